@@ -1,0 +1,128 @@
+#include "Document.h"
+#include "TreeDump.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace quorvel::xml;
+using quorvel::xml::testing::dump;
+using quorvel::xml::testing::dumpParsed;
+
+namespace {
+
+QByteArray save(const QByteArray& input)
+{
+    Document document;
+    document.parse(input);
+    return document.serialize();
+}
+
+struct OddInput {
+    const char* name;
+    QByteArray input;
+};
+
+class SaveIsIdempotent : public ::testing::TestWithParam<OddInput> {};
+
+TEST_P(SaveIsIdempotent, SecondSaveGivesTheSameBytesAndTree)
+{
+    const QByteArray first = save(GetParam().input);
+    const QByteArray second = save(first);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(dumpParsed(second), dumpParsed(first));
+}
+
+TEST_P(SaveIsIdempotent, SavedFileReadsBackAsTheTreeThatWasRead)
+{
+    // Declarations are rebuilt from their attributes, and markup cut short by
+    // the end of the file gains its closing characters: compare the rest.
+    const QByteArray input = GetParam().input;
+    if (input.contains("<?xml") || std::string(GetParam().name) == "UnclosedTopLevelMarkup")
+        GTEST_SKIP() << "node text is completed or rebuilt on save";
+    EXPECT_EQ(dumpParsed(save(input)), dumpParsed(input));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, SaveIsIdempotent,
+    ::testing::Values(
+        OddInput{"OwnTextWithChildren", "<r>  text  <a/>\n tail \n<b/>  </r>"},
+        OddInput{"OwnTextEndingInBlanks", "<r><p>x\r\n    <q/></p></r>"},
+        OddInput{"RunAfterLastChild", "<r><a/>tail</r>"},
+        OddInput{"RunsAroundComments", "<r>x<!--c-->y<?p?>z<![CDATA[c]]>w</r>"},
+        OddInput{"TabsAndLfOnly", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n\t<a x='1'>\n\t\t<b/>\n\t</a>\n</r>\n"},
+        OddInput{"WhitespaceOnlyElementText", "<r><a>   </a><b>\r\n</b></r>"},
+        OddInput{"AttributeOddities", "<r a=1 b c = 'x\"y' d=\"it's\" =\"nameless\" / e/>"},
+        OddInput{"QuotesInNames", "<r b\"c\"=\"1\" 'junk' d='2'/>"},
+        OddInput{"DocumentTypeAndEntities",
+                 "<!DOCTYPE r [<!ENTITY a \"&#60;\"> <!ATTLIST r x CDATA '>'>]><r>&a;&amp;lt;&#x3c;</r>"},
+        OddInput{"UnclosedTopLevelMarkup", "<r/><!DOCTYPE r [ 'x"},
+        OddInput{"UnclosedTopLevelInstruction", "<r/><?pi ?"},
+        OddInput{"UnclosedTopLevelCData", "<r/><![CDATA[x]"},
+        OddInput{"NumericReferencesToControls", "<r a=\"&#13;&#10;&#9;\">&#0;&#13;&#10;</r>"},
+        OddInput{"InvalidUtf8", "\xEF\xBB\xBF<r>\xE9\xFF\xC3</r>"},
+        OddInput{"SeveralRoots", "<a>1</a><b><c/></b><d/>"},
+        OddInput{"DeclarationInsideElement", "<r><?xml version='1.0'?><?XML a='b'?></r>"}),
+    [](const ::testing::TestParamInfo<OddInput>& info) { return std::string(info.param.name); });
+
+/// Random documents from XML-ish fragments: whatever loads must save the
+/// same bytes the second time.
+TEST(SaveIsIdempotent, RandomFragmentDocuments)
+{
+    const std::vector<QByteArray> fragments{
+        "<a>", "</a>", "<b x='1' y=\"&amp;\">", "</b>", "<c/>", "text", " ", "\r\n", "\t", "&amp;", "&lt;",
+        "&", ";", "&#233;", "<!--c-->", "<!--", "-->", "<![CDATA[d]]>", "<?p q?>", "<?xml encoding='UTF-8'?>",
+        "<!DOCTYPE r [", "]>", "'", "\"", "<", ">", "=", "/", "\xC3\xA9", "\xE9", "<r>", "</r>", "<a/>",
+        "<A>", "</ a >", "?", "!", "[", "]"};
+    std::mt19937 random(20261215);
+    int loaded = 0;
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray input = "<r>";
+        const int count = 1 + int(random() % 24);
+        for (int i = 0; i < count; ++i)
+            input += fragments[random() % fragments.size()];
+        if (random() % 2)
+            input += "</r>";
+        Document document;
+        try {
+            document.parse(input);
+        } catch (const XmlError&) {
+            continue;
+        }
+        ++loaded;
+        const QByteArray first = document.serialize();
+        Document again;
+        ASSERT_NO_THROW(again.parse(first)) << input.toStdString();
+        ASSERT_EQ(again.serialize(), first) << "input: " << input.toStdString();
+    }
+    EXPECT_GT(loaded, 1000);  // the generator must reach the writer often enough to mean something
+}
+
+TEST(DeepNesting, HundredThousandLevelsLoadAndFree)
+{
+    constexpr int depth = 100000;
+    const QByteArray input = QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+    Document document;
+    ASSERT_NO_THROW(document.parse(input));
+    int levels = 0;
+    for (const Node* node = document.rootElement(); node; node = node->childAt(0))
+        ++levels;
+    EXPECT_EQ(levels, depth);
+}
+
+TEST(DeepNesting, DeepTreeSavesAndReadsBack)
+{
+    // The layout indents each level, so the file grows with the square of the depth.
+    constexpr int depth = 2000;
+    const QByteArray input = QByteArray("<a>").repeated(depth) + "x" + QByteArray("</a>").repeated(depth);
+    const QByteArray saved = save(input);
+    EXPECT_EQ(save(saved), saved);
+}
+
+TEST(DeepNesting, UnclosedDeepNestingFailsWithTheInnermostName)
+{
+    const QByteArray input = "<r>" + QByteArray("<a>").repeated(100000) + "<last>";
+    EXPECT_EQ(dumpParsed(input), "error: Missing close tag in element last");
+}
+
+}  // namespace

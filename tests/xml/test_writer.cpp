@@ -1,0 +1,54 @@
+#include "Document.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorvel::xml;
+
+namespace {
+
+struct LayoutCase {
+    const char* name;
+    QByteArray input;
+    QByteArray expected;  // without the byte-order mark
+};
+
+class ReadableLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(ReadableLayout, WritesExactBytes)
+{
+    Document document;
+    document.parse(GetParam().input);
+    EXPECT_EQ(document.serialize(), "\xEF\xBB\xBF" + GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, ReadableLayout,
+    ::testing::Values(
+        LayoutCase{"FiveEscapesInTextAndAttributes", "<r a=\"&amp;&lt;&gt;&apos;&quot;\">'\"&lt;&amp;</r>",
+                   "<r a=\"&amp;&lt;&gt;&apos;&quot;\">&apos;&quot;&lt;&amp;</r>\r\n"},
+        LayoutCase{"ShortFormForEmptyChildren", "<r><e/><f></f><g>x</g></r>",
+                   "<r>\r\n  <e/>\r\n  <f/>\r\n  <g>x</g>\r\n</r>\r\n"},
+        LayoutCase{"RootNeverShort", "<r/>", "<r></r>\r\n"},
+        LayoutCase{"EmptyAttributeKept", "<r><e a=\"\"/></r>", "<r>\r\n  <e a=\"\"/>\r\n</r>\r\n"},
+        LayoutCase{"DeclarationLeavesOutEmptyValues",
+                   "<?xml version=\"1.0\" encoding=\"\" standalone='yes'?><r/>",
+                   "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<r></r>\r\n"},
+        LayoutCase{"TwoBlanksPerLevel", "<r>\n\t<a>\n\t\t<b>\n\t\t\t<c/>\n\t\t</b>\n\t</a>\n</r>",
+                   "<r>\r\n  <a>\r\n    <b>\r\n      <c/>\r\n    </b>\r\n  </a>\r\n</r>\r\n"},
+        LayoutCase{"CommentsAndInstructionsInPlace", "<!--top--><r><!--c--><p><?pi d?></p></r><?after?>",
+                   "<!--top-->\r\n<r>\r\n  <!--c-->\r\n  <p>\r\n    <?pi d?>\r\n  </p>\r\n</r>\r\n<?after?>\r\n"},
+        LayoutCase{"CDataAndMarkupKept", "<!DOCTYPE r [<!ENTITY x \"y\">]><r><![CDATA[<a>&amp;]]></r>",
+                   "<!DOCTYPE r [<!ENTITY x \"y\">]>\r\n<r>\r\n  <![CDATA[<a>&amp;]]>\r\n</r>\r\n"},
+        LayoutCase{"MixedContentStaysOnItsLine", "<p>Hello <b>world</b> again</p>",
+                   "<p>Hello <b>world</b> again</p>\r\n"},
+        LayoutCase{"OwnTextBeforeChildElement", "<p>Hi<b/></p>", "<p>Hi<b/>\r\n</p>\r\n"},
+        LayoutCase{"TextRunBetweenElements", "<r><a/>\n  run\n  <b/></r>", "<r>\r\n  <a/>\n  run\n  <b/>\r\n</r>\r\n"},
+        LayoutCase{"UnclosedMarkupAtTheEndIsClosed", "<r/><!DOCTYPE x [ \"q", "<r></r>\r\n<!DOCTYPE x [ \"q\"]>\r\n"},
+        LayoutCase{"UnclosedCommentAtTheEndIsClosed", "<r/><!-- tail -", "<r></r>\r\n<!-- tail --->\r\n"},
+        LayoutCase{"LoneSurrogateAsReference", "<r a=\"&#xDC00;\">&#55296;</r>", "<r a=\"&#56320;\">&#55296;</r>\r\n"},
+        LayoutCase{"CodePageTextAsUtf8", "<r>\xE9\x80</r>", "<r>\xC3\xA9\xE2\x82\xAC</r>\r\n"},
+        LayoutCase{"UnknownEntityEscapedOnce", "<r>&nbsp;</r>", "<r>&amp;nbsp;</r>\r\n"},
+        LayoutCase{"LineEndsInTextUntouched", "<r a=\"x\ny\">a\rb\r\nc</r>", "<r a=\"x\ny\">a\rb\r\nc</r>\r\n"}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

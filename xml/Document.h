@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Node.h"
+
+#include <QByteArray>
+
+#include <stdexcept>
+
+namespace quorvel::xml {
+
+/// A failure of the reader, the writer or the file layer, carrying the text
+/// to show the user.
+class XmlError : public std::runtime_error {
+public:
+    explicit XmlError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+/// An XML document: its top-level nodes, in file order. The root element is
+/// the first element among them.
+class Document {
+public:
+    Document();
+    ~Document();
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
+
+    /// The holder of the top-level nodes (an element without a name that is
+    /// never written itself).
+    Node& top() { return *m_top; }
+    const Node& top() const { return *m_top; }
+
+    /// The first element at the top level, or nullptr.
+    Node* rootElement() const;
+
+    /// Replaces the whole content by the document read from \a bytes by the
+    /// reading rules. Throws XmlError with the reader's message; on failure
+    /// the document is left empty.
+    void parse(const QByteArray& bytes);
+
+    /// The document in the readable layout: UTF-8 with byte-order mark, CR LF
+    /// line ends, two blanks of indentation per level.
+    QByteArray serialize() const;
+
+    /// Reads the file at \a path; file-layer failures carry their own message.
+    void load(const QString& path);
+
+private:
+    std::unique_ptr<Node> m_top;
+};
+
+}  // namespace quorvel::xml

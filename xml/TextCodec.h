@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace quorvel::xml {
+
+/// Windows-1252 bytes to text; the five bytes that code page leaves
+/// undefined map to the control characters of the same number.
+QString decodeWindows1252(const char* data, qsizetype size);
+
+/// UTF-8 bytes to text. Every byte that does not start a valid sequence
+/// (stray continuation bytes, overlong forms, surrogates, values past
+/// U+10FFFF, sequences cut short) is decoded as Windows-1252 on its own, so
+/// that code-page text stored in a UTF-8 file survives.
+QString decodeUtf8Lenient(const char* data, qsizetype size);
+
+/// UTF-16 bytes (little- or big-endian) to text; an odd trailing byte is
+/// dropped and unpaired surrogates become U+FFFD.
+QString decodeUtf16(const char* data, qsizetype size, bool bigEndian);
+
+/// Appends \a text to \a out as UTF-8; an unpaired surrogate becomes U+FFFD.
+void appendUtf8(QByteArray& out, QStringView text);
+
+/// Decodes the five predefined entities and numeric references from 0 to
+/// 65534 in one pass from left to right. Anything else from "&" to the next
+/// ";" stays as written, and so does an "&" that no ";" follows.
+QString decodeEntities(QStringView raw);
+
+}  // namespace quorvel::xml

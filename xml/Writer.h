@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Node.h"
+
+#include <QByteArray>
+
+namespace quorvel::xml {
+
+/// Writes the top-level nodes below \a top in the readable layout.
+QByteArray writeDocument(const Node& top);
+
+}  // namespace quorvel::xml
