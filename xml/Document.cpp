@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <sys/file.h>
 
@@ -63,7 +64,52 @@ QByteArray readWholeFile(const QString& path)
 
 void Document::load(const QString& path)
 {
+    m_top = std::make_unique<Node>(NodeKind::Element);  // a file that cannot be read leaves nothing behind
     parse(readWholeFile(path));
+}
+
+namespace {
+
+/// Writes until every byte is out or the file reports an error. A write that
+/// stops short (a full disk, a file-size limit) is reported only as a smaller
+/// count, and only the next attempt yields the system's reason.
+bool writeAll(QSaveFile& file, const QByteArray& bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
+
+[[noreturn]] void throwCannotWrite(const QString& path, const QString& reason)
+{
+    throw XmlError(text(Str::CannotWriteFile).arg(path, reason));
+}
+
+}  // namespace
+
+void Document::save(const QString& path) const
+{
+    const QByteArray bytes = serialize();
+    QSaveFile file(path);
+    // Where the folder admits no temporary file but the file itself may be
+    // written, writing in place beats refusing to save at all.
+    file.setDirectWriteFallback(true);
+    // Unbuffered, so that a short write shows at once: a buffered one is
+    // flushed by commit(), which then renames a truncated file into place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throwCannotWrite(path, file.errorString());
+    if (!writeAll(file, bytes)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throwCannotWrite(path, reason);
+    }
+    if (!file.commit())
+        throwCannotWrite(path, file.errorString());
 }
 
 }  // namespace quorvel::xml

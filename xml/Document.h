@@ -49,6 +49,11 @@ public:
     /// Reads the file at \a path; file-layer failures carry their own message.
     void load(const QString& path);
 
+    /// Writes serialize() to \a path, replacing the file only once every byte
+    /// has been written. Throws XmlError naming the path and the system's
+    /// reason; the file that was there before is then left as it was.
+    void save(const QString& path) const;
+
 private:
     std::unique_ptr<Node> m_top;
 };

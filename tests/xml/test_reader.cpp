@@ -15,6 +15,11 @@ struct ReadCase {
     std::string expected;  // dump of the top-level nodes, or "error: ..."
 };
 
+void PrintTo(const ReadCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 std::string caseName(const ::testing::TestParamInfo<ReadCase>& info)
 {
     return info.param.name;
@@ -107,6 +112,11 @@ struct DecodeCase {
     QString raw;
     QString decoded;
 };
+
+void PrintTo(const DecodeCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class Decoding : public ::testing::TestWithParam<DecodeCase> {};
 

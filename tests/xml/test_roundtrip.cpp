@@ -23,6 +23,11 @@ struct OddInput {
     QByteArray input;
 };
 
+void PrintTo(const OddInput& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class SaveIsIdempotent : public ::testing::TestWithParam<OddInput> {};
 
 TEST_P(SaveIsIdempotent, SecondSaveGivesTheSameBytesAndTree)

@@ -12,6 +12,11 @@ struct LayoutCase {
     QByteArray expected;  // without the byte-order mark
 };
 
+void PrintTo(const LayoutCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class ReadableLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(ReadableLayout, WritesExactBytes)

@@ -1,0 +1,52 @@
+#include "SurveyDocument.h"
+
+#include "Strings.h"
+#include "TreeOperations.h"
+
+
+namespace quorvel::survey {
+
+namespace {
+
+std::unique_ptr<xml::Node> utf8Declaration()
+{
+    auto declaration = std::make_unique<xml::Node>(xml::NodeKind::Declaration, QString(),
+                                                   QStringLiteral("xml version=\"1.0\" encoding=\"UTF-8\""));
+    declaration->appendAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    declaration->appendAttribute(QStringLiteral("encoding"), QStringLiteral("UTF-8"));
+    return declaration;
+}
+
+}  // namespace
+
+std::unique_ptr<SurveyDocument> SurveyDocument::create()
+{
+    auto survey = std::make_unique<SurveyDocument>();
+    xml::Node& top = survey->m_document.top();
+    top.appendChild(utf8Declaration());
+    top.appendElement(QStringLiteral("qvldocument"));
+    return survey;
+}
+
+std::unique_ptr<SurveyDocument> SurveyDocument::createForCatalogue(const QString& waiVersion)
+{
+    auto survey = create();
+    xml::Node& root = *survey->rootElement();
+    findOrAddChild(root, QStringLiteral("sites"));
+    writeAttribute(root, QStringLiteral("wai"), waiVersion);
+    return survey;
+}
+
+void SurveyDocument::load(const QString& path)
+{
+    // A file that cannot even be read must not leave the old content behind.
+    m_document = xml::Document();
+    m_document.load(path);
+}
+
+void SurveyDocument::save(const QString& path) const
+{
+    m_document.save(path);
+}
+
+}  // namespace quorvel::survey

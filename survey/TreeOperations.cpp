@@ -1,0 +1,235 @@
+#include "TreeOperations.h"
+
+#include <limits>
+#include <optional>
+
+namespace quorvel::survey {
+
+using xml::Node;
+
+namespace {
+
+/// The first element below \a start, in document order (each child, then its
+/// subtree, then the next child), for which \a matches holds. The walk keeps
+/// its own stack of positions because survey trees read from a file may be
+/// nested far deeper than the call stack allows.
+template <typename Predicate>
+Node* firstInDocumentOrder(const Node& start, Predicate matches)
+{
+    struct Position {
+        const Node* parent;
+        std::size_t next;
+    };
+    std::vector<Position> stack{{&start, 0}};
+    while (!stack.empty()) {
+        Position& position = stack.back();
+        Node* child = position.parent->childAt(position.next++);
+        if (!child) {
+            stack.pop_back();
+        } else if (child->isElement()) {
+            if (matches(*child))
+                return child;
+            stack.push_back({child, 0});
+        }
+    }
+    return nullptr;
+}
+
+const xml::Attribute* findAttributeIgnoringCase(const Node& element, QStringView name)
+{
+    for (const xml::Attribute& attribute : element.attributes())
+        if (sameIgnoringCase(attribute.name, name))
+            return &attribute;
+    return nullptr;
+}
+
+std::optional<int> hexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return std::nullopt;
+}
+
+/// Length of the hexadecimal prefix ("$", "x", "X", "0x", "0X") at the start
+/// of \a digits, or 0 when the number is decimal.
+qsizetype hexPrefixLength(QStringView digits)
+{
+    if (digits.startsWith(u'$') || digits.startsWith(u'x') || digits.startsWith(u'X'))
+        return 1;
+    if (digits.startsWith(u"0x") || digits.startsWith(u"0X"))
+        return 2;
+    return 0;
+}
+
+/// The magnitude of \a digits in \a base, or nothing when a character is not
+/// a digit of that base, there are no digits, or the magnitude passes 2^31.
+std::optional<qint64> parseMagnitude(QStringView digits, int base)
+{
+    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
+    if (digits.isEmpty())
+        return std::nullopt;
+    qint64 magnitude = 0;
+    for (QChar c : digits) {
+        const std::optional<int> digit = hexDigitValue(c);
+        if (!digit || *digit >= base)
+            return std::nullopt;
+        magnitude = magnitude * base + *digit;
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    return magnitude;
+}
+
+/// A hexadecimal number is read like a decimal one: its sign applies to its
+/// magnitude, and the signed result must fit into 32 bits, so "$FFFFFFFF" is
+/// out of range rather than -1.
+std::optional<int> parseWholeNumber(QStringView text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == u' ')
+        ++start;
+    QStringView rest = text.mid(start);
+    const bool negative = rest.startsWith(u'-');
+    if (negative || rest.startsWith(u'+'))
+        rest = rest.mid(1);
+    const qsizetype prefix = hexPrefixLength(rest);
+    const std::optional<qint64> magnitude = parseMagnitude(rest.mid(prefix), prefix ? 16 : 10);
+    if (!magnitude)
+        return std::nullopt;
+    const qint64 value = negative ? -*magnitude : *magnitude;
+    if (value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(value);
+}
+
+}  // namespace
+
+bool sameIgnoringCase(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+const QString& elementName(const Node& element)
+{
+    return element.name();
+}
+
+std::size_t childCount(const Node& element)
+{
+    return element.childCount();
+}
+
+Node* childAt(const Node& element, std::size_t index)
+{
+    return element.childAt(index);
+}
+
+Node* findChild(const Node& element, QStringView name)
+{
+    for (const auto& child : element.children())
+        if (child->isElement() && sameIgnoringCase(child->name(), name))
+            return child.get();
+    return nullptr;
+}
+
+Node* findOrAddChild(Node& element, const QString& name)
+{
+    if (Node* found = findChild(element, name))
+        return found;
+    return addChild(element, name);
+}
+
+Node* addChild(Node& element, const QString& name)
+{
+    return element.appendElement(name);
+}
+
+Node* findChildByAttributeValue(const Node& element, QStringView elementName, QStringView attributeName,
+                                QStringView value, bool recursive)
+{
+    const auto matches = [&](const Node& candidate) {
+        if (!sameIgnoringCase(candidate.name(), elementName))
+            return false;
+        const xml::Attribute* attribute = findAttributeIgnoringCase(candidate, attributeName);
+        return attribute && sameIgnoringCase(attribute->value, value);
+    };
+    if (recursive)
+        return firstInDocumentOrder(element, matches);
+    for (const auto& child : element.children())
+        if (child->isElement() && matches(*child))
+            return child.get();
+    return nullptr;
+}
+
+void findDescendants(const Node& element, QStringView name, std::vector<Node*>& out)
+{
+    out.clear();
+    firstInDocumentOrder(element, [&](Node& candidate) {
+        if (sameIgnoringCase(candidate.name(), name))
+            out.push_back(&candidate);
+        return false;
+    });
+}
+
+void deleteElement(Node& element)
+{
+    if (Node* parent = element.parent())
+        parent->removeChild(&element);
+}
+
+bool hasAttribute(const Node& element, QStringView name)
+{
+    return findAttributeIgnoringCase(element, name) != nullptr;
+}
+
+QString readAttribute(const Node& element, QStringView name, const QString& fallback)
+{
+    return element.attribute(name, fallback);
+}
+
+void writeAttribute(Node& element, const QString& name, const QString& value)
+{
+    for (xml::Attribute& attribute : element.mutableAttributes()) {
+        if (sameIgnoringCase(attribute.name, name)) {
+            attribute.value = value;
+            return;
+        }
+    }
+    element.appendAttribute(name, value);
+}
+
+QString readChildText(const Node& element, QStringView name, const QString& fallback)
+{
+    const Node* child = findChild(element, name);
+    return child ? child->text() : fallback;
+}
+
+void writeChildText(Node& element, const QString& name, const QString& text)
+{
+    findOrAddChild(element, name)->setText(text);
+}
+
+const QString& elementText(const Node& element)
+{
+    return element.text();
+}
+
+void setIntegerText(Node& element, int value)
+{
+    element.setText(QString::number(value));
+}
+
+int readIntegerText(const Node& element)
+{
+    const std::optional<int> value = parseWholeNumber(element.text());
+    if (!value)
+        throw ConversionError("element text is not a whole number");
+    return *value;
+}
+
+}  // namespace quorvel::survey

@@ -1,0 +1,347 @@
+#include "PrintQString.h"
+#include "Strings.h"
+#include "SurveyDocument.h"
+#include "TreeOperations.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace quorvel::survey;
+using quorvel::xml::Node;
+using quorvel::xml::NodeKind;
+using quorvel::xml::XmlError;
+
+namespace {
+
+const QByteArray kBom = "\xEF\xBB\xBF";
+
+QByteArray crlfLines(std::initializer_list<const char*> lines)
+{
+    QByteArray bytes = kBom;
+    for (const char* line : lines)
+        bytes.append(line).append("\r\n");
+    return bytes;
+}
+
+const QByteArray kNewSurvey = crlfLines({
+    R"(<?xml version="1.0" encoding="UTF-8"?>)",
+    R"(<qvldocument wai="2.0">)",
+    R"(  <sites/>)",
+    R"(</qvldocument>)",
+});
+
+const QByteArray kTwoSiteSurvey = crlfLines({
+    R"(<?xml version="1.0" encoding="UTF-8"?>)",
+    R"(<qvldocument wai="2.0">)",
+    R"(  <sites>)",
+    R"(    <item name="Town library">)",
+    R"(      <page url="/index.html">)",
+    R"(        <check id="1.1.1" comment="">0</check>)",
+    R"(        <check id="1.2.1" comment="Video without captions">1</check>)",
+    R"(        <screenshot>index.png</screenshot>)",
+    R"(        <check id="1.3.1" comment="ask the editors">-1</check>)",
+    R"(        <comment>Start page; the logo&apos;s text alternative is fine</comment>)",
+    R"(      </page>)",
+    R"(      <page url="/contact.html"/>)",
+    R"(    </item>)",
+    R"(    <item name="Shop &amp; Service"/>)",
+    R"(  </sites>)",
+    R"(</qvldocument>)",
+});
+
+/// Records a verdict the way the detail panel does: the check element is
+/// created with its id, then gets its number and its comment.
+void recordVerdict(Node& page, const QString& id, int verdict, const QString& comment)
+{
+    Node* check = findChildByAttributeValue(page, u"check", u"id", id, false);
+    if (!check) {
+        check = addChild(page, "check");
+        writeAttribute(*check, "id", id);
+    }
+    setIntegerText(*check, verdict);
+    writeAttribute(*check, "comment", comment);
+}
+
+Node* addNamed(Node& parent, const QString& element, const QString& attribute, const QString& value)
+{
+    Node* added = addChild(parent, element);
+    writeAttribute(*added, attribute, value);
+    return added;
+}
+
+/// The two-site survey, built through the tree operations in the order a user
+/// would have made it.
+std::unique_ptr<SurveyDocument> twoSiteSurvey()
+{
+    auto survey = SurveyDocument::createForCatalogue("2.0");
+    Node& sites = *findChild(*survey->rootElement(), u"sites");
+    Node* library = addNamed(sites, "item", "name", "Town library");
+    Node* index = addNamed(*library, "page", "url", "/index.html");
+    recordVerdict(*index, "1.1.1", 0, "");
+    recordVerdict(*index, "1.2.1", 1, "Video without captions");
+    writeChildText(*index, "screenshot", "index.png");
+    recordVerdict(*index, "1.3.1", -1, "ask the editors");
+    writeChildText(*index, "comment", "Start page; the logo's text alternative is fine");
+    addNamed(*library, "page", "url", "/contact.html");
+    addNamed(sites, "item", "name", "Shop & Service");
+    return survey;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// --- bytes of the readable layout -----------------------------------------------
+
+TEST(SurveyLayout, NewSurveyIsFourLines)
+{
+    EXPECT_EQ(SurveyDocument::createForCatalogue("2.0")->document().serialize(), kNewSurvey);
+}
+
+TEST(SurveyLayout, CreatedDocumentHoldsDeclarationAndEmptyRoot)
+{
+    auto survey = SurveyDocument::create();
+    const Node& top = survey->document().top();
+    ASSERT_EQ(top.childCount(), 2u);
+    EXPECT_EQ(top.childAt(0)->kind(), NodeKind::Declaration);
+    EXPECT_EQ(top.childAt(1), survey->rootElement());
+    EXPECT_EQ(survey->rootElement()->name(), "qvldocument");
+    EXPECT_EQ(survey->rootElement()->childCount(), 0u);
+    EXPECT_TRUE(survey->rootElement()->attributes().empty());
+}
+
+TEST(SurveyLayout, TwoSiteSurveyIsWrittenByteForByte)
+{
+    EXPECT_EQ(twoSiteSurvey()->document().serialize(), kTwoSiteSurvey);
+}
+
+TEST(SurveyLayout, WrittenBytesReadBackIntoTheSameTree)
+{
+    SurveyDocument reread;
+    reread.document().parse(kTwoSiteSurvey);
+    EXPECT_EQ(reread.document().serialize(), kTwoSiteSurvey);
+
+    Node& sites = *findChild(*reread.rootElement(), u"sites");
+    ASSERT_EQ(childCount(sites), 2u);
+    EXPECT_EQ(readAttribute(*childAt(sites, 1), u"name"), "Shop & Service");
+    const Node* page = findChildByAttributeValue(sites, u"page", u"url", u"/index.html", true);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(readChildText(*page, u"comment"), "Start page; the logo's text alternative is fine");
+    EXPECT_EQ(readIntegerText(*findChildByAttributeValue(*page, u"check", u"id", u"1.3.1", false)), -1);
+}
+
+TEST(SurveyLayout, QuotesEmptyTextsAndNonAsciiTextAreWrittenAsUtf8)
+{
+    auto survey = SurveyDocument::createForCatalogue("2.0");
+    Node& sites = *findChild(*survey->rootElement(), u"sites");
+    Node* cafe = addNamed(sites, "item", "name", QString::fromUtf8("Café Müller \"東京\""));
+    Node* page = addNamed(*cafe, "page", "url", "/");
+    writeChildText(*page, "comment", "");
+    recordVerdict(*page, "2.4.4", 2, QString::fromUtf8("Link says \"more\" – vague"));
+
+    const QByteArray expected = crlfLines({
+        R"(<?xml version="1.0" encoding="UTF-8"?>)",
+        R"(<qvldocument wai="2.0">)",
+        R"(  <sites>)",
+        "    <item name=\"Caf\xC3\xA9 M\xC3\xBCller &quot;\xE6\x9D\xB1\xE4\xBA\xAC&quot;\">",
+        R"(      <page url="/">)",
+        R"(        <comment/>)",
+        "        <check id=\"2.4.4\" comment=\"Link says &quot;more&quot; \xE2\x80\x93 vague\">2</check>",
+        R"(      </page>)",
+        R"(    </item>)",
+        R"(  </sites>)",
+        R"(</qvldocument>)",
+    });
+    const QByteArray written = survey->document().serialize();
+    EXPECT_EQ(written, expected);
+
+    SurveyDocument reread;
+    reread.document().parse(written);
+    const Node* item = findChild(*findChild(*reread.rootElement(), u"sites"), u"item");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(readAttribute(*item, u"name"), QString::fromUtf8("Café Müller \"東京\""));
+}
+
+/// Files that were not written by this program, and the bytes a save makes of them.
+struct ForeignFile {
+    const char* rowName;
+    const char* fixture;
+    QByteArray savedAs;
+};
+
+class ForeignSurveyFile : public testing::TestWithParam<ForeignFile> {};
+
+TEST_P(ForeignSurveyFile, IsSavedInTheReadableLayout)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SurveyDocument survey;
+    survey.load(QStringLiteral(QUORVEL_FIXTURES_DIR "/survey/") + GetParam().fixture);
+    survey.save(folder.filePath("saved.xml"));
+    EXPECT_EQ(readFile(folder.filePath("saved.xml")), GetParam().savedAs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ForeignSurveyFile,
+    testing::Values(ForeignFile{"tab_indented_without_byte_order_mark", "tab-indented-without-bom.xml",
+                                kTwoSiteSurvey},
+                    ForeignFile{"comments_stay_in_place", "comments.xml",
+                                crlfLines({
+                                    R"(<?xml version="1.0" encoding="UTF-8"?>)",
+                                    R"(<!--kept before the root-->)",
+                                    R"(<qvldocument wai="2.0">)",
+                                    R"(  <sites>)",
+                                    R"(    <!--kept among the sites-->)",
+                                    R"(    <item name="Shop"/>)",
+                                    R"(  </sites>)",
+                                    R"(</qvldocument>)",
+                                })}),
+    [](const auto& info) { return std::string(info.param.rowName); });
+
+// --- save and load through real files ----------------------------------------------
+
+class SurveyFiles : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(SurveyFiles, SavedSurveyLoadsBackAndSavesTheSameBytes)
+{
+    twoSiteSurvey()->save(path("survey.xml"));
+    EXPECT_EQ(readFile(path("survey.xml")), kTwoSiteSurvey);
+
+    SurveyDocument loaded;
+    loaded.load(path("survey.xml"));
+    loaded.save(path("again.xml"));
+    EXPECT_EQ(readFile(path("again.xml")), kTwoSiteSurvey);
+}
+
+TEST_F(SurveyFiles, SaveReplacesTheWholeOldContent)
+{
+    writeFile(path("survey.xml"), QByteArray(4096, 'x'));
+    SurveyDocument::createForCatalogue("2.0")->save(path("survey.xml"));
+    EXPECT_EQ(readFile(path("survey.xml")), kNewSurvey);
+}
+
+TEST_F(SurveyFiles, LoadReplacesTheWholeContent)
+{
+    twoSiteSurvey()->save(path("survey.xml"));
+    auto survey = SurveyDocument::createForCatalogue("1.0");
+    survey->load(path("survey.xml"));
+    EXPECT_EQ(survey->document().serialize(), kTwoSiteSurvey);
+}
+
+TEST_F(SurveyFiles, LoadOfMissingFileThrowsAndLeavesNoRoot)
+{
+    auto survey = SurveyDocument::createForCatalogue("2.0");
+    EXPECT_THROW(survey->load(path("missing.xml")), XmlError);
+    EXPECT_EQ(survey->rootElement(), nullptr);
+}
+
+TEST_F(SurveyFiles, LoadOfEmptyFileFails)
+{
+    writeFile(path("empty.xml"), {});
+    SurveyDocument survey;
+    EXPECT_THROW(survey.load(path("empty.xml")), XmlError);
+}
+
+/// Where a save cannot write. Tests run as root, for whom permission bits
+/// stop nothing, so every row is a path the file system itself refuses.
+struct UnwritableTarget {
+    const char* rowName;
+    const char* relativePath;
+};
+
+class SaveFailure : public SurveyFiles, public testing::WithParamInterface<UnwritableTarget> {
+protected:
+    void SetUp() override
+    {
+        SurveyFiles::SetUp();
+        ASSERT_TRUE(QDir(m_folder.path()).mkdir("folder"));
+        writeFile(path("plain-file"), "not a folder");
+    }
+};
+
+TEST_P(SaveFailure, ThrowsWithMessageNamingThePath)
+{
+    const QString target = path(QString::fromUtf8(GetParam().relativePath));
+    try {
+        twoSiteSurvey()->save(target);
+        FAIL() << "save did not fail";
+    } catch (const XmlError& error) {
+        EXPECT_TRUE(error.message().startsWith(quorvel::text(quorvel::Str::CannotWriteFile).arg(target, "")))
+            << error.message().toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(path("folder")).isDir());
+    EXPECT_EQ(readFile(path("plain-file")), "not a folder");
+
+    twoSiteSurvey()->save(path("good.xml"));
+    EXPECT_EQ(readFile(path("good.xml")), kTwoSiteSurvey);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SaveFailure,
+                         testing::Values(UnwritableTarget{"folder_does_not_exist", "no-such-folder/a.xml"},
+                                         UnwritableTarget{"target_is_a_folder", "folder"},
+                                         UnwritableTarget{"parent_is_a_regular_file", "plain-file/a.xml"}),
+                         [](const auto& info) { return std::string(info.param.rowName); });
+
+/// Caps the size of any file this process writes, so that writing the new
+/// content fails part-way while the old file is still in place.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // a failed write instead of a killed process
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit capped = m_old;
+        capped.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &capped) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_active = false;
+};
+
+TEST_F(SurveyFiles, FailedWriteLeavesTheOldFileByteIdentical)
+{
+    SurveyDocument::createForCatalogue("2.0")->save(path("survey.xml"));
+    {
+        FileSizeLimit limit(kNewSurvey.size() + 10);
+        ASSERT_TRUE(limit.active());
+        EXPECT_THROW(twoSiteSurvey()->save(path("survey.xml")), XmlError);
+    }
+    EXPECT_EQ(readFile(path("survey.xml")), kNewSurvey);
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList{"survey.xml"});
+
+    twoSiteSurvey()->save(path("survey.xml"));
+    EXPECT_EQ(readFile(path("survey.xml")), kTwoSiteSurvey);
+}
+
+}  // namespace

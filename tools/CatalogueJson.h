@@ -1,0 +1,13 @@
+#pragma once
+
+#include "GuidelineCatalogue.h"
+
+#include <QByteArray>
+
+namespace quorvel::tools {
+
+/// {"version","linkprefix","checkpoints":[{"id","priority","name","text"},...]}
+/// as the program's accessors give them.
+QByteArray catalogueJson(const guideline::GuidelineCatalogue& catalogue);
+
+}  // namespace quorvel::tools

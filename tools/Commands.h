@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+namespace quorvel::tools {
+
+/// quorvel-tool's exit statuses.
+enum ExitStatus : int {
+    ExitSuccess = 0,
+    ExitFailure = 1,  // the message is on standard error, on one line
+    ExitUsage = 2,    // the usage lines are on standard error
+};
+
+/// Runs the command that \a arguments (the program name left out) ask for.
+/// Results go to standard output as UTF-8; failures to standard error.
+ExitStatus runTool(const QStringList& arguments);
+
+}  // namespace quorvel::tools
