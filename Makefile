@@ -6,7 +6,7 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev
+PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev xvfb xauth
 
 .PHONY: all deps build run test test-plain test-sanitize clean
 
@@ -30,12 +30,13 @@ build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@cat=$(BUILD_DIR)/bin/wcag22.dnfg; \
-	json=$$($(BUILD_DIR)/bin/quorvel-tool catalogue $$cat) || exit 1; \
-	version=$$(sed -n 's/^{"version": *"\([^"]*\)".*/\1/p' <<<"$$json"); \
-	count=$$(grep -o '"id":' <<<"$$json" | wc -l); \
-	echo "Quorvel is built. Bundled catalogue $$cat: WCAG version $$version, $$count checkpoints."; \
-	echo "The evaluation window comes next; for now quorvel-tool is the way in ($(BUILD_DIR)/bin/quorvel-tool)."
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "Quorvel is a desktop program and needs a display, but none is set (DISPLAY is empty)."; \
+	  echo "Start it from a desktop session, or under a virtual display:"; \
+	  echo "  xvfb-run -a $(BUILD_DIR)/bin/quorvel"; \
+	  exit 1; \
+	fi
+	$(BUILD_DIR)/bin/quorvel
 
 test: test-plain test-sanitize
 

@@ -1,0 +1,22 @@
+#include "CommandStates.h"
+
+namespace quorvel::editing {
+
+CommandStates commandStates(const CommandConditions& c)
+{
+    // Each condition implies the one before it: no site without a survey,
+    // no page without a site.
+    const bool document = c.document;
+    const bool site = document && c.site;
+    const bool page = site && c.page;
+    CommandStates s;
+    s.saveCloseCheckAddSite = document;
+    s.deleteEditSiteAddPage = site;
+    s.deleteEditPage = page;
+    s.detailsVisible = page;
+    s.firstPreviousEnabled = page && c.currentDetail > 0;
+    s.nextLastEnabled = page && c.currentDetail < c.checkpointCount - 1;
+    return s;
+}
+
+}  // namespace quorvel::editing

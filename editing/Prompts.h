@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quorvel::editing {
+
+/// The main icon of a message or question.
+enum class DialogIcon { Warning, Question, Error };
+
+/// Everything the program asks the user. The logic talks to the user only
+/// through this interface: the window answers with real modal dialogs, tests
+/// with scripted answers.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    /// A message with one button; an empty \a button means "&Ok".
+    virtual void showInfo(const QString& instruction, const QString& content, const QString& button,
+                          DialogIcon icon) = 0;
+
+    /// A question with two buttons; true when the first (\a first) was pressed.
+    virtual bool askYesNo(const QString& instruction, const QString& content, const QString& first,
+                          const QString& second) = 0;
+
+    /// A prompt with a one-line field holding \a text in advance. The field's
+    /// content is copied back into \a text whichever button ends it; true
+    /// when "&Ok" ended it.
+    virtual bool askInput(const QString& instruction, const QString& content, QString& text) = 0;
+
+    /// The guideline file picker over \a names (kept in their order); the
+    /// chosen name, or nothing when it was cancelled.
+    virtual std::optional<QString> chooseGuideline(const QStringList& names) = 0;
+
+    /// The survey open dialog; a path, or nothing when cancelled.
+    virtual std::optional<QString> chooseSurveyToOpen() = 0;
+
+    /// The survey save dialog; a path, or nothing when cancelled.
+    virtual std::optional<QString> chooseSurveySavePath() = 0;
+};
+
+}  // namespace quorvel::editing

@@ -1,0 +1,103 @@
+#include "Startup.h"
+
+#include "Document.h"
+#include "GuidelineCatalogue.h"
+#include "Strings.h"
+
+#include <QFile>
+
+#include <dirent.h>
+
+namespace quorvel::editing {
+
+namespace {
+
+bool isGuidelineName(const QString& name)
+{
+    return name.endsWith(QLatin1String(".dnfg"), Qt::CaseInsensitive);
+}
+
+/// Closes the listing however the loop over it ends.
+struct FolderListing {
+    explicit FolderListing(const QString& folder) : handle(::opendir(QFile::encodeName(folder).constData())) {}
+    ~FolderListing()
+    {
+        if (handle)
+            ::closedir(handle);
+    }
+    FolderListing(const FolderListing&) = delete;
+    FolderListing& operator=(const FolderListing&) = delete;
+
+    DIR* handle;
+};
+
+void reportNoCandidate(Prompts& prompts)
+{
+    prompts.showInfo(text(Str::NoDcfgFoundTitle), text(Str::NoDcfgFoundText), text(Str::ButtonOk),
+                     DialogIcon::Error);
+}
+
+void reportLoadFailure(Prompts& prompts, const QString& reason)
+{
+    prompts.showInfo(text(Str::NoWaiGuidelinesTitle), text(Str::NoWaiGuidelinesText).arg(reason),
+                     text(Str::ButtonOk), DialogIcon::Error);
+}
+
+}  // namespace
+
+QStringList listGuidelineCandidates(const QString& folder)
+{
+    // readdir itself rather than QDir: its order is the listing order, and it
+    // hands over hidden entries, folders, sockets and dangling links without
+    // any filtering of its own.
+    QStringList candidates;
+    const FolderListing listing(folder);
+    if (!listing.handle)
+        return candidates;
+    while (const dirent* entry = ::readdir(listing.handle)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != QLatin1String(".") && name != QLatin1String("..") && isGuidelineName(name))
+            candidates.append(name);
+    }
+    return candidates;
+}
+
+QString programFolder(const QString& executablePath)
+{
+    const qsizetype slash = executablePath.lastIndexOf(QLatin1Char('/'));
+    // A bare program name was started from the working folder.
+    return slash < 0 ? QStringLiteral("./") : executablePath.left(slash + 1);
+}
+
+StartupOutcome runGuidelineStartup(const QString& programFolder, Prompts& prompts,
+                                   guideline::GuidelineCatalogue& catalogue)
+{
+    const QStringList candidates = listGuidelineCandidates(programFolder);
+    if (candidates.isEmpty()) {
+        reportNoCandidate(prompts);
+        return {StartupResult::NoCandidate, {}, {}};
+    }
+
+    QString chosen = candidates.first();
+    if (candidates.size() > 1) {
+        const std::optional<QString> choice = prompts.chooseGuideline(candidates);
+        if (!choice)
+            return {StartupResult::PickerCancelled, {}, {}};
+        chosen = *choice;
+    }
+
+    try {
+        catalogue.LoadGuidelineFile(programFolder + chosen);
+    } catch (const xml::XmlError& failure) {
+        reportLoadFailure(prompts, failure.message());
+        return {StartupResult::LoadFailed, {}, {}};
+    }
+    return {StartupResult::Ready, catalogue.version(), catalogue.linkPrefix()};
+}
+
+QString ribbonCaption(const QString& current, const QString& version)
+{
+    return current + text(Str::RibbonVersionSuffix).arg(version);
+}
+
+}  // namespace quorvel::editing

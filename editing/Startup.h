@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Prompts.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace quorvel::guideline {
+class GuidelineCatalogue;
+}
+
+namespace quorvel::editing {
+
+/// How the guideline start-up ended. Every result but Ready ends the program.
+enum class StartupResult { Ready, NoCandidate, PickerCancelled, LoadFailed };
+
+struct StartupOutcome {
+    StartupResult result = StartupResult::NoCandidate;
+    QString version;     ///< the catalogue's version; set only when Ready
+    QString linkPrefix;  ///< the catalogue's link prefix; set only when Ready
+};
+
+/// The names (without folder) of every entry of \a folder whose name ends in
+/// ".dnfg", letter case ignored: files of every kind and folders alike, in the
+/// order the system lists them, unsorted. A folder that cannot be listed has
+/// no candidates.
+QStringList listGuidelineCandidates(const QString& folder);
+
+/// The folder part of \a executablePath, always ending in "/".
+QString programFolder(const QString& executablePath);
+
+/// Finds, chooses and loads the guideline catalogue of \a programFolder (which
+/// ends in "/", as programFolder() gives it) into \a catalogue. Tells the user
+/// through \a prompts why no catalogue can be used; a cancelled picker ends
+/// it without a message.
+StartupOutcome runGuidelineStartup(const QString& programFolder, Prompts& prompts,
+                                   guideline::GuidelineCatalogue& catalogue);
+
+/// The ribbon caption once a catalogue of \a version is loaded.
+QString ribbonCaption(const QString& current, const QString& version);
+
+}  // namespace quorvel::editing

@@ -1,0 +1,80 @@
+#include "CommandStates.h"
+#include "Session.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace quorvel::editing {
+
+void PrintTo(const CommandStates& s, std::ostream* os)
+{
+    *os << "{saveCloseCheckAddSite=" << s.saveCloseCheckAddSite
+        << " deleteEditSiteAddPage=" << s.deleteEditSiteAddPage << " deleteEditPage=" << s.deleteEditPage
+        << " detailsVisible=" << s.detailsVisible << " firstPrevious=" << s.firstPreviousEnabled
+        << " nextLast=" << s.nextLastEnabled << '}';
+}
+
+}  // namespace quorvel::editing
+
+using namespace quorvel::editing;
+
+namespace {
+
+struct StatesCase {
+    const char* name;
+    bool surveyOpen;
+    bool siteSelected;
+    bool pageSelected;
+    int currentDetail;
+    int checkpointCount;
+    CommandStates expected;
+};
+
+void PrintTo(const StatesCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+constexpr CommandStates kNothing{};
+constexpr CommandStates kDocument{.saveCloseCheckAddSite = true};
+constexpr CommandStates kSite{.saveCloseCheckAddSite = true, .deleteEditSiteAddPage = true};
+
+/// A page is shown; the navigation buttons as given.
+constexpr CommandStates page(bool firstPrevious, bool nextLast)
+{
+    return {true, true, true, true, firstPrevious, nextLast};
+}
+
+class CommandStatesTable : public ::testing::TestWithParam<StatesCase> {};
+
+TEST_P(CommandStatesTable, FollowFromTheSessionAndTheSelections)
+{
+    const StatesCase& row = GetParam();
+    Session session;
+    if (row.surveyOpen)
+        session.fMyDoc = quorvel::survey::SurveyDocument::create();
+    session.fCurrentDetail = row.currentDetail;
+
+    const CommandConditions conditions =
+        session.conditions(row.siteSelected, row.pageSelected, row.checkpointCount);
+
+    EXPECT_EQ(commandStates(conditions), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, CommandStatesTable,
+    ::testing::Values(
+        StatesCase{"no_document", false, false, false, -1, 3, kNothing},
+        StatesCase{"site_without_document_counts_as_no_site", false, true, true, 1, 3, kNothing},
+        StatesCase{"document_only", true, false, false, -1, 3, kDocument},
+        StatesCase{"site_selected", true, true, false, 1, 3, kSite},
+        StatesCase{"page_without_site_counts_as_no_page", true, false, true, 1, 3, kDocument},
+        StatesCase{"page_at_first_checkpoint", true, true, true, 0, 3, page(false, true)},
+        StatesCase{"page_at_middle_checkpoint", true, true, true, 1, 3, page(true, true)},
+        StatesCase{"page_at_last_checkpoint", true, true, true, 2, 3, page(true, false)},
+        StatesCase{"page_with_one_checkpoint", true, true, true, 0, 1, page(false, false)},
+        StatesCase{"page_with_no_checkpoints", true, true, true, -1, 0, page(false, false)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

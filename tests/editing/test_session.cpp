@@ -1,0 +1,57 @@
+#include "ScriptedPrompts.h"
+#include "Session.h"
+#include "Strings.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorvel;
+using namespace quorvel::editing;
+using quorvel::testing::ScriptedPrompts;
+
+namespace {
+
+TEST(FormClose, WithoutSurveyClosesWithoutAQuestion)
+{
+    const Session session;
+    ScriptedPrompts prompts;  // answers nothing: any question fails the test
+
+    EXPECT_TRUE(session.FormCloseMayClose(prompts));
+    EXPECT_TRUE(prompts.calls().empty());
+}
+
+struct CloseAnswer {
+    const char* name;
+    bool yes;
+};
+
+void PrintTo(const CloseAnswer& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class FormCloseWithSurvey : public ::testing::TestWithParam<CloseAnswer> {};
+
+TEST_P(FormCloseWithSurvey, AsksCloseProgramAndFollowsTheAnswer)
+{
+    Session session;
+    session.fMyDoc = survey::SurveyDocument::create();
+    ScriptedPrompts prompts;
+    prompts.answerYesNo(GetParam().yes);
+
+    EXPECT_EQ(session.FormCloseMayClose(prompts), GetParam().yes);
+
+    ASSERT_EQ(prompts.calls().size(), 1u);
+    const auto& call = prompts.calls().front();
+    EXPECT_EQ(call.operation.toStdString(), "askYesNo");
+    EXPECT_EQ(call.instruction, text(Str::CloseProgramTitle));
+    EXPECT_EQ(call.content, text(Str::CloseProgramText));
+    EXPECT_EQ(call.button, text(Str::ButtonYes) + '|' + text(Str::ButtonNo));
+    EXPECT_TRUE(session.surveyOpen()) << "asking never discards the survey";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FormCloseWithSurvey,
+                         ::testing::Values(CloseAnswer{"yes_lets_the_window_close", true},
+                                           CloseAnswer{"no_keeps_it_open", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

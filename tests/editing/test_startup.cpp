@@ -1,0 +1,353 @@
+#include "GuidelineCatalogue.h"
+#include "ScriptedPrompts.h"
+#include "Startup.h"
+#include "Strings.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+using namespace quorvel;
+using namespace quorvel::editing;
+using quorvel::testing::PromptCall;
+using quorvel::testing::ScriptedPrompts;
+
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+enum class Kind { File, ReadOnlyFile, Folder, DanglingLink, Pipe };
+
+/// One entry of a program folder; names may lead into a sub-folder.
+struct Entry {
+    QString name;
+    Kind kind = Kind::File;
+    QByteArray content = {};
+};
+
+QByteArray catalogue(const char* rootAttributes)
+{
+    return QByteArray("<wai ") + rootAttributes + "><cp id=\"1\"/></wai>";
+}
+
+/// A program folder made of the given entries; path() ends in "/".
+class Folder {
+public:
+    explicit Folder(const std::vector<Entry>& entries)
+    {
+        for (const Entry& entry : entries)
+            make(entry);
+    }
+    QString path() const { return m_dir.path() + '/'; }
+
+private:
+    void make(const Entry& entry) const
+    {
+        const QString target = path() + entry.name;
+        QDir().mkpath(QFileInfo(target).path());
+        switch (entry.kind) {
+        case Kind::Folder:
+            ASSERT_TRUE(QDir().mkdir(target));
+            break;
+        case Kind::DanglingLink:
+            ASSERT_TRUE(QFile::link(path() + "missing-target", target));
+            break;
+        case Kind::Pipe:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+            break;
+        case Kind::File:
+        case Kind::ReadOnlyFile:
+            write(target, entry.content, entry.kind == Kind::ReadOnlyFile);
+            break;
+        }
+    }
+    static void write(const QString& target, const QByteArray& content, bool readOnly)
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        if (readOnly)
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+/// \a wanted in the order readdir lists \a folder: the order the candidates must keep.
+QStringList readdirOrder(const QString& folder, const QStringList& wanted)
+{
+    QStringList ordered;
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return ordered;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (wanted.contains(name))
+            ordered.append(name);
+    }
+    ::closedir(listing);
+    return ordered;
+}
+
+/// Switches the working folder for one test, and back.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const QString& folder) : m_previous(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~WorkingFolder() { QDir::setCurrent(m_previous); }
+
+private:
+    QString m_previous;
+};
+
+// ---------------------------------------------------------------------------
+// The candidate list
+
+struct ListingCase {
+    const char* name;
+    std::vector<Entry> entries;
+    QStringList candidates;  // in any order: the listing decides it
+};
+
+void PrintTo(const ListingCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class CandidateListing : public ::testing::TestWithParam<ListingCase> {};
+
+TEST_P(CandidateListing, TakesEveryMatchingEntryInListingOrder)
+{
+    const ListingCase& row = GetParam();
+    const Folder folder(row.entries);
+    const QStringList expected = readdirOrder(folder.path(), row.candidates);
+    ASSERT_EQ(expected.size(), row.candidates.size()) << "every expected candidate exists";
+
+    EXPECT_EQ(listGuidelineCandidates(folder.path()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, CandidateListing,
+    ::testing::Values(
+        ListingCase{"empty_folder", {}, {}},
+        ListingCase{"letter_case_ignored",
+                    {{"lower.dnfg"}, {"UPPER.DNFG"}, {"Mixed.DnFg"}},
+                    {"lower.dnfg", "UPPER.DNFG", "Mixed.DnFg"}},
+        ListingCase{"every_kind_of_entry",
+                    {{".hidden.dnfg"},
+                     {"readonly.dnfg", Kind::ReadOnlyFile},
+                     {"folder.dnfg", Kind::Folder},
+                     {"dangling.dnfg", Kind::DanglingLink},
+                     {"pipe.dnfg", Kind::Pipe}},
+                    {".hidden.dnfg", "readonly.dnfg", "folder.dnfg", "dangling.dnfg", "pipe.dnfg"}},
+        ListingCase{"name_that_is_only_the_suffix", {{".dnfg"}}, {".dnfg"}},
+        ListingCase{"non_ascii_name", {{"Prüfkatalog.dnfg"}}, {"Prüfkatalog.dnfg"}},
+        ListingCase{"near_misses_left_out",
+                    {{"kept.dnfg"},
+                     {"backup.dnfg.bak"},
+                     {"nodot_dnfg"},
+                     {"short.dnf"},
+                     {"longer.dnfgx"},
+                     {"other.dcfg"},
+                     {"dnfg", Kind::Folder},
+                     {"sub", Kind::Folder},
+                     {"sub/nested.dnfg"}},
+                    {"kept.dnfg"}},
+        ListingCase{"many_candidates_unsorted",
+                    {{"m.dnfg"}, {"c.dnfg"}, {"x.dnfg"}, {"a.dnfg"}, {"q.dnfg"}, {"f.dnfg"}, {"t.dnfg"}, {"k.dnfg"}},
+                    {"m.dnfg", "c.dnfg", "x.dnfg", "a.dnfg", "q.dnfg", "f.dnfg", "t.dnfg", "k.dnfg"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CandidateListing, FolderThatCannotBeListedHasNoCandidates)
+{
+    QTemporaryDir parent;
+    EXPECT_TRUE(listGuidelineCandidates(parent.path() + "/missing/").isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// The program folder
+
+struct FolderCase {
+    const char* name;
+    QString executable;
+    QString folder;
+};
+
+void PrintTo(const FolderCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ProgramFolder : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(ProgramFolder, IsTheExecutablesFolderEndingInADelimiter)
+{
+    EXPECT_EQ(programFolder(GetParam().executable), GetParam().folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Executables, ProgramFolder,
+    ::testing::Values(FolderCase{"installed", "/opt/quorvel.1/bin/quorvel", "/opt/quorvel.1/bin/"},
+                      FolderCase{"in_the_root_folder", "/quorvel", "/"},
+                      FolderCase{"bare_name", "quorvel", "./"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Start-up outcomes
+
+/// The reason a load failure reports, for a program folder.
+using Reason = std::function<QString(const QString& folder)>;
+
+struct StartupCase {
+    const char* name;
+    std::vector<Entry> entries;
+    QStringList pickerNames;              // empty: no picker expected
+    std::optional<QString> pickerAnswer;  // nothing: Cancel
+    StartupResult result;
+    Reason reason = {};     // LoadFailed only
+    QString caption = {};   // Ready only: the ribbon caption made from the design-time one
+    QString linkPrefix = {};
+};
+
+void PrintTo(const StartupCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+const char* iconName(DialogIcon icon)
+{
+    switch (icon) {
+    case DialogIcon::Warning: return "warning";
+    case DialogIcon::Question: return "question";
+    case DialogIcon::Error: return "error";
+    }
+    return "?";
+}
+
+/// A recorded dialog as one readable line, so a mismatch shows every part.
+QString describe(const PromptCall& call)
+{
+    if (call.operation == "chooseGuideline")
+        return "chooseGuideline: " + call.names.join(", ");
+    return call.operation + ": " + call.instruction + " / " + call.content + " / " + call.button + " / "
+           + iconName(call.icon);
+}
+
+QString errorMessage(Str instruction, const QString& content)
+{
+    return describe({"showInfo", text(instruction), content, text(Str::ButtonOk), DialogIcon::Error, {}, {}});
+}
+
+/// The dialogs a row must raise, in order.
+QStringList expectedDialogs(const StartupCase& row, const QString& folder)
+{
+    QStringList dialogs;
+    if (!row.pickerNames.isEmpty())
+        dialogs << "chooseGuideline: " + readdirOrder(folder, row.pickerNames).join(", ");
+    if (row.result == StartupResult::NoCandidate)
+        dialogs << errorMessage(Str::NoDcfgFoundTitle, text(Str::NoDcfgFoundText));
+    if (row.result == StartupResult::LoadFailed)
+        dialogs << errorMessage(Str::NoWaiGuidelinesTitle, text(Str::NoWaiGuidelinesText).arg(row.reason(folder)));
+    return dialogs;
+}
+
+/// Every row runs from a working folder that holds a valid catalogue of its
+/// own, which start-up must never see.
+class GuidelineStartup : public ::testing::TestWithParam<StartupCase> {
+protected:
+    Folder m_workingFolder{{{"decoy.dnfg", Kind::File, catalogue(R"(version="9.9")")}}};
+    WorkingFolder m_switch{m_workingFolder.path()};
+};
+
+TEST_P(GuidelineStartup, EndsWithTheOutcomeAndDialogsOfTheProgramFolder)
+{
+    const StartupCase& row = GetParam();
+    const Folder folder(row.entries);
+    ScriptedPrompts prompts;
+    if (!row.pickerNames.isEmpty())
+        prompts.answerChoice(row.pickerAnswer);
+    if (row.result == StartupResult::NoCandidate || row.result == StartupResult::LoadFailed)
+        prompts.expectInfo();
+    guideline::GuidelineCatalogue loaded;
+
+    const StartupOutcome outcome = runGuidelineStartup(folder.path(), prompts, loaded);
+
+    EXPECT_EQ(outcome.result, row.result);
+    QStringList dialogs;
+    for (const PromptCall& call : prompts.calls())
+        dialogs << describe(call);
+    EXPECT_EQ(dialogs, expectedDialogs(row, folder.path()));
+    if (row.result == StartupResult::Ready) {
+        EXPECT_EQ(ribbonCaption(text(Str::RibbonCaption), outcome.version), row.caption);
+        EXPECT_EQ(outcome.linkPrefix, row.linkPrefix);
+    }
+}
+
+const QStringList kTwoCandidates{"a.dnfg", "b.dnfg"};
+const std::vector<Entry> kTwoCatalogues{
+    {"a.dnfg", Kind::File, catalogue(R"(version="2.0" linkprefix="https://a.example/")")},
+    {"b.dnfg", Kind::File, catalogue(R"(version="2.1" linkprefix="https://b.example/")")}};
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramFolders, GuidelineStartup,
+    ::testing::Values(
+        StartupCase{"no_candidate_though_the_working_folder_has_one",
+                    {{"notes.txt", Kind::File, catalogue("")}}, {}, {}, StartupResult::NoCandidate},
+        StartupCase{"single_hidden_file_taken_without_picker",
+                    {{".x.dnfg", Kind::File, catalogue(R"(version="2.0" linkprefix="https://x.example/")")}},
+                    {}, {}, StartupResult::Ready, {}, "Quorvel - WCAG V2.0", "https://x.example/"},
+        StartupCase{"single_upper_case_file",
+                    {{"GUIDE.DNFG", Kind::File, catalogue(R"(version="2.2")")}},
+                    {}, {}, StartupResult::Ready, {}, "Quorvel - WCAG V2.2"},
+        StartupCase{"version_attribute_missing",
+                    {{"plain.dnfg", Kind::File, catalogue("")}},
+                    {}, {}, StartupResult::Ready, {}, "Quorvel - WCAG V1.0"},
+        StartupCase{"version_attribute_empty",
+                    {{"plain.dnfg", Kind::File, catalogue(R"(version="")")}},
+                    {}, {}, StartupResult::Ready, {}, "Quorvel - WCAG V1.0"},
+        StartupCase{"folder_as_only_candidate",
+                    {{"cat.dnfg", Kind::Folder}}, {}, {}, StartupResult::LoadFailed,
+                    [](const QString& folder) { return text(Str::FileIsFolder).arg(folder + "cat.dnfg"); }},
+        StartupCase{"file_that_is_not_a_catalogue",
+                    {{"other.dnfg", Kind::File, "<guidelines><cp/></guidelines>"}}, {}, {},
+                    StartupResult::LoadFailed,
+                    [](const QString&) { return text(Str::NoWaiDefinitionsFound); }},
+        StartupCase{"file_that_is_not_well_formed",
+                    {{"broken.dnfg", Kind::File, "<wai version=\"2.0\"><cp>"}}, {}, {},
+                    StartupResult::LoadFailed,
+                    [](const QString&) { return text(Str::MissingCloseTag).arg("cp"); }},
+        StartupCase{"two_candidates_picker_cancelled",
+                    kTwoCatalogues, kTwoCandidates, std::nullopt, StartupResult::PickerCancelled},
+        StartupCase{"two_candidates_first_chosen",
+                    kTwoCatalogues, kTwoCandidates, "a.dnfg", StartupResult::Ready, {},
+                    "Quorvel - WCAG V2.0", "https://a.example/"},
+        StartupCase{"two_candidates_second_chosen",
+                    kTwoCatalogues, kTwoCandidates, "b.dnfg", StartupResult::Ready, {},
+                    "Quorvel - WCAG V2.1", "https://b.example/"},
+        StartupCase{"picker_lists_only_candidates",
+                    {{"z.dnfg", Kind::File, catalogue(R"(version="2.0")")},
+                     {"readme.txt"},
+                     {"y.DNFG", Kind::Folder}},
+                    {"z.dnfg", "y.DNFG"}, "z.dnfg", StartupResult::Ready, {}, "Quorvel - WCAG V2.0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RibbonCaption, AppendsTheVersionToWhateverTheCaptionHolds)
+{
+    EXPECT_EQ(ribbonCaption("Survey workbook", "3.0"), "Survey workbook - WCAG V3.0");
+}
+
+}  // namespace

@@ -1,0 +1,320 @@
+#include "EntryListView.h"
+#include "MiniHtmlDelegate.h"
+
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QToolTip>
+
+using quorvel::ui::EntryListView;
+using quorvel::ui::MiniHtmlDelegate;
+
+namespace {
+
+const QString kCompleteMark = QStringLiteral(R"(<img src="idx:0" align="middle">&nbsp;)");
+const QString kLongRow = QStringLiteral("<b>Ministry</b> of long names and even longer addresses");
+
+QPoint centreOfRow(const EntryListView& view, int row)
+{
+    return view.visualRect(view.model()->index(row, 0)).center();
+}
+
+QIcon solidIcon(const QColor& colour)
+{
+    QPixmap pixmap(MiniHtmlDelegate::kImageSize, MiniHtmlDelegate::kImageSize);
+    pixmap.fill(colour);
+    return QIcon(pixmap);
+}
+
+/// Whether any pixel of \a image from column \a fromX on differs from \a background.
+bool paintedFrom(const QImage& image, int fromX, QRgb background)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = fromX; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background)
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+class TestEntryListView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void selectionFromCodeIsNotReportedAsUsers();
+    void clickReportsRow_data();
+    void clickReportsRow();
+    void clickBelowRowsReportsNothing();
+    void ctrlClickKeepsRowSelected();
+    void keyboardMoveReportsRow_data();
+    void keyboardMoveReportsRow();
+    void rightClickKeepsSelectionAndAsksForMenu();
+    void rowsGiveScreenReadersPlainText();
+    void setRowTextKeepsSelection();
+
+    void elidedText_data();
+    void elidedText();
+    void paintingStaysInsideNarrowRow();
+    void paintsStatusImageAndSkipsUnknownOne();
+    void cutRowShowsPlainTextAsToolTip();
+
+private:
+    EntryListView* m_view = nullptr;
+    QSignalSpy* m_userSelected = nullptr;
+};
+
+void TestEntryListView::init()
+{
+    m_view = new EntryListView;
+    m_view->setRows({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+    m_view->resize(200, 150);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    m_userSelected = new QSignalSpy(m_view, &EntryListView::userSelected);
+}
+
+void TestEntryListView::cleanup()
+{
+    delete m_userSelected;
+    delete m_view;
+}
+
+void TestEntryListView::selectionFromCodeIsNotReportedAsUsers()
+{
+    m_view->setSelectedRow(1);
+    QCOMPARE(m_view->selectedRow(), 1);
+    m_view->setSelectedRow(2);
+    m_view->setRowText(2, QStringLiteral("Delta"));
+    m_view->setSelectedRow(-1);
+    QCOMPARE(m_view->selectedRow(), -1);
+    m_view->setSelectedRow(0);
+    m_view->setRows({QStringLiteral("Omega")});
+    QCOMPARE(m_view->selectedRow(), -1);
+    QCOMPARE(m_userSelected->count(), 0);
+}
+
+void TestEntryListView::clickReportsRow_data()
+{
+    QTest::addColumn<int>("selectedBefore");
+    QTest::addColumn<int>("clickedRow");
+    QTest::newRow("row when nothing is selected") << -1 << 2;
+    QTest::newRow("other row") << 0 << 1;
+    QTest::newRow("the row already selected") << 1 << 1;
+}
+
+void TestEntryListView::clickReportsRow()
+{
+    QFETCH(int, selectedBefore);
+    QFETCH(int, clickedRow);
+    m_view->setSelectedRow(selectedBefore);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, centreOfRow(*m_view, clickedRow));
+    QCOMPARE(m_view->selectedRow(), clickedRow);
+    QCOMPARE(m_userSelected->count(), 1);
+    QCOMPARE(m_userSelected->first().first().toInt(), clickedRow);
+}
+
+void TestEntryListView::clickBelowRowsReportsNothing()
+{
+    m_view->setSelectedRow(1);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, QPoint(20, m_view->viewport()->height() - 5));
+    QCOMPARE(m_view->selectedRow(), 1);
+    QCOMPARE(m_userSelected->count(), 0);
+}
+
+void TestEntryListView::ctrlClickKeepsRowSelected()
+{
+    m_view->setSelectedRow(1);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::ControlModifier, centreOfRow(*m_view, 1));
+    QCOMPARE(m_view->selectedRow(), 1);
+    QCOMPARE(m_userSelected->count(), 1);
+}
+
+void TestEntryListView::keyboardMoveReportsRow_data()
+{
+    QTest::addColumn<int>("selectedBefore");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("reported");  // -1: nothing reported
+    QTest::newRow("Down to next row") << 0 << int(Qt::Key_Down) << 1;
+    QTest::newRow("Up to previous row") << 2 << int(Qt::Key_Up) << 1;
+    QTest::newRow("Down from nothing selects first row") << -1 << int(Qt::Key_Down) << 0;
+    QTest::newRow("End to last row") << 0 << int(Qt::Key_End) << 2;
+    QTest::newRow("Down on last row moves nowhere") << 2 << int(Qt::Key_Down) << -1;
+}
+
+void TestEntryListView::keyboardMoveReportsRow()
+{
+    QFETCH(int, selectedBefore);
+    QFETCH(int, key);
+    QFETCH(int, reported);
+    m_view->setSelectedRow(selectedBefore);
+    // The user tabs into the list: the view then makes a row current without
+    // selecting it, which must not make Down skip the first row.
+    m_view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_view));
+    m_view->clearFocus();
+    m_view->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_view, Qt::Key(key));
+    if (reported < 0) {
+        QCOMPARE(m_userSelected->count(), 0);
+        QCOMPARE(m_view->selectedRow(), selectedBefore);
+        return;
+    }
+    QCOMPARE(m_view->selectedRow(), reported);
+    QCOMPARE(m_userSelected->count(), 1);
+    QCOMPARE(m_userSelected->first().first().toInt(), reported);
+}
+
+void TestEntryListView::rightClickKeepsSelectionAndAsksForMenu()
+{
+    QSignalSpy menuRequests(m_view, &EntryListView::contextMenuRequested);
+    m_view->setSelectedRow(0);
+    const QPoint onOtherRow = centreOfRow(*m_view, 2);
+    QTest::mouseClick(m_view->viewport(), Qt::RightButton, {}, onOtherRow);
+    // The window system turns the right click into this event.
+    const QPoint global = m_view->viewport()->mapToGlobal(onOtherRow);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, onOtherRow, global);
+    QCoreApplication::sendEvent(m_view->viewport(), &menuEvent);
+
+    QCOMPARE(m_view->selectedRow(), 0);
+    QCOMPARE(m_userSelected->count(), 0);
+    QCOMPARE(menuRequests.count(), 1);
+    QCOMPARE(menuRequests.first().first().toPoint(), global);
+}
+
+void TestEntryListView::rowsGiveScreenReadersPlainText()
+{
+    m_view->setRows(
+        {kCompleteMark + QStringLiteral("Home"), QStringLiteral("<b>Big</b> &amp; <i>small</i>")});
+    const QModelIndex marked = m_view->model()->index(0, 0);
+    QCOMPARE(marked.data(Qt::AccessibleTextRole).toString(), QStringLiteral("complete Home"));
+    QCOMPARE(marked.data(Qt::DisplayRole).toString(), kCompleteMark + QStringLiteral("Home"));
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m_view);
+    QVERIFY(list);
+    QStringList spoken;
+    for (int child = 0; child < list->childCount(); ++child)
+        spoken << list->child(child)->text(QAccessible::Name);
+    QVERIFY2(spoken.contains(QStringLiteral("complete Home")), qPrintable(spoken.join(u'|')));
+    QVERIFY2(spoken.contains(QStringLiteral("Big & small")), qPrintable(spoken.join(u'|')));
+}
+
+void TestEntryListView::setRowTextKeepsSelection()
+{
+    m_view->setSelectedRow(1);
+    m_view->setRowText(1, kCompleteMark + QStringLiteral("Beta"));
+    QCOMPARE(m_view->selectedRow(), 1);
+    QCOMPARE(m_view->rows(), QStringList({QStringLiteral("Alpha"), kCompleteMark + QStringLiteral("Beta"),
+                                          QStringLiteral("Gamma")}));
+    QCOMPARE(m_view->model()->index(1, 0).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("complete Beta"));
+}
+
+void TestEntryListView::elidedText_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("fullText");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("cut");
+    const QString longPlain = QStringLiteral("Ministry of long names and even longer addresses");
+    QTest::newRow("short row unchanged")
+        << QStringLiteral("<b>Home</b>") << QStringLiteral("Home") << 200 << false;
+    QTest::newRow("cut inside plain text") << longPlain << longPlain << 120 << true;
+    QTest::newRow("cut after bold run") << kLongRow << longPlain << 150 << true;
+    QTest::newRow("cut inside bold run") << kLongRow << longPlain << 40 << true;
+    QTest::newRow("marked row cut") << kCompleteMark + longPlain << QChar(0x00A0) + longPlain << 100 << true;
+}
+
+void TestEntryListView::elidedText()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, fullText);
+    QFETCH(int, width);
+    QFETCH(bool, cut);
+    QFont font;
+    font.setPixelSize(12);
+    const QString shown = MiniHtmlDelegate::elidedPlainText(html, font, width);
+    if (!cut) {
+        QCOMPARE(shown, fullText);
+        return;
+    }
+    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+    const QString kept = shown.chopped(1);
+    QVERIFY2(!kept.trimmed().isEmpty() && fullText.startsWith(kept), qPrintable(shown));
+    const auto layout = MiniHtmlDelegate::layoutRow(html, font, width, 2);
+    QVERIFY(layout.elided);
+    QVERIFY(!layout.pieces.empty());
+    QVERIFY(layout.pieces.back().x + layout.pieces.back().width <= width);
+}
+
+void TestEntryListView::paintingStaysInsideNarrowRow()
+{
+    const QRgb background = qRgb(255, 255, 255);
+    QImage image(300, 24, QImage::Format_RGB32);
+    image.fill(background);
+    QStandardItemModel model;
+    model.appendRow(new QStandardItem(kLongRow));
+    MiniHtmlDelegate delegate({solidIcon(Qt::red)});
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 80, 24);
+    option.state = QStyle::State_Enabled;
+    option.palette.setColor(QPalette::Text, Qt::black);
+    QPainter painter(&image);
+    delegate.paint(&painter, option, model.index(0, 0));
+    painter.end();
+
+    QVERIFY2(paintedFrom(image, 0, background), "the row drew nothing");
+    QVERIFY2(!paintedFrom(image, 80, background), "the row drew beyond its width");
+}
+
+void TestEntryListView::paintsStatusImageAndSkipsUnknownOne()
+{
+    const QRgb background = qRgb(255, 255, 255);
+    QStandardItemModel model;
+    model.appendRow(new QStandardItem(kCompleteMark));
+    model.appendRow(new QStandardItem(QStringLiteral(R"(<img src="idx:1">)")));
+    MiniHtmlDelegate delegate({solidIcon(Qt::red)});
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 100, 24);
+    option.state = QStyle::State_Enabled;
+
+    QImage image(100, 24, QImage::Format_RGB32);
+    for (int row = 0; row < 2; ++row) {
+        image.fill(background);
+        QPainter painter(&image);
+        delegate.paint(&painter, option, model.index(row, 0));
+        painter.end();
+        const bool drewRed = image.pixel(12, 12) == qRgb(255, 0, 0);
+        QCOMPARE(drewRed, row == 0);
+    }
+}
+
+void TestEntryListView::cutRowShowsPlainTextAsToolTip()
+{
+    m_view->setRows({QStringLiteral("Home"), kCompleteMark + kLongRow});
+    m_view->resize(100, 150);
+    QVERIFY(m_view->visualRect(m_view->model()->index(1, 0)).width() <= m_view->viewport()->width());
+
+    auto askToolTip = [this](int row) {
+        const QPoint pos = centreOfRow(*m_view, row);
+        QHelpEvent event(QEvent::ToolTip, pos, m_view->viewport()->mapToGlobal(pos));
+        QCoreApplication::sendEvent(m_view->viewport(), &event);
+    };
+    askToolTip(1);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("complete Ministry of long names and even longer addresses"));
+    askToolTip(0);
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+QTEST_MAIN(TestEntryListView)
+#include "test_entry_list_view.moc"

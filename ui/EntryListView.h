@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QListView>
+#include <QStringList>
+
+class QStandardItemModel;
+
+namespace quorvel::ui {
+
+class MiniHtmlDelegate;
+
+/// A single-selection list of mini-HTML rows, one line each. It reports only
+/// the user's selections (userSelected); everything the program does through
+/// its API stays silent. A right click leaves the selection alone and asks for
+/// the context menu instead (contextMenuRequested).
+class EntryListView : public QListView {
+    Q_OBJECT
+
+public:
+    explicit EntryListView(QWidget* parent = nullptr);
+
+    /// Replaces every row; nothing is selected afterwards.
+    void setRows(const QStringList& html);
+    /// Replaces the text of one row in place: the selection and the scroll
+    /// position stay as they are. Out-of-range rows are ignored.
+    void setRowText(int row, const QString& html);
+    QStringList rows() const;
+
+    /// The selected row, or -1.
+    int selectedRow() const;
+    /// Selects \a row (-1 for none; out of range counts as none) and scrolls
+    /// it into view. Emits no userSelected.
+    void setSelectedRow(int row);
+
+    MiniHtmlDelegate* rowDelegate() const;
+
+signals:
+    /// The user chose \a row with the mouse (the selected row included) or
+    /// moved the selection there with the keyboard.
+    void userSelected(int row);
+    /// The context menu was asked for, by the mouse or the keyboard.
+    void contextMenuRequested(const QPoint& globalPos);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+
+private:
+    bool selectsFirstRowFromNothing(const QKeyEvent* event);
+
+    QStandardItemModel* m_model;
+    MiniHtmlDelegate* m_delegate;
+    bool m_leftPressedOnRow = false;
+};
+
+}  // namespace quorvel::ui

@@ -1,0 +1,108 @@
+#include "FocusFrame.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+
+namespace quorvel::ui {
+
+namespace {
+
+constexpr int kPenWidth = 2;
+constexpr int kOutset = kPenWidth + 1;  // the frame lies just outside the widget
+const QColor kFrameColour(255, 140, 0, 170);
+
+}  // namespace
+
+FocusFrame::FocusFrame(QWidget* window) : QWidget(window)
+{
+    setObjectName(QStringLiteral("AdvFocusHelper1"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+    followFocus(QApplication::focusWidget());
+}
+
+void FocusFrame::excludeAncestor(QWidget* ancestor)
+{
+    m_excluded.append(ancestor);
+    if (m_target && !isFramable(m_target))
+        followFocus(nullptr);
+}
+
+QWidget* FocusFrame::framedWidget() const
+{
+    return m_target;
+}
+
+bool FocusFrame::isFramable(const QWidget* widget) const
+{
+    if (!widget || widget == this || !parentWidget()->isAncestorOf(widget))
+        return false;
+    for (const QPointer<QWidget>& ancestor : m_excluded) {
+        if (ancestor && (ancestor == widget || ancestor->isAncestorOf(widget)))
+            return false;
+    }
+    return true;
+}
+
+void FocusFrame::followFocus(QWidget* focused)
+{
+    watchGeometryOf(m_target, false);
+    m_target = isFramable(focused) ? focused : nullptr;
+    watchGeometryOf(m_target, true);
+    placeAroundTarget();
+}
+
+/// The frame must move when the widget or any of its ancestors below the
+/// window moves, resizes, shows or hides, so all of them are watched.
+void FocusFrame::watchGeometryOf(QWidget* widget, bool watch)
+{
+    for (QWidget* w = widget; w && w != parentWidget(); w = w->parentWidget()) {
+        if (watch)
+            w->installEventFilter(this);
+        else
+            w->removeEventFilter(this);
+    }
+}
+
+bool FocusFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        placeAroundTarget();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FocusFrame::placeAroundTarget()
+{
+    if (!m_target || !m_target->isVisible()) {
+        hide();
+        return;
+    }
+    const QPoint topLeft = m_target->mapTo(parentWidget(), QPoint(0, 0));
+    setGeometry(QRect(topLeft, m_target->size()).adjusted(-kOutset, -kOutset, kOutset, kOutset));
+    show();
+    raise();
+}
+
+void FocusFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kFrameColour, kPenWidth));
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = kPenWidth / 2.0;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 3, 3);
+}
+
+}  // namespace quorvel::ui

@@ -1,0 +1,86 @@
+#include "RibbonGroup.h"
+
+#include "AccessibleText.h"
+#include "KeyTips.h"
+#include "Strings.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quorvel::ui {
+
+namespace {
+
+constexpr QSize kLargeButtonSize{45, 60};
+constexpr QSize kLargeIconSize{32, 32};
+
+void setUpLargeButton(QToolButton* button, const QString& caption, const QString& iconPath, QChar keyTip)
+{
+    const QString spoken = withoutAccessKeys(caption);
+    // A "&" would make Qt register an Alt shortcut beside the key tip, so only the spoken form is shown.
+    button->setText(spoken);
+    button->setAccessibleName(spoken);
+    button->setToolTip(text(Str::RibbonToolTip).arg(spoken, QString(keyTip).toUpper()));
+    button->setIcon(QIcon(iconPath));
+    button->setIconSize(kLargeIconSize);
+    button->setFixedSize(kLargeButtonSize);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::TabFocus);
+}
+
+}  // namespace
+
+RibbonGroup::RibbonGroup(const QString& caption, KeyTips* keyTips, QWidget* parent)
+    : QFrame(parent)
+    , m_commands(new QHBoxLayout)
+    , m_caption(new QLabel(caption))
+    , m_keyTips(keyTips)
+{
+    setFrameShape(QFrame::StyledPanel);
+    setAccessibleName(caption);
+    m_commands->setSpacing(2);
+    m_commands->setContentsMargins(0, 0, 0, 0);
+    m_caption->setObjectName(QStringLiteral("RibbonGroupCaption"));
+    m_caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(3, 3, 3, 1);
+    layout->setSpacing(1);
+    layout->addLayout(m_commands);
+    layout->addStretch(1);
+    layout->addWidget(m_caption);
+}
+
+QToolButton* RibbonGroup::addLargeButton(const QString& objectName, const QString& caption,
+                                         const QString& iconPath, QChar keyTip)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(objectName);
+    setUpLargeButton(button, caption, iconPath, keyTip);
+    m_commands->addWidget(button, 0, Qt::AlignTop);
+    m_keyTips->addCommand(button, keyTip);
+    emit controlAdded(button);
+    return button;
+}
+
+QCheckBox* RibbonGroup::addCheckBox(const QString& objectName, const QString& caption)
+{
+    auto* box = new QCheckBox(caption, this);
+    box->setObjectName(objectName);
+    box->setAccessibleName(withoutAccessKeys(caption));
+    m_commands->addWidget(box, 0, Qt::AlignVCenter);
+    emit controlAdded(box);
+    return box;
+}
+
+QString RibbonGroup::caption() const
+{
+    return m_caption->text();
+}
+
+}  // namespace quorvel::ui

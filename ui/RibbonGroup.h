@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFrame>
+
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+
+namespace quorvel::ui {
+
+class KeyTips;
+
+/// One group of a ribbon tab: its commands side by side, its caption below them.
+class RibbonGroup : public QFrame {
+    Q_OBJECT
+
+public:
+    /// \a keyTips receives the letter of every large button added later.
+    RibbonGroup(const QString& caption, KeyTips* keyTips, QWidget* parent = nullptr);
+
+    /// Appends a 45 × 60 button with its 32-pixel picture above its caption.
+    /// The button is owned by the group; \a keyTip is its second-level key tip.
+    QToolButton* addLargeButton(const QString& objectName, const QString& caption, const QString& iconPath,
+                                QChar keyTip);
+    /// Appends a check box beside the buttons; it has no key tip.
+    QCheckBox* addCheckBox(const QString& objectName, const QString& caption);
+
+    QString caption() const;
+
+signals:
+    /// A button or check box was appended; the ribbon puts it next in the Tab order.
+    void controlAdded(QWidget* control);
+
+private:
+    QHBoxLayout* m_commands;
+    QLabel* m_caption;
+    KeyTips* m_keyTips;
+};
+
+}  // namespace quorvel::ui

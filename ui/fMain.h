@@ -1,0 +1,139 @@
+#pragma once
+
+#include "GuidelineCatalogue.h"
+#include "Prompts.h"
+#include "Session.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace quorvel::ui {
+class EntryListView;
+class FocusFrame;
+class Ribbon;
+class SplashScreen;
+}  // namespace quorvel::ui
+
+/// The main window: the ribbon with every command, the Sites, Pages and Page
+/// Details panels, and the status bar. It owns the guideline catalogue and
+/// the survey session; its handlers forward to the session and re-render.
+class TQVLMainForm : public QMainWindow, private quorvel::editing::Prompts {
+    Q_OBJECT
+
+public:
+    /// Creates the window and runs start-up. \a prompts answers the user's
+    /// part of every dialog (the window's own dialogs when null); \a
+    /// programFolder is where guideline files are looked for (the folder of
+    /// the running executable when empty).
+    explicit TQVLMainForm(quorvel::editing::Prompts* prompts = nullptr, const QString& programFolder = {});
+    ~TQVLMainForm() override;
+
+    /// False after a start-up that ended in a quit request: the window must
+    /// then take no input and the program ends.
+    bool startupSucceeded() const { return m_startupSucceeded; }
+
+    QString LinkPrefix;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Start-up and shutdown.
+    void FormCreate();
+    bool FormClose();
+    void FormDestroy();
+
+    // The three dialog operations.
+    void ShowInfo(const QString& instruction, const QString& content, const QString& button,
+                  quorvel::editing::DialogIcon icon);
+    bool AskYesNo(const QString& instruction, const QString& content, const QString& first,
+                  const QString& second);
+    bool AskInput(const QString& instruction, const QString& content, QString& text);
+
+    // Prompts, answered with the window's own dialogs.
+    void showInfo(const QString& instruction, const QString& content, const QString& button,
+                  quorvel::editing::DialogIcon icon) override;
+    bool askYesNo(const QString& instruction, const QString& content, const QString& first,
+                  const QString& second) override;
+    bool askInput(const QString& instruction, const QString& content, QString& text) override;
+    std::optional<QString> chooseGuideline(const QStringList& names) override;
+    std::optional<QString> chooseSurveyToOpen() override;
+    std::optional<QString> chooseSurveySavePath() override;
+
+    void AdvShapeButton1Click();
+
+    // Layout (fMainLayout.cpp).
+    void buildWindow();
+    void buildRibbon();
+    QWidget* buildPanel(const QString& objectName, const QString& caption, QWidget* content);
+    QWidget* buildPageDetails();
+    QWidget* buildScreenshotField();
+    QWidget* buildCheckDetail();
+    void buildContextMenus();
+    void buildStatusBar();
+    void setTabOrderOfDetails();
+
+    void applyCommandStates();
+
+    quorvel::editing::Prompts& m_prompts;
+    QString fMyPath;
+    std::unique_ptr<quorvel::guideline::GuidelineCatalogue> fMyWAI;
+    QString fMyWAIVer;
+    quorvel::editing::Session m_session;
+    bool m_startupSucceeded = false;
+
+    // Controls, named as the window's design names them.
+    quorvel::ui::Ribbon* AdvToolBarPager1 = nullptr;
+    QToolButton* bNewFile = nullptr;
+    QToolButton* bOpenFile = nullptr;
+    QToolButton* bSaveFile = nullptr;
+    QToolButton* bCloseFile = nullptr;
+    QToolButton* bNewSite = nullptr;
+    QToolButton* bDelSite = nullptr;
+    QToolButton* bEditSite = nullptr;
+    QToolButton* bAddPage = nullptr;
+    QToolButton* bDelPage = nullptr;
+    QToolButton* bEditPage = nullptr;
+    QToolButton* bCheck = nullptr;
+    QCheckBox* cAutoCheck = nullptr;
+    quorvel::ui::EntryListView* lSites = nullptr;
+    quorvel::ui::EntryListView* lPages = nullptr;
+    QWidget* PageScreenshotBox = nullptr;
+    QLineEdit* PageScreenshot = nullptr;
+    QToolButton* PageScreenshotBrowse = nullptr;
+    QLabel* lPageScreenshot = nullptr;
+    QLineEdit* PageComment = nullptr;
+    QLabel* lPageComment = nullptr;
+    QGroupBox* gbCheckDetail = nullptr;
+    QLabel* lCheck = nullptr;
+    QButtonGroup* rgFulfilled = nullptr;
+    QWidget* rgFulfilledBox = nullptr;
+    QLineEdit* ePComment = nullptr;
+    QWidget* gbDirButtons = nullptr;
+    QPushButton* bFirst = nullptr;
+    QPushButton* bPrev = nullptr;
+    QPushButton* bNext = nullptr;
+    QPushButton* bLast = nullptr;
+    QMenu* puSites = nullptr;
+    QAction* puAddSites = nullptr;
+    QAction* puDelSites = nullptr;
+    QAction* puEditSites = nullptr;
+    QMenu* puPages = nullptr;
+    QAction* puAddPage = nullptr;
+    QAction* puDelPage = nullptr;
+    QAction* puEditPage = nullptr;
+    quorvel::ui::SplashScreen* MySplash = nullptr;
+    quorvel::ui::FocusFrame* AdvFocusHelper1 = nullptr;
+};

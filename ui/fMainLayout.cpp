@@ -1,0 +1,296 @@
+// Building the main window's controls, in the order and with the names of
+// the window's design.
+
+#include "fMain.h"
+
+#include "AccessibleText.h"
+#include "EntryListView.h"
+#include "FocusFrame.h"
+#include "Ribbon.h"
+#include "RibbonGroup.h"
+#include "SplashScreen.h"
+#include "StatusClock.h"
+#include "Strings.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using quorvel::Str;
+using quorvel::text;
+using quorvel::ui::withoutAccessKeys;
+
+namespace {
+
+constexpr QSize kClientSize{1008, 682};
+constexpr QSize kMinimumSize{800, 600};
+
+QLabel* fieldLabel(const QString& objectName, Str caption, QWidget* buddy)
+{
+    auto* label = new QLabel(text(caption));
+    label->setObjectName(objectName);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QLineEdit* lineEdit(const QString& objectName, Str accessibleName, Str placeholder)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(objectName);
+    edit->setAccessibleName(withoutAccessKeys(text(accessibleName)).remove(u':'));
+    edit->setPlaceholderText(text(placeholder));
+    return edit;
+}
+
+}  // namespace
+
+void TQVLMainForm::buildWindow()
+{
+    setWindowTitle(text(Str::AppTitle));
+    setMinimumSize(kMinimumSize);
+    resize(kClientSize);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    buildRibbon();
+    lSites = new quorvel::ui::EntryListView;
+    lSites->setObjectName(QStringLiteral("lSites"));
+    lSites->setAccessibleName(text(Str::PanelSites));
+    lPages = new quorvel::ui::EntryListView;
+    lPages->setObjectName(QStringLiteral("lPages"));
+    lPages->setAccessibleName(text(Str::PanelPages));
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->setChildrenCollapsible(false);
+    QWidget* pSites = buildPanel(QStringLiteral("pSites"), text(Str::PanelSites), lSites);
+    pSites->setMinimumWidth(100);
+    QWidget* pPages = buildPanel(QStringLiteral("pPages"), text(Str::PanelPages), lPages);
+    lPages->setMinimumWidth(150);
+    QWidget* pPage = buildPanel(QStringLiteral("pPage"), text(Str::PanelPageDetails), buildPageDetails());
+    splitter->addWidget(pSites);
+    splitter->addWidget(pPages);
+    splitter->addWidget(pPage);
+    splitter->handle(1)->setObjectName(QStringLiteral("sSplitter1"));
+    splitter->handle(2)->setObjectName(QStringLiteral("sSplitter2"));
+    splitter->setStretchFactor(2, 1);
+    splitter->setSizes({150, 156, kClientSize.width() - 150 - 156});
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(AdvToolBarPager1);
+    layout->addWidget(splitter, 1);
+    setCentralWidget(central);
+
+    buildContextMenus();
+    buildStatusBar();
+    setTabOrderOfDetails();
+
+    MySplash = new quorvel::ui::SplashScreen(quorvel::ui::SplashScreen::kLifetimeMs, this);
+    MySplash->setObjectName(QStringLiteral("MySplash"));
+    AdvFocusHelper1 = new quorvel::ui::FocusFrame(this);
+    AdvFocusHelper1->setObjectName(QStringLiteral("AdvFocusHelper1"));
+    AdvFocusHelper1->excludeAncestor(AdvToolBarPager1);
+    applyCommandStates();
+}
+
+void TQVLMainForm::buildRibbon()
+{
+    using quorvel::ui::RibbonGroup;
+    AdvToolBarPager1 = new quorvel::ui::Ribbon(this);
+    AdvToolBarPager1->setCaption(text(Str::RibbonCaption));
+    connect(AdvToolBarPager1->applicationButton(), &QToolButton::clicked, this,
+            &TQVLMainForm::AdvShapeButton1Click);
+
+    RibbonGroup* tbFile = AdvToolBarPager1->addGroup(QStringLiteral("tbFile"), text(Str::GroupFile));
+    bNewFile = tbFile->addLargeButton(QStringLiteral("bNewFile"), text(Str::CmdNew), QStringLiteral(":/icons/new.svg"), u'N');
+    bOpenFile = tbFile->addLargeButton(QStringLiteral("bOpenFile"), text(Str::CmdOpen), QStringLiteral(":/icons/open.svg"), u'O');
+    bSaveFile = tbFile->addLargeButton(QStringLiteral("bSaveFile"), text(Str::CmdSave), QStringLiteral(":/icons/save.svg"), u'S');
+    bCloseFile = tbFile->addLargeButton(QStringLiteral("bCloseFile"), text(Str::CmdClose), QStringLiteral(":/icons/close.svg"), u'C');
+
+    RibbonGroup* tbSites = AdvToolBarPager1->addGroup(QStringLiteral("tbSites"), text(Str::GroupSites));
+    bNewSite = tbSites->addLargeButton(QStringLiteral("bNewSite"), text(Str::CmdAdd), QStringLiteral(":/icons/site-add.svg"), u'A');
+    bDelSite = tbSites->addLargeButton(QStringLiteral("bDelSite"), text(Str::CmdDelete), QStringLiteral(":/icons/site-delete.svg"), u'D');
+    bEditSite = tbSites->addLargeButton(QStringLiteral("bEditSite"), text(Str::CmdEdit), QStringLiteral(":/icons/site-edit.svg"), u'E');
+
+    RibbonGroup* tbPages = AdvToolBarPager1->addGroup(QStringLiteral("tbPages"), text(Str::GroupPages));
+    bAddPage = tbPages->addLargeButton(QStringLiteral("bAddPage"), text(Str::CmdAdd), QStringLiteral(":/icons/page-add.svg"), u'J');
+    bDelPage = tbPages->addLargeButton(QStringLiteral("bDelPage"), text(Str::CmdDelete), QStringLiteral(":/icons/page-delete.svg"), u'K');
+    bEditPage = tbPages->addLargeButton(QStringLiteral("bEditPage"), text(Str::CmdEdit), QStringLiteral(":/icons/page-edit.svg"), u'L');
+
+    RibbonGroup* tbCheck = AdvToolBarPager1->addGroup(QStringLiteral("tbCheck"), text(Str::GroupCheck));
+    bCheck = tbCheck->addLargeButton(QStringLiteral("bCheck"), text(Str::CmdCheck), QStringLiteral(":/icons/check.svg"), u'P');
+    cAutoCheck = tbCheck->addCheckBox(QStringLiteral("cAutoCheck"), text(Str::AutoCheck));
+}
+
+QWidget* TQVLMainForm::buildPanel(const QString& objectName, const QString& caption, QWidget* content)
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(objectName);
+    panel->setAccessibleName(caption);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* title = new QLabel(caption);
+    title->setAlignment(Qt::AlignCenter);
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
+    layout->addWidget(title);
+    layout->addWidget(content, 1);
+    return panel;
+}
+
+QWidget* TQVLMainForm::buildScreenshotField()
+{
+    PageScreenshotBox = new QWidget;
+    PageScreenshotBox->setObjectName(QStringLiteral("PageScreenshotBox"));
+    auto* row = new QHBoxLayout(PageScreenshotBox);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    PageScreenshot = lineEdit(QStringLiteral("PageScreenshot"), Str::ScreenshotLabel, Str::ScreenshotPlaceholder);
+    PageScreenshotBrowse = new QToolButton;
+    PageScreenshotBrowse->setObjectName(QStringLiteral("PageScreenshotBrowse"));
+    PageScreenshotBrowse->setText(QStringLiteral("..."));
+    PageScreenshotBrowse->setFixedWidth(18);
+    PageScreenshotBrowse->setAccessibleName(text(Str::ScreenshotBrowse));
+    PageScreenshotBrowse->setToolTip(text(Str::ScreenshotBrowse) + QStringLiteral(" (F4)"));
+    row->addWidget(PageScreenshot, 1);
+    row->addWidget(PageScreenshotBrowse);
+    lPageScreenshot = fieldLabel(QStringLiteral("lPageScreenshot"), Str::ScreenshotLabel, PageScreenshot);
+    return PageScreenshotBox;
+}
+
+QWidget* TQVLMainForm::buildPageDetails()
+{
+    auto* details = new QWidget;
+    auto* layout = new QVBoxLayout(details);
+    layout->setContentsMargins(4, 4, 4, 4);
+    QWidget* screenshotField = buildScreenshotField();
+    layout->addWidget(lPageScreenshot);
+    layout->addWidget(screenshotField);
+    PageComment = lineEdit(QStringLiteral("PageComment"), Str::PageCommentLabel, Str::OptionalPlaceholder);
+    lPageComment = fieldLabel(QStringLiteral("lPageComment"), Str::PageCommentLabel, PageComment);
+    layout->addWidget(lPageComment);
+    layout->addWidget(PageComment);
+    layout->addWidget(buildCheckDetail(), 1);
+    return details;
+}
+
+QWidget* TQVLMainForm::buildCheckDetail()
+{
+    gbCheckDetail = new QGroupBox(text(Str::CheckPointCaption));
+    gbCheckDetail->setObjectName(QStringLiteral("gbCheckDetail"));
+    auto* layout = new QVBoxLayout(gbCheckDetail);
+
+    lCheck = new QLabel;
+    lCheck->setObjectName(QStringLiteral("lCheck"));
+    lCheck->setWordWrap(true);
+    lCheck->setTextFormat(Qt::RichText);
+    lCheck->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    lCheck->setOpenExternalLinks(false);
+    layout->addWidget(lCheck);
+
+    rgFulfilledBox = new QWidget;
+    rgFulfilledBox->setObjectName(QStringLiteral("rgFulfilled"));
+    rgFulfilledBox->setAccessibleName(text(Str::VerdictGroupName));
+    rgFulfilledBox->setFixedHeight(69);
+    auto* radios = new QVBoxLayout(rgFulfilledBox);
+    radios->setContentsMargins(0, 0, 0, 0);
+    rgFulfilled = new QButtonGroup(rgFulfilledBox);
+    const Str verdicts[] = {Str::VerdictYes, Str::VerdictNo, Str::VerdictNotApplicable};
+    for (int index = 0; index < 3; ++index) {
+        auto* radio = new QRadioButton(text(verdicts[index]));
+        radio->setObjectName(QStringLiteral("rgFulfilledItem%1").arg(index));
+        radio->setAccessibleName(withoutAccessKeys(text(verdicts[index])));
+        rgFulfilled->addButton(radio, index);
+        radios->addWidget(radio);
+    }
+    layout->addWidget(rgFulfilledBox);
+
+    ePComment = lineEdit(QStringLiteral("ePComment"), Str::CheckpointCommentLabel, Str::OptionalPlaceholder);
+    layout->addWidget(fieldLabel(QStringLiteral("lPComment"), Str::CheckpointCommentLabel, ePComment));
+    layout->addWidget(ePComment);
+    layout->addStretch(1);
+
+    gbDirButtons = new QWidget;
+    gbDirButtons->setObjectName(QStringLiteral("gbDirButtons"));
+    gbDirButtons->setFixedHeight(38);
+    const std::pair<QPushButton**, Str> buttons[] = {
+        {&bFirst, Str::NavFirst}, {&bPrev, Str::NavPrevious}, {&bNext, Str::NavNext}, {&bLast, Str::NavLast}};
+    const char* names[] = {"bFirst", "bPrev", "bNext", "bLast"};
+    for (int index = 0; index < 4; ++index) {
+        auto* button = new QPushButton(text(buttons[index].second), gbDirButtons);
+        button->setObjectName(QString::fromLatin1(names[index]));
+        button->setAccessibleName(withoutAccessKeys(button->text()));
+        button->setGeometry(3 + 71 * index, 2, 65, 33);
+        *buttons[index].first = button;
+    }
+    layout->addWidget(gbDirButtons);
+    return gbCheckDetail;
+}
+
+void TQVLMainForm::setTabOrderOfDetails()
+{
+    // Screenshot, then the checkpoint group (answers, Next, Previous, Last,
+    // First, checkpoint comment), then the page comment.
+    const QList<QWidget*> order{PageScreenshot, PageScreenshotBrowse, rgFulfilled->button(0),
+                                rgFulfilled->button(1), rgFulfilled->button(2), bNext, bPrev, bLast, bFirst,
+                                ePComment, PageComment};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+void TQVLMainForm::buildContextMenus()
+{
+    auto addItem = [this](QMenu* menu, const char* name, Str caption, const char* icon) {
+        QAction* item = menu->addAction(QIcon(QString::fromLatin1(icon)), text(caption));
+        item->setObjectName(QString::fromLatin1(name));
+        return item;
+    };
+    puSites = new QMenu(this);
+    puSites->setObjectName(QStringLiteral("puSites"));
+    puAddSites = addItem(puSites, "puAddSites", Str::MenuAdd, ":/icons/plus-square.svg");
+    puDelSites = addItem(puSites, "puDelSites", Str::MenuDelete, ":/icons/minus-square.svg");
+    puEditSites = addItem(puSites, "puEditSites", Str::MenuEdit, ":/icons/wrench-square.svg");
+    puSites->setDefaultAction(puAddSites);
+
+    puPages = new QMenu(this);
+    puPages->setObjectName(QStringLiteral("puPages"));
+    puAddPage = addItem(puPages, "puAddPage", Str::MenuAdd, ":/icons/plus-circle.svg");
+    puDelPage = addItem(puPages, "puDelPage", Str::MenuDelete, ":/icons/minus-circle.svg");
+    puEditPage = addItem(puPages, "puEditPage", Str::MenuEdit, ":/icons/wrench-circle.svg");
+    puPages->setDefaultAction(puAddPage);
+
+    // A right click opens the menu and leaves the selection alone.
+    connect(lSites, &quorvel::ui::EntryListView::contextMenuRequested, puSites,
+            [this](const QPoint& at) { puSites->popup(at); });
+    connect(lPages, &quorvel::ui::EntryListView::contextMenuRequested, puPages,
+            [this](const QPoint& at) { puPages->popup(at); });
+}
+
+void TQVLMainForm::buildStatusBar()
+{
+    auto* bar = new QStatusBar;
+    bar->setObjectName(QStringLiteral("AdvOfficeStatusBar1"));
+    bar->setSizeGripEnabled(false);
+    auto* clock = new quorvel::ui::StatusClock;
+    clock->setObjectName(QStringLiteral("StatusClock"));
+    clock->setFixedWidth(208);
+    bar->addWidget(clock);
+    setStatusBar(bar);
+}
