@@ -2,6 +2,8 @@
 
 #include "Strings.h"
 
+#include <optional>
+
 namespace quorvel::editing {
 
 CommandConditions Session::conditions(bool siteSelected, bool pageSelected, int checkpointCount) const
@@ -9,12 +11,51 @@ CommandConditions Session::conditions(bool siteSelected, bool pageSelected, int 
     return {surveyOpen(), siteSelected, pageSelected, fCurrentDetail, checkpointCount};
 }
 
+CommandConditions Session::conditions(int checkpointCount) const
+{
+    return conditions(lSites.Selected() >= 0, lPages.Selected() >= 0, checkpointCount);
+}
+
 bool Session::FormCloseMayClose(Prompts& prompts) const
 {
     if (!surveyOpen())
         return true;
-    return prompts.askYesNo(text(Str::CloseProgramTitle), text(Str::CloseProgramText), text(Str::ButtonYes),
-                            text(Str::ButtonNo));
+    return askYes(prompts, text(Str::CloseProgramTitle), text(Str::CloseProgramText));
+}
+
+void Session::discardSurvey()
+{
+    lPages.Clear();
+    lSites.Clear();
+    fMySites = nullptr;
+    fMyDoc.reset();
+}
+
+void Session::appendKeepingSelection(EntryList& list, const QString& text, xml::Node* element)
+{
+    std::optional<QString> selectedText;
+    if (list.Selected() >= 0)
+        selectedText = list.Text(list.Selected());
+    list.Append(text, element);
+    list.Sort();
+    list.Select(selectedText ? list.Find(*selectedText) : 0);
+}
+
+void Session::renameSelected(EntryList& list, const QString& text)
+{
+    list.SetText(list.Selected(), text);
+    list.Sort();
+    list.Select(list.Find(text));
+}
+
+void Session::showWarning(Prompts& prompts, const QString& instruction, const QString& content)
+{
+    prompts.showInfo(instruction, content, text(Str::ButtonOk), DialogIcon::Warning);
+}
+
+bool Session::askYes(Prompts& prompts, const QString& instruction, const QString& content)
+{
+    return prompts.askYesNo(instruction, content, text(Str::ButtonYes), text(Str::ButtonNo));
 }
 
 }  // namespace quorvel::editing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandStates.h"
+#include "EntryList.h"
 #include "Prompts.h"
 #include "SurveyDocument.h"
 
@@ -14,9 +15,13 @@ class Node;
 
 namespace quorvel::editing {
 
-/// The state of the survey the window works on. The survey commands and the
-/// window read and write the fields directly; each command keeps them
-/// consistent (fMySites points into fMyDoc or is null).
+/// The state of the survey the window works on, and every survey, site and
+/// page command. The window forwards a user action to one method, then
+/// renders from the fields; the command states follow from conditions().
+///
+/// Invariants kept by every command: fMySites points into fMyDoc or is null;
+/// every entry of lSites and lPages refers to an element of fMyDoc, so the
+/// lists are emptied or trimmed before the elements they refer to go away.
 class Session {
 public:
     /// The open survey; null while none is open.
@@ -25,22 +30,88 @@ public:
     xml::Node* fMySites = nullptr;
     /// Where the open survey was loaded from or last saved to; empty until then.
     QString fMyDocPath;
+    /// The loaded catalogue's version: written into new surveys, compared
+    /// with opened ones.
+    QString fMyWAIVer;
     /// The checkpoint shown in the detail panel; -1 until one has been shown.
     /// It outlives changes of site, page and survey.
     int fCurrentDetail = -1;
     /// Whether the completion check runs after every change.
     bool autoCheck = false;
 
+    // Declared after fMyDoc so that they are destroyed before the document.
+    /// One entry per site of the open survey.
+    EntryList lSites;
+    /// One entry per page of the selected site.
+    EntryList lPages;
+
     bool surveyOpen() const { return fMyDoc != nullptr; }
 
     /// What the command states depend on, given the two lists' selections
     /// and the catalogue's checkpoint count.
     CommandConditions conditions(bool siteSelected, bool pageSelected, int checkpointCount) const;
+    /// The same, with the selections of lSites and lPages.
+    CommandConditions conditions(int checkpointCount) const;
 
     /// Whether the window may close: without a survey it may at once, with
     /// one only when the user confirms that unsaved changes may be lost.
     /// There is no record of changes, so a saved survey is asked about too.
     bool FormCloseMayClose(Prompts& prompts) const;
+
+    // Survey file commands. New, Open and Close ask before an open survey is
+    // discarded; "No" and a cancelled file dialog change nothing.
+    void bNewFileClick(Prompts& prompts);
+    /// A file that does not load or is refused by the checks leaves no survey
+    /// open at all: the one open before was discarded once a file was chosen.
+    void bOpenFileClick(Prompts& prompts);
+    /// Asks for a path only while the survey has none; a failed write keeps
+    /// the chosen path, so the next Save retries it without asking.
+    void bSaveFileClick(Prompts& prompts);
+    void bCloseFileClick(Prompts& prompts);
+
+    /// Rebuilds the page list for the selected site, with its first page
+    /// selected; an empty page list when no site is selected.
+    void lSitesClick();
+    void bNewSiteClick(Prompts& prompts);
+    void bEditSiteClick(Prompts& prompts);
+    void bDelSiteClick(Prompts& prompts);
+
+    /// The page selection handling, run after the user selects a page and at
+    /// the end of lSitesClick, Add page and Delete page. Whether the page
+    /// commands are enabled and the details visible follows from the
+    /// selection through conditions(); what the details show is the window's.
+    void lPagesClick();
+    void bAddPageClick(Prompts& prompts);
+    void bEditPageClick(Prompts& prompts);
+    void bDelPageClick(Prompts& prompts);
+
+    /// Empties both lists, then drops the survey: the no-survey state.
+    /// fMyDocPath is kept; New and Open set it afresh.
+    void discardSurvey();
+
+private:
+    /// True when no survey is open or the user agrees to clear it.
+    bool surveyMayBeCleared(Prompts& prompts) const;
+    /// Loads \a path into a fresh fMyDoc and checks it; the failure message,
+    /// or a null string when the survey was accepted (fMySites then set).
+    QString loadAndCheck(const QString& path);
+    /// One site entry per child element of fMySites, sorted, none selected.
+    void fillSiteList();
+
+    /// A site name is accepted when not empty and no site of the survey has
+    /// it already, letter case ignored. The site being renamed counts too.
+    bool siteNameAccepted(const QString& name) const;
+    /// The same rule for a page address, among the pages of \a site only.
+    static bool pageAddressAccepted(const xml::Node& site, const QString& address);
+
+    /// Appends an entry and sorts, then selects the entry that was selected
+    /// before, or the first entry when none was.
+    static void appendKeepingSelection(EntryList& list, const QString& text, xml::Node* element);
+    /// Sets the selected entry's text, sorts, and selects it again by text.
+    static void renameSelected(EntryList& list, const QString& text);
+
+    static void showWarning(Prompts& prompts, const QString& instruction, const QString& content);
+    static bool askYes(Prompts& prompts, const QString& instruction, const QString& content);
 };
 
 }  // namespace quorvel::editing

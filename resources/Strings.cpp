@@ -117,6 +117,9 @@ constexpr std::array kTable{
     Entry{Str::IconQuestion, "Question"},
     Entry{Str::IconError, "Error"},
     Entry{Str::RibbonToolTip, "%1 (key tip %2)"},
+    Entry{Str::CheckTextHeading, "<b>%1</b> (priority %2):<br>"},
+    Entry{Str::CheckTextMoreInfo, "<br/><br/><a href=\"%1\">More infos on the WAI Webpage...</a>"},
+    Entry{Str::CheckpointDescriptionName, "Checkpoint description"},
 };
 
 constexpr bool tableIsInEnumOrder()

@@ -119,6 +119,10 @@ enum class Str {
     IconError,
     // Ribbon key tips
     RibbonToolTip,           // %1: caption, %2: key tip letter
+    // Checkpoint detail label
+    CheckTextHeading,        // %1: checkpoint id, %2: priority
+    CheckTextMoreInfo,       // %1: link target
+    CheckpointDescriptionName,
     Count_
 };
 

@@ -11,7 +11,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,6 +50,7 @@ void TQVLMainForm::FormCreate()
     }
     fMyWAIVer = outcome.version;
     LinkPrefix = outcome.linkPrefix;
+    m_session.fMyWAIVer = fMyWAIVer;
     AdvToolBarPager1->setCaption(quorvel::editing::ribbonCaption(AdvToolBarPager1->caption(), fMyWAIVer));
     setWindowTitle(AdvToolBarPager1->caption());
     applyCommandStates();
@@ -63,8 +63,7 @@ bool TQVLMainForm::FormClose()
 
 void TQVLMainForm::FormDestroy()
 {
-    m_session.fMyDoc.reset();
-    m_session.fMySites = nullptr;
+    m_session.discardSurvey();  // the list entries go first: they refer into the survey
     fMyWAI.reset();
 }
 
@@ -132,22 +131,6 @@ std::optional<QString> TQVLMainForm::chooseGuideline(const QStringList& names)
     return quorvel::ui::TMyPicker::choose(this, names);
 }
 
-std::optional<QString> TQVLMainForm::chooseSurveyToOpen()
-{
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), text(Str::SurveyFilter));
-    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
-}
-
-std::optional<QString> TQVLMainForm::chooseSurveySavePath()
-{
-    QFileDialog dialog(this, QString(), QString(), text(Str::SurveyFilter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("xml"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
-}
-
 void TQVLMainForm::AdvShapeButton1Click()
 {
     MySplash->showSplash();  // a splash that still shows is left alone
@@ -155,8 +138,9 @@ void TQVLMainForm::AdvShapeButton1Click()
 
 void TQVLMainForm::applyCommandStates()
 {
-    const quorvel::editing::CommandStates states = quorvel::editing::commandStates(m_session.conditions(
-        lSites->selectedRow() >= 0, lPages->selectedRow() >= 0, fMyWAI ? fMyWAI->CheckpointCount() : 0));
+    const quorvel::editing::CommandStates states = quorvel::editing::commandStates(
+        m_session.conditions(m_session.lSites.Selected() >= 0, m_session.lPages.Selected() >= 0,
+                             fMyWAI ? fMyWAI->CheckpointCount() : 0));
     for (QToolButton* button : {bSaveFile, bCloseFile, bCheck, bNewSite})
         button->setEnabled(states.saveCloseCheckAddSite);
     puAddSites->setEnabled(states.saveCloseCheckAddSite);

@@ -11,6 +11,7 @@
 class QAction;
 class QButtonGroup;
 class QCheckBox;
+class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -21,6 +22,7 @@ class QToolButton;
 namespace quorvel::ui {
 class EntryListView;
 class FocusFrame;
+class HtmlLabel;
 class Ribbon;
 class SplashScreen;
 }  // namespace quorvel::ui
@@ -74,6 +76,38 @@ private:
 
     void AdvShapeButton1Click();
 
+    // Survey, site and page commands: each forwards to the session and re-renders.
+    void bNewFileClick();
+    void bOpenFileClick();
+    void bSaveFileClick();
+    void bCloseFileClick();
+    void lSitesClick(int row);
+    void bNewSiteClick();
+    void bDelSiteClick();
+    void bEditSiteClick();
+    void lPagesClick(int row);
+    void bAddPageClick();
+    void bDelPageClick();
+    void bEditPageClick();
+    void connectCommands();
+    /// Runs one session command with the window's prompts, then shows the new state.
+    template <typename Command>
+    void run(Command command);
+    void render();
+
+    // The Page Details panel (fMainDetails.cpp).
+    void connectDetails();
+    void navigate(void (quorvel::editing::Session::*step)());
+    void rgFulfilledClick();
+    void PageCommentChange(const QString& comment);
+    void PageScreenshotChange(const QString& typed);
+    void browseScreenshot();
+    void lCheckAnchorClick(const QString& target);
+    void bCheckClick();
+    /// Fills the detail controls from the session when it shows something new.
+    void showDetails();
+    int m_shownRevision = -1;
+
     // Layout (fMainLayout.cpp).
     void buildWindow();
     void buildRibbon();
@@ -83,6 +117,7 @@ private:
     QWidget* buildCheckDetail();
     void buildContextMenus();
     void buildStatusBar();
+    void buildFileDialogs();
     void setTabOrderOfDetails();
 
     void applyCommandStates();
@@ -117,7 +152,7 @@ private:
     QLineEdit* PageComment = nullptr;
     QLabel* lPageComment = nullptr;
     QGroupBox* gbCheckDetail = nullptr;
-    QLabel* lCheck = nullptr;
+    quorvel::ui::HtmlLabel* lCheck = nullptr;
     QButtonGroup* rgFulfilled = nullptr;
     QWidget* rgFulfilledBox = nullptr;
     QLineEdit* ePComment = nullptr;
@@ -134,6 +169,8 @@ private:
     QAction* puAddPage = nullptr;
     QAction* puDelPage = nullptr;
     QAction* puEditPage = nullptr;
+    QFileDialog* MyOpenDlg = nullptr;
+    QFileDialog* MySaveDlg = nullptr;
     quorvel::ui::SplashScreen* MySplash = nullptr;
     quorvel::ui::FocusFrame* AdvFocusHelper1 = nullptr;
 };

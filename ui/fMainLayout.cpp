@@ -6,6 +6,7 @@
 #include "AccessibleText.h"
 #include "EntryListView.h"
 #include "FocusFrame.h"
+#include "HtmlLabel.h"
 #include "Ribbon.h"
 #include "RibbonGroup.h"
 #include "SplashScreen.h"
@@ -99,7 +100,9 @@ void TQVLMainForm::buildWindow()
 
     buildContextMenus();
     buildStatusBar();
+    buildFileDialogs();
     setTabOrderOfDetails();
+    connectCommands();
 
     MySplash = new quorvel::ui::SplashScreen(quorvel::ui::SplashScreen::kLifetimeMs, this);
     MySplash->setObjectName(QStringLiteral("MySplash"));
@@ -197,12 +200,9 @@ QWidget* TQVLMainForm::buildCheckDetail()
     gbCheckDetail->setObjectName(QStringLiteral("gbCheckDetail"));
     auto* layout = new QVBoxLayout(gbCheckDetail);
 
-    lCheck = new QLabel;
+    lCheck = new quorvel::ui::HtmlLabel;
     lCheck->setObjectName(QStringLiteral("lCheck"));
-    lCheck->setWordWrap(true);
-    lCheck->setTextFormat(Qt::RichText);
-    lCheck->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    lCheck->setOpenExternalLinks(false);
+    lCheck->setAccessibleName(text(Str::CheckpointDescriptionName));
     layout->addWidget(lCheck);
 
     rgFulfilledBox = new QWidget;

@@ -138,8 +138,8 @@ void MainWindowTest::everyFocusableControlHasAnAccessibleName()
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
     const QList<QWidget*> widgets = window.findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
-        if (widget->focusPolicy() == Qt::NoFocus || widget->isWindow())
-            continue;
+        if (widget->focusPolicy() == Qt::NoFocus || widget->window() != &window)
+            continue;  // dialogs owned by the window are windows of their own
         if (qobject_cast<QAbstractButton*>(widget) && !widget->accessibleName().isEmpty())
             continue;
         if (widget->inherits("QAbstractScrollArea") || widget->inherits("QLineEdit")

@@ -1,0 +1,147 @@
+#include "CheckpointDetail.h"
+
+#include "Strings.h"
+#include "TreeOperations.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace quorvel::editing {
+
+namespace {
+
+const QString kCheck = QStringLiteral("check");
+const QString kId = QStringLiteral("id");
+const QString kComment = QStringLiteral("comment");
+const QString kScreenshot = QStringLiteral("screenshot");
+
+constexpr int kLastAnswer = 2;
+
+bool isCheckpointIndex(int detail, const guideline::GuidelineCatalogue& catalogue)
+{
+    return detail >= 0 && detail < catalogue.CheckpointCount();
+}
+
+QString captionFor(int detail, int checkpointCount)
+{
+    // Widened so that a caller passing an unclamped INT_MAX cannot overflow.
+    const qint64 number = static_cast<qint64>(detail) + 1;
+    return text(Str::CheckPointCaptionNumbered)
+        .arg(QString::number(number), QString::number(checkpointCount));
+}
+
+void appendPiece(QString& html, const QString& piece)
+{
+    if (!(html.endsWith(u'>') && piece.startsWith(u'<')))
+        html += u' ';
+    html += piece;
+}
+
+/// Fills the verdict and its comment from the page's check for \a id. A text
+/// that is no integer shows nothing at all, its comment included, since the
+/// stored pair is not trustworthy until the user answers again.
+void readVerdict(const xml::Node& page, const QString& id, CheckpointDisplay& display)
+{
+    const xml::Node* check = survey::findChildByAttributeValue(page, kCheck, kId, id, true);
+    if (!check)
+        return;
+    int stored = 0;
+    try {
+        stored = survey::readIntegerText(*check);
+    } catch (const survey::ConversionError&) {
+        return;
+    }
+    display.verdict = stored < 0 ? -1 : std::min(stored, kLastAnswer);
+    display.checkpointComment = survey::readAttribute(*check, kComment);
+}
+
+}  // namespace
+
+int clampDetail(int currentDetail, int checkpointCount)
+{
+    int detail = currentDetail <= 0 ? 0 : currentDetail;
+    if (detail > checkpointCount - 1)
+        detail = checkpointCount - 1;
+    return detail;
+}
+
+CheckpointDisplay showCheckpoint(const xml::Node& page, const guideline::GuidelineCatalogue& catalogue,
+                                 int detail)
+{
+    CheckpointDisplay display;
+    display.caption = captionFor(detail, catalogue.CheckpointCount());
+    display.screenshot = survey::readChildText(page, kScreenshot);
+    display.pageComment = survey::readChildText(page, kComment);
+    if (!isCheckpointIndex(detail, catalogue))
+        return display;
+
+    display.checkHtml = checkText(catalogue.CheckpointId(detail), catalogue.CheckpointPriority(detail),
+                                  catalogue.CheckpointText(detail), catalogue.CheckpointName(detail));
+    readVerdict(page, catalogue.CheckpointId(detail), display);
+    return display;
+}
+
+QString checkText(const QString& id, const QString& priority, const QString& description,
+                  const QString& name)
+{
+    // One multi-argument arg() call: a "%2" inside the id must stay as written.
+    QString html = text(Str::CheckTextHeading).arg(id, priority);
+    appendPiece(html, description);
+    appendPiece(html, text(Str::CheckTextMoreInfo).arg(name));
+    return html;
+}
+
+int stepDetail(Step step, int currentDetail)
+{
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    constexpr int kSmallest = std::numeric_limits<int>::min();
+    switch (step) {
+    case Step::First:
+        return 0;
+    case Step::Previous:
+        return currentDetail == kSmallest ? kSmallest : currentDetail - 1;
+    case Step::Next:
+        return currentDetail == kLargest ? kLargest : currentDetail + 1;
+    case Step::Last:
+        return kLargest;
+    }
+    return currentDetail;
+}
+
+void recordVerdict(xml::Node& page, const guideline::GuidelineCatalogue& catalogue, int detail, int verdict,
+                   const QString& comment)
+{
+    if (!isCheckpointIndex(detail, catalogue))
+        return;
+    const QString id = catalogue.CheckpointId(detail);
+    xml::Node* check = survey::findChildByAttributeValue(page, kCheck, kId, id, false);
+    if (!check) {
+        check = survey::addChild(page, kCheck);
+        survey::writeAttribute(*check, kId, id);
+    }
+    survey::setIntegerText(*check, verdict);
+    survey::writeAttribute(*check, kComment, comment);
+}
+
+void recordPageComment(xml::Node& page, const QString& comment)
+{
+    survey::writeChildText(page, kComment, comment);
+}
+
+QString screenshotFileName(const QString& typed)
+{
+    const qsizetype lastSeparator = std::max(typed.lastIndexOf(u'\\'), typed.lastIndexOf(u':'));
+    return typed.mid(lastSeparator + 1);
+}
+
+void recordScreenshot(xml::Node& page, const QString& fileName)
+{
+    survey::writeChildText(page, kScreenshot, fileName);
+}
+
+QString linkToOpen(const QString& linkPrefix, const QString& target)
+{
+    return linkPrefix + target;
+}
+
+}  // namespace quorvel::editing

@@ -1,0 +1,101 @@
+#include "Session.h"
+
+#include "OpenChecks.h"
+#include "Strings.h"
+#include "TreeOperations.h"
+
+namespace quorvel::editing {
+
+bool Session::surveyMayBeCleared(Prompts& prompts) const
+{
+    return !surveyOpen() || askYes(prompts, text(Str::ClearSurveyTitle), text(Str::ClearSurveyText));
+}
+
+void Session::bNewFileClick(Prompts& prompts)
+{
+    if (!surveyMayBeCleared(prompts))
+        return;
+    discardSurvey();
+    fMyDoc = survey::SurveyDocument::createForCatalogue(fMyWAIVer);
+    fMySites = survey::findOrAddChild(*fMyDoc->rootElement(), QStringLiteral("sites"));
+    fMyDocPath.clear();
+    lSitesClick();
+}
+
+void Session::bOpenFileClick(Prompts& prompts)
+{
+    if (!surveyMayBeCleared(prompts))
+        return;
+    const std::optional<QString> path = prompts.chooseSurveyToOpen();
+    if (!path)
+        return;
+    discardSurvey();
+    const QString failure = loadAndCheck(*path);
+    if (failure.isNull()) {
+        fMyDocPath = *path;
+        fillSiteList();
+    } else {
+        // The state is settled before the message so that nothing the dialog
+        // lets run can see the refused document.
+        discardSurvey();
+        showWarning(prompts, text(Str::DocumentErrorTitle), text(Str::DocumentErrorText).arg(failure));
+    }
+    lSitesClick();
+}
+
+QString Session::loadAndCheck(const QString& path)
+{
+    fMyDoc = std::make_unique<survey::SurveyDocument>();
+    try {
+        fMyDoc->load(path);
+    } catch (const xml::XmlError& error) {
+        return error.message();
+    }
+    const survey::OpenCheck check = survey::checkOpenedSurvey(fMyDoc->document(), fMyWAIVer);
+    fMySites = check.sites;
+    return check.failure;
+}
+
+// Only element children become sites: comments and text runs among them
+// carry no name and could not be renamed or deleted as sites.
+void Session::fillSiteList()
+{
+    lSites.Clear();
+    lPages.Clear();
+    const std::size_t count = survey::childCount(*fMySites);
+    for (std::size_t index = 0; index < count; ++index) {
+        xml::Node* child = survey::childAt(*fMySites, index);
+        if (child->isElement())
+            lSites.Append(survey::readAttribute(*child, u"name"), child);
+    }
+    lSites.Sort();
+}
+
+void Session::bSaveFileClick(Prompts& prompts)
+{
+    if (!surveyOpen())
+        return;
+    if (fMyDocPath.isEmpty()) {
+        const std::optional<QString> path = prompts.chooseSurveySavePath();
+        if (!path)
+            return;
+        fMyDocPath = *path;
+    }
+    try {
+        fMyDoc->save(fMyDocPath);
+    } catch (const xml::XmlError&) {
+        showWarning(prompts, text(Str::SaveErrorTitle), text(Str::SaveErrorText));
+    }
+}
+
+void Session::bCloseFileClick(Prompts& prompts)
+{
+    if (!surveyOpen())
+        return;
+    if (!askYes(prompts, text(Str::CloseSurveyTitle), text(Str::CloseSurveyText)))
+        return;
+    discardSurvey();
+    lSitesClick();
+}
+
+}  // namespace quorvel::editing
