@@ -11,10 +11,6 @@ const QString kUrl = QStringLiteral("url");
 
 }  // namespace
 
-// Nothing of the page's own is kept in the session yet: the command states
-// derive from the selection, and the window fills the details on rendering.
-void Session::lPagesClick() {}
-
 bool Session::pageAddressAccepted(const xml::Node& site, const QString& address)
 {
     return !address.isEmpty() && !survey::findChildByAttributeValue(site, u"page", kUrl, address, true);

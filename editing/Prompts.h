@@ -39,6 +39,10 @@ public:
 
     /// The survey save dialog; a path, or nothing when cancelled.
     virtual std::optional<QString> chooseSurveySavePath() = 0;
+
+    /// The screenshot browse dialog, proposing \a proposed; the chosen
+    /// existing file's path, or nothing when cancelled.
+    virtual std::optional<QString> chooseScreenshot(const QString& proposed) = 0;
 };
 
 }  // namespace quorvel::editing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckpointDetail.h"
 #include "CommandStates.h"
 #include "EntryList.h"
 #include "Prompts.h"
@@ -8,9 +9,14 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace quorvel::xml {
 class Node;
+}
+
+namespace quorvel::guideline {
+class GuidelineCatalogue;
 }
 
 namespace quorvel::editing {
@@ -38,6 +44,12 @@ public:
     int fCurrentDetail = -1;
     /// Whether the completion check runs after every change.
     bool autoCheck = false;
+    /// The loaded catalogue, not owned; set by the window after start-up.
+    const guideline::GuidelineCatalogue* catalogue = nullptr;
+    /// What the detail panel shows for the selected page; empty while no
+    /// page is selected. displayRevision grows each time it is filled anew.
+    std::optional<CheckpointDisplay> display;
+    int displayRevision = 0;
 
     // Declared after fMyDoc so that they are destroyed before the document.
     /// One entry per site of the open survey.
@@ -77,19 +89,38 @@ public:
     void bDelSiteClick(Prompts& prompts);
 
     /// The page selection handling, run after the user selects a page and at
-    /// the end of lSitesClick, Add page and Delete page. Whether the page
-    /// commands are enabled and the details visible follows from the
-    /// selection through conditions(); what the details show is the window's.
+    /// the end of lSitesClick, Add page, Delete page and the navigation
+    /// buttons: brings fCurrentDetail into range and fills display for the
+    /// selected page, or empties it. Whether the page commands are enabled and
+    /// the details visible follows from the selection through conditions().
     void lPagesClick();
     void bAddPageClick(Prompts& prompts);
     void bEditPageClick(Prompts& prompts);
     void bDelPageClick(Prompts& prompts);
+
+    // The detail panel. Each reads or writes the selected page at once.
+    void bFirstClick();
+    void bPrevClick();
+    void bNextClick();
+    void bLastClick();
+    /// Records the answer \a verdict (-1 for none) and the checkpoint comment
+    /// of the checkpoint shown, creating its `check` element on first need.
+    void rgFulfilledClick(int verdict, const QString& comment);
+    void PageCommentChange(const QString& comment);
+    /// Records the file-name part of \a typed and gives it back for the field.
+    QString PageScreenshotChange(const QString& typed);
+    /// The completion check: marks every page entry, then every site entry.
+    void bCheckClick();
 
     /// Empties both lists, then drops the survey: the no-survey state.
     /// fMyDocPath is kept; New and Open set it afresh.
     void discardSurvey();
 
 private:
+    /// The completion check, when Autocheck is ticked.
+    void runAutoCheck();
+    void step(Step step);
+
     /// True when no survey is open or the user agrees to clear it.
     bool surveyMayBeCleared(Prompts& prompts) const;
     /// Loads \a path into a fresh fMyDoc and checks it; the failure message,

@@ -27,6 +27,7 @@ void Session::lSitesClick()
             lPages.Select(0);
     }
     lPagesClick();
+    runAutoCheck();
 }
 
 bool Session::siteNameAccepted(const QString& name) const

@@ -51,6 +51,7 @@ void TQVLMainForm::FormCreate()
     fMyWAIVer = outcome.version;
     LinkPrefix = outcome.linkPrefix;
     m_session.fMyWAIVer = fMyWAIVer;
+    m_session.catalogue = fMyWAI.get();
     AdvToolBarPager1->setCaption(quorvel::editing::ribbonCaption(AdvToolBarPager1->caption(), fMyWAIVer));
     setWindowTitle(AdvToolBarPager1->caption());
     applyCommandStates();

@@ -73,6 +73,13 @@ private:
     std::optional<QString> chooseGuideline(const QStringList& names) override;
     std::optional<QString> chooseSurveyToOpen() override;
     std::optional<QString> chooseSurveySavePath() override;
+    std::optional<QString> chooseScreenshot(const QString& proposed) override;
+
+public:
+    /// The screenshot browse dialog with its settings, proposing \a proposed.
+    static std::unique_ptr<QFileDialog> makeScreenshotDialog(QWidget* owner, const QString& proposed);
+
+private:
 
     void AdvShapeButton1Click();
 

@@ -98,6 +98,7 @@ void TQVLMainForm::render()
 {
     showEntries(lSites, m_session.lSites);
     showEntries(lPages, m_session.lPages);
+    showDetails();
     applyCommandStates();
 }
 

@@ -103,6 +103,7 @@ void TQVLMainForm::buildWindow()
     buildFileDialogs();
     setTabOrderOfDetails();
     connectCommands();
+    connectDetails();
 
     MySplash = new quorvel::ui::SplashScreen(quorvel::ui::SplashScreen::kLifetimeMs, this);
     MySplash->setObjectName(QStringLiteral("MySplash"));

@@ -50,4 +50,9 @@ std::optional<QString> ScriptedPrompts::chooseSurveySavePath()
     return next<ChoiceAnswer>({"chooseSurveySavePath", {}, {}, {}, {}, {}, {}}).choice;
 }
 
+std::optional<QString> ScriptedPrompts::chooseScreenshot(const QString& proposed)
+{
+    return next<ChoiceAnswer>({"chooseScreenshot", {}, {}, {}, {}, proposed, {}}).choice;
+}
+
 }  // namespace quorvel::testing

@@ -14,12 +14,12 @@ namespace quorvel::testing {
 
 /// One dialog the logic raised, as the fake saw it.
 struct PromptCall {
-    QString operation;  // "showInfo", "askYesNo", "askInput", "chooseGuideline", "chooseSurveyToOpen", "chooseSurveySavePath"
+    QString operation;  // "showInfo", "askYesNo", "askInput", "chooseGuideline", "chooseSurveyToOpen", "chooseSurveySavePath", "chooseScreenshot"
     QString instruction;
     QString content;
     QString button;  // showInfo: the caption passed; askYesNo: "first|second"
     editing::DialogIcon icon = editing::DialogIcon::Warning;
-    QString inputText;   // askInput: the text handed in
+    QString inputText;   // askInput: the text handed in; chooseScreenshot: the name proposed
     QStringList names;   // chooseGuideline
 };
 
@@ -49,6 +49,7 @@ public:
     std::optional<QString> chooseGuideline(const QStringList& names) override;
     std::optional<QString> chooseSurveyToOpen() override;
     std::optional<QString> chooseSurveySavePath() override;
+    std::optional<QString> chooseScreenshot(const QString& proposed) override;
 
 private:
     struct InfoAck {};

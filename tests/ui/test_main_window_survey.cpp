@@ -1,5 +1,4 @@
-#include "EntryListView.h"
-#include "ScriptedPrompts.h"
+#include "StartedWindow.h"
 #include "SurveyDocument.h"
 #include "TreeOperations.h"
 #include "fMain.h"
@@ -22,30 +21,8 @@ const QByteArray kCatalogue =
     "<wai version=\"2.0\"><cp id=\"1\" priority=\"A\" name=\"a.html\">One</cp>"
     "<cp id=\"2\" priority=\"AA\" name=\"b.html\">Two</cp></wai>";
 
-/// A started window over a temporary program folder holding one catalogue.
-struct StartedWindow {
-    QTemporaryDir dir;
-    ScriptedPrompts prompts;
-    std::unique_ptr<TQVLMainForm> window;
-
-    StartedWindow()
-    {
-        QFile file(dir.filePath(QStringLiteral("test.dnfg")));
-        file.open(QIODevice::WriteOnly);
-        file.write(kCatalogue);
-        file.close();
-        window = std::make_unique<TQVLMainForm>(&prompts, dir.path() + u'/');
-        window->show();
-    }
-    QToolButton* button(const char* name) const { return window->findChild<QToolButton*>(name); }
-    QAction* item(const char* name) const { return window->findChild<QAction*>(name); }
-    EntryListView* list(const char* name) const { return window->findChild<EntryListView*>(name); }
-    void clickRow(const char* listName, int row) const
-    {
-        EntryListView* view = list(listName);
-        const QRect rect = view->visualRect(view->model()->index(row, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-    }
+struct StartedWindow : quorvel::testing::StartedWindow {
+    StartedWindow() : quorvel::testing::StartedWindow(kCatalogue) {}
 };
 
 }  // namespace
