@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev xvfb xauth
 
-.PHONY: all deps build run test test-plain test-sanitize clean
+.PHONY: all deps build run test test-plain test-sanitize bench fuzz clean
 
 all: build
 
@@ -52,5 +52,13 @@ test-sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# Performance figures against a reference parser (installs what it needs).
+bench:
+	bash bench/run.sh
+
+# Every fuzz target for a bounded time (FUZZ_SECONDS per target, default 60).
+fuzz:
+	bash fuzz/run.sh
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) build-bench build-fuzz

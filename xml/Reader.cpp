@@ -2,6 +2,7 @@
 
 #include "Document.h"
 #include "MarkupScan.h"
+#include "StringPool.h"
 #include "Strings.h"
 #include "TextCodec.h"
 
@@ -79,6 +80,37 @@ bool hasNonSpace(QStringView s)
     return false;
 }
 
+/// What the reader keeps from node to node: the pool of shared texts and a
+/// scratch list of attributes.
+struct TextStore {
+    StringPool pool;
+    std::vector<Attribute> attributes;
+};
+
+/// decodeEntities, with text that holds no reference shared through \a pool.
+QString decodedText(QStringView raw, StringPool& pool)
+{
+    return raw.contains(u'&') ? decodeEntities(raw) : pool.intern(raw);
+}
+
+/// A name as it stands in the file, compared ignoring case as the reader
+/// compares end tags: equal text needs no case folding.
+bool sameTagName(QStringView a, QStringView b)
+{
+    return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+/// \a s without leading and trailing XML white space. Only those four
+/// characters end a name, so only they may surround one in an end tag.
+QStringView trimXmlSpace(QStringView s)
+{
+    while (!s.isEmpty() && isXmlSpace(s.front().unicode()))
+        s = s.mid(1);
+    while (!s.isEmpty() && isXmlSpace(s.back().unicode()))
+        s.chop(1);
+    return s;
+}
+
 bool isNameEnd(char16_t c)
 {
     return isXmlSpace(c) || c == u'/' || c == u'=' || c == u'>' || c == u'"' || c == u'\'';
@@ -89,8 +121,11 @@ bool isNameEnd(char16_t c)
 /// quotes, or unquoted up to white space. Stray slashes and quoted strings
 /// without a name carry nothing and are passed over, so that every name the
 /// writer writes back reads back the same.
-void parseAttributes(QStringView s, Node& node)
+void parseAttributes(QStringView s, Node& node, TextStore& store)
 {
+    std::vector<Attribute>& attributes = store.attributes;
+    StringPool& pool = store.pool;
+    attributes.clear();
     qsizetype i = 0;
     const qsizetype n = s.size();
     auto skipSpace = [&] {
@@ -125,17 +160,21 @@ void parseAttributes(QStringView s, Node& node)
         const qsizetype nameStart = i;
         while (i < n && !isNameEnd(s[i].unicode()))
             ++i;
-        QString name = s.mid(nameStart, i - nameStart).toString();
+        QString name = pool.intern(s.mid(nameStart, i - nameStart));
         skipSpace();
         QString value;
         if (i < n && s[i] == u'=') {
             ++i;
             skipSpace();
             if (i < n)
-                value = decodeEntities(readValue());
+                value = decodedText(readValue(), pool);
         }
-        node.appendAttribute(std::move(name), std::move(value));
+        attributes.push_back({std::move(name), std::move(value)});
     }
+    // One allocation of the exact size, rather than the growth steps.
+    std::vector<Attribute>& stored = node.mutableAttributes();
+    stored.reserve(stored.size() + attributes.size());
+    std::move(attributes.begin(), attributes.end(), std::back_inserter(stored));
 }
 
 class Reader {
@@ -167,6 +206,7 @@ private:
     qsizetype m_pos = 0;
     Encoding m_encoding = Encoding::EightBit;
     qsizetype m_byteStart = 0;
+    TextStore m_store;
 };
 
 void Reader::run()
@@ -245,7 +285,7 @@ std::unique_ptr<Node> Reader::parseMarkupNode(qsizetype lt)
             ++targetEnd;
         if (equalsAsciiCaseInsensitive(content.left(targetEnd), u"xml")) {
             auto declaration = std::make_unique<Node>(NodeKind::Declaration, QString(), node->text());
-            parseAttributes(content.mid(targetEnd), *declaration);
+            parseAttributes(content.mid(targetEnd), *declaration, m_store);
             return declaration;
         }
         return node;
@@ -289,8 +329,8 @@ std::unique_ptr<Node> Reader::parseStartTag(qsizetype lt, bool& selfClosing)
         ++nameEnd;
     if (nameEnd == 0)
         throw XmlError(text(Str::MissingElementName));
-    auto element = std::make_unique<Node>(NodeKind::Element, inner.left(nameEnd).toString());
-    parseAttributes(inner.mid(nameEnd), *element);
+    auto element = std::make_unique<Node>(NodeKind::Element, m_store.pool.intern(inner.left(nameEnd)));
+    parseAttributes(inner.mid(nameEnd), *element, m_store);
     m_pos = gt + 1;
     return element;
 }
@@ -332,12 +372,12 @@ void Reader::closeElement(std::vector<Open>& open, qsizetype lt)
     const qsizetype gt = m_buf.indexOf(u'>', lt + 2);
     if (gt < 0)
         throw XmlError(text(Str::MissingGtInCloseTag).arg(name));
-    if (slice(lt + 2, gt).trimmed().compare(name, Qt::CaseInsensitive) != 0)
+    if (!sameTagName(trimXmlSpace(slice(lt + 2, gt)), name))
         throw XmlError(text(Str::IncorrectCloseTag).arg(name));
     if (current.hasChild)
         addCharacterData(current, lt);
     else  // no child nodes: the own text is everything between the tags
-        current.element->setText(decodeEntities(slice(current.contentStart, lt)));
+        current.element->setText(decodedText(slice(current.contentStart, lt), m_store.pool));
     m_pos = gt + 1;
     open.pop_back();
 }
@@ -352,7 +392,7 @@ void Reader::addCharacterData(Open& open, qsizetype end)
     if (!hasNonSpace(data))
         return;
     if (!open.hasChild)
-        open.element->setText(decodeEntities(data));
+        open.element->setText(decodedText(data, m_store.pool));
     else
         open.element->appendChild(std::make_unique<Node>(NodeKind::Text, QString(), data.toString()));
 }

@@ -1,5 +1,6 @@
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quorvel::xml {
@@ -117,12 +118,20 @@ QString decodeUtf16(const char* data, qsizetype size, bool bigEndian)
 
 void appendUtf8(QByteArray& out, QStringView text)
 {
+    // Room for the worst case (three bytes a code unit) first, then one pass
+    // with plain pointer writes: the writer calls this for every text.
+    const qsizetype start = out.size();
+    const qsizetype worst = start + 3 * text.size();
+    if (out.capacity() < worst)
+        out.reserve(std::max(worst, 2 * out.capacity()));
+    out.resize(worst);
+    char* dst = out.data() + start;
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
     while (p < end) {
         char32_t c = *p++;
         if (c < 0x80) {
-            out.append(char(c));
+            *dst++ = char(c);
             continue;
         }
         if (isHighSurrogate(char16_t(c)) && p < end && isLowSurrogate(*p))
@@ -130,17 +139,18 @@ void appendUtf8(QByteArray& out, QStringView text)
         else if (c >= 0xD800 && c <= 0xDFFF)
             c = 0xFFFD;
         if (c < 0x800) {
-            out.append(char(0xC0 | (c >> 6)));
+            *dst++ = char(0xC0 | (c >> 6));
         } else if (c < 0x10000) {
-            out.append(char(0xE0 | (c >> 12)));
-            out.append(char(0x80 | ((c >> 6) & 0x3F)));
+            *dst++ = char(0xE0 | (c >> 12));
+            *dst++ = char(0x80 | ((c >> 6) & 0x3F));
         } else {
-            out.append(char(0xF0 | (c >> 18)));
-            out.append(char(0x80 | ((c >> 12) & 0x3F)));
-            out.append(char(0x80 | ((c >> 6) & 0x3F)));
+            *dst++ = char(0xF0 | (c >> 18));
+            *dst++ = char(0x80 | ((c >> 12) & 0x3F));
+            *dst++ = char(0x80 | ((c >> 6) & 0x3F));
         }
-        out.append(char(0x80 | (c & 0x3F)));
+        *dst++ = char(0x80 | (c & 0x3F));
     }
+    out.resize(dst - out.constData());
 }
 
 namespace {

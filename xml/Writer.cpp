@@ -3,6 +3,7 @@
 #include "MarkupScan.h"
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace quorvel::xml {
@@ -45,7 +46,7 @@ private:
     };
 
     void writeEscaped(QStringView text);
-    void writeIndent(int level) { m_out.append(QByteArray(2 * level, ' ')); }
+    void writeIndent(int level);
     void writeAttributes(const std::vector<Attribute>& attributes, bool skipEmpty);
     bool openElement(const Node& element, bool isRoot);
     void writeLeaf(const Node& node);
@@ -53,6 +54,13 @@ private:
 
     QByteArray m_out;
 };
+
+void Writer::writeIndent(int level)
+{
+    static const QByteArray blanks(256, ' ');
+    for (qsizetype left = 2 * qsizetype(level); left > 0; left -= blanks.size())
+        m_out.append(blanks.constData(), std::min(left, blanks.size()));
+}
 
 QByteArray Writer::run(const Node& top)
 {

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EndsRightAfterLessThan", "<wai><Item>text<", "error: Missing data after \"<\" in element Item"},
         ReadCase{"CloseTagWithoutGreaterThan", "<wai><Item></Item", "error: Missing \">\" in close tag of element Item"},
         ReadCase{"CloseTagOfOtherElement", "<wai><Item></Other></wai>", "error: Incorrect close tag in element Item"},
-        ReadCase{"CloseTagNamesParent", "<wai><a><b></a></b></wai>", "error: Incorrect close tag in element b"}),
+        ReadCase{"CloseTagNamesParent", "<wai><a><b></a></b></wai>", "error: Incorrect close tag in element b"},
+        ReadCase{"OnlyXmlSpaceAroundCloseTagName", "<a>x</a\v>", "error: Incorrect close tag in element a"}),
     caseName);
 
 class Accepted : public ::testing::TestWithParam<ReadCase> {};

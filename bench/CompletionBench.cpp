@@ -1,0 +1,67 @@
+// The full completion check of the large survey, as Check and Autocheck run
+// it without the window: the marks of every site and of the pages of one
+// selected site.
+
+#include "CompletionCheck.h"
+#include "Document.h"
+#include "EntryList.h"
+#include "GuidelineCatalogue.h"
+#include "PugiReference.h"
+#include "Surveys.h"
+#include "TreeOperations.h"
+
+#include <benchmark/benchmark.h>
+
+namespace quorvel::bench {
+
+namespace {
+
+void quorvelCompletion(benchmark::State& state)
+{
+    xml::Document document;
+    document.parse(largeSurvey());
+    const xml::Node* sitesElement = survey::findChild(*document.rootElement(), u"sites");
+    editing::EntryList sites;
+    for (const auto& site : sitesElement->children())
+        sites.Append(survey::readAttribute(*site, u"name"), site.get());
+    std::vector<xml::Node*> pageElements;
+    survey::findDescendants(*sites.Element(0), u"page", pageElements);
+    editing::EntryList pages;
+    for (xml::Node* page : pageElements)
+        pages.Append(survey::readAttribute(*page, u"url"), page);
+    for (auto _ : state) {
+        editing::UpdatePageMarks(pages, bundledCatalogue());
+        editing::UpdateSiteMarks(sites, bundledCatalogue());
+    }
+    benchmark::DoNotOptimize(sites.Text(0).size());
+}
+
+void pugixmlCompletion(benchmark::State& state)
+{
+    const QByteArray& bytes = largeSurvey();
+    pugi::xml_document document;
+    pugi_reference::load(document, bytes.constData(), std::size_t(bytes.size()));
+    const std::vector<pugi::xml_node> sites = pugi_reference::sitesOf(document);
+    const std::vector<pugi::xml_node> pages = pugi_reference::pagesOf(sites.front());
+    std::vector<std::string> ids;
+    for (int index = 0; index < bundledCatalogue().CheckpointCount(); ++index)
+        ids.push_back(bundledCatalogue().CheckpointId(index).toStdString());
+    std::vector<char> marks;
+    for (auto _ : state) {
+        // Built per run, as the program builds its check per run.
+        const pugi_reference::CompletionRules rules(ids);
+        marks.clear();
+        for (pugi::xml_node page : pages)
+            marks.push_back(rules.isPageComplete(page));
+        for (pugi::xml_node site : sites)
+            marks.push_back(rules.isSiteComplete(site));
+        benchmark::DoNotOptimize(marks.data());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(quorvelCompletion)->Name("completion/large/quorvel")->Unit(benchmark::kMillisecond);
+BENCHMARK(pugixmlCompletion)->Name("completion/large/pugixml")->Unit(benchmark::kMillisecond);
+
+}  // namespace quorvel::bench

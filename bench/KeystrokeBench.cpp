@@ -1,0 +1,129 @@
+// One keystroke in the checkpoint comment with Autocheck ticked, on the large
+// survey: the answer is recorded, then the page and site marks are updated.
+// The second variant also hands the lists to the window's list views, as the
+// window's rendering does after every keystroke.
+
+#include "EntryListView.h"
+#include "GuidelineCatalogue.h"
+#include "Prompts.h"
+#include "Session.h"
+#include "Surveys.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace quorvel::bench {
+
+namespace {
+
+/// Opens the one file it was made with and declines everything else.
+class OpenOnlyPrompts : public editing::Prompts {
+public:
+    explicit OpenOnlyPrompts(QString path) : m_path(std::move(path)) {}
+    void showInfo(const QString&, const QString&, const QString&, editing::DialogIcon) override {}
+    bool askYesNo(const QString&, const QString&, const QString&, const QString&) override { return true; }
+    bool askInput(const QString&, const QString&, QString&) override { return false; }
+    std::optional<QString> chooseGuideline(const QStringList&) override { return std::nullopt; }
+    std::optional<QString> chooseSurveyToOpen() override { return m_path; }
+    std::optional<QString> chooseSurveySavePath() override { return std::nullopt; }
+    std::optional<QString> chooseScreenshot(const QString&) override { return std::nullopt; }
+
+private:
+    QString m_path;
+};
+
+/// A session with the large survey open, its first site and page selected,
+/// the third checkpoint shown and Autocheck ticked.
+class TypingSession {
+public:
+    TypingSession()
+    {
+        QFile file(m_folder.filePath(QStringLiteral("large.xml")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(largeSurvey()) != largeSurvey().size())
+            throw std::runtime_error("cannot write the generated survey");
+        file.close();
+        OpenOnlyPrompts prompts(file.fileName());
+        session.catalogue = &bundledCatalogue();
+        session.fMyWAIVer = bundledCatalogue().version();
+        session.bOpenFileClick(prompts);
+        if (!session.surveyOpen())
+            throw std::runtime_error("the generated survey was refused");
+        session.lSites.Select(0);
+        session.lSitesClick();
+        session.bNextClick();
+        session.bNextClick();
+        session.autoCheck = true;
+    }
+
+    /// The comment as it stands after one more key, starting over now and then.
+    const QString& nextComment()
+    {
+        if (m_comment.size() > 200)
+            m_comment.clear();
+        m_comment.append(QChar(char16_t(u'a' + m_comment.size() % 26)));
+        return m_comment;
+    }
+
+    editing::Session session;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_comment;
+};
+
+void sessionKeystroke(benchmark::State& state)
+{
+    TypingSession typing;
+    for (auto _ : state)
+        typing.session.rgFulfilledClick(1, typing.nextComment());
+}
+
+QStringList rowsOf(const editing::EntryList& list)
+{
+    QStringList rows;
+    rows.reserve(list.Count());
+    for (const editing::EntryList::Entry& entry : list.entries())
+        rows << entry.text;
+    return rows;
+}
+
+/// What the window's rendering does with one list.
+void showEntries(ui::EntryListView& view, const editing::EntryList& list)
+{
+    const QStringList rows = rowsOf(list);
+    if (view.rows() != rows)
+        view.setRows(rows);
+    view.setSelectedRow(list.Selected());
+}
+
+void windowKeystroke(benchmark::State& state)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        state.SkipWithError("no widget application");
+        return;
+    }
+    TypingSession typing;
+    ui::EntryListView sites;
+    ui::EntryListView pages;
+    sites.show();
+    pages.show();
+    showEntries(sites, typing.session.lSites);
+    showEntries(pages, typing.session.lPages);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        typing.session.rgFulfilledClick(1, typing.nextComment());
+        showEntries(sites, typing.session.lSites);
+        showEntries(pages, typing.session.lPages);
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(sessionKeystroke)->Name("keystroke/large/session")->Unit(benchmark::kMillisecond);
+BENCHMARK(windowKeystroke)->Name("keystroke/large/window")->Unit(benchmark::kMillisecond);
+
+}  // namespace quorvel::bench

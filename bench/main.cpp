@@ -1,0 +1,135 @@
+// Runs every benchmark in one process, then prints each measure of the
+// program beside the same work done by the pugixml reference, with the goal
+// it has to meet.
+
+#include "Document.h"
+#include "HeapInUse.h"
+#include "PugiReference.h"
+#include "Surveys.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace quorvel::bench;
+
+/// Prints as the console reporter does and keeps the mean processor time of
+/// each benchmark, in milliseconds, by name. Processor time rather than wall
+/// time, because the machine may be busy with other work while we measure:
+/// every measured piece of work runs on one thread.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    CollectingReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
+                milliseconds[run.benchmark_name()] = 1e3 * run.cpu_accumulated_time / double(run.iterations);
+    }
+
+    std::map<std::string, double> milliseconds;
+};
+
+struct HeapUse {
+    std::size_t quorvel = 0;
+    std::size_t pugixml = 0;
+};
+
+/// What a loaded huge survey holds on the heap, the input bytes not counted.
+HeapUse heapAfterLoadingHuge()
+{
+    const QByteArray& bytes = hugeSurvey();
+    HeapUse use;
+    {
+        const std::size_t before = heapBytesInUse();
+        auto document = std::make_unique<quorvel::xml::Document>();
+        document->parse(bytes);
+        use.quorvel = heapBytesInUse() - before;
+    }
+    {
+        const std::size_t before = heapBytesInUse();
+        auto document = std::make_unique<pugi::xml_document>();
+        pugi_reference::load(*document, bytes.constData(), std::size_t(bytes.size()));
+        use.pugixml = heapBytesInUse() - before;
+    }
+    return use;
+}
+
+double megabytes(std::size_t bytes)
+{
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+void printComparison(const std::map<std::string, double>& ms, const char* measure, double goalRatio,
+                     const char* goal, double frameLimit = 0)
+{
+    const std::string name(measure);
+    const auto quorvel = ms.find(name + "/quorvel");
+    const auto pugixml = ms.find(name + "/pugixml");
+    if (quorvel == ms.end() || pugixml == ms.end()) {
+        std::printf("%-20s %12s\n", measure, "not run");
+        return;
+    }
+    const double ratio = quorvel->second / pugixml->second;
+    const bool met = ratio <= goalRatio && (frameLimit == 0 || quorvel->second < frameLimit);
+    std::printf("%-20s %9.2f ms %9.2f ms %8.2fx   %-22s %s\n", measure, quorvel->second, pugixml->second, ratio,
+                goal, met ? "met" : "MISSED");
+}
+
+void printAbsolute(const std::map<std::string, double>& ms, const char* measure, double limit)
+{
+    const auto found = ms.find(measure);
+    if (found == ms.end()) {
+        std::printf("%-20s %12s\n", measure, "not run");
+        return;
+    }
+    std::printf("%-20s %9.3f ms %12s %9s   %-22s %s\n", measure, found->second, "-", "-", "< 16 ms",
+                found->second < limit ? "met" : "MISSED");
+}
+
+void printTable(const std::map<std::string, double>& ms, const HeapUse& heap)
+{
+    constexpr double kFrameMs = 16.0;
+    std::printf("\nSurveys: large %.1f MB, huge %.1f MB (readable layout, UTF-8)\n",
+                megabytes(std::size_t(largeSurvey().size())), megabytes(std::size_t(hugeSurvey().size())));
+    std::printf("%-20s %12s %12s %9s   %-22s %s\n", "measure", "quorvel", "pugixml", "ratio", "goal", "");
+    printComparison(ms, "load/large", 2.0, "<= 2x pugixml");
+    printComparison(ms, "load/huge", 2.0, "<= 2x pugixml");
+    printComparison(ms, "save/large", 2.0, "<= 2x pugixml");
+    printComparison(ms, "save/huge", 2.0, "<= 2x pugixml");
+    printComparison(ms, "completion/large", 1.0, "<= pugixml, < 16 ms", kFrameMs);
+    const double memoryRatio = double(heap.quorvel) / double(heap.pugixml);
+    std::printf("%-20s %9.1f MB %9.1f MB %8.2fx   %-22s %s\n", "memory/huge", megabytes(heap.quorvel),
+                megabytes(heap.pugixml), memoryRatio, "<= 2x pugixml", memoryRatio <= 2.0 ? "met" : "MISSED");
+    printAbsolute(ms, "keystroke/large/session", kFrameMs);
+    printAbsolute(ms, "keystroke/large/window", kFrameMs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The window variant of the keystroke needs widgets; without a display
+    // the offscreen platform serves.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const HeapUse heap = heapAfterLoadingHuge();
+    CollectingReporter reporter;  // plain text: the table goes to logs and pipes too
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printTable(reporter.milliseconds, heap);
+    benchmark::Shutdown();
+    return 0;
+}

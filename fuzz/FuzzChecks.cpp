@@ -1,0 +1,187 @@
+#include "FuzzChecks.h"
+
+#include "Document.h"
+#include "MarkupScan.h"
+#include "OpenChecks.h"
+#include "TreeOperations.h"
+
+#include <utility>
+#include <vector>
+
+namespace quorvel::fuzz {
+
+using xml::Attribute;
+using xml::Document;
+using xml::Node;
+using xml::NodeKind;
+using xml::XmlError;
+
+namespace {
+
+bool parses(Document& document, const QByteArray& bytes)
+{
+    try {
+        document.parse(bytes);
+        return true;
+    } catch (const XmlError&) {
+        return false;
+    }
+}
+
+int nestingDepth(const Node& top)
+{
+    int deepest = 0;
+    std::vector<std::pair<const Node*, int>> pending{{&top, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const auto& child : node->children())
+            pending.push_back({child.get(), depth + 1});
+    }
+    return deepest;
+}
+
+void readEveryChildAsNumber(const Node& element)
+{
+    for (const auto& child : element.children()) {
+        if (!child->isElement())
+            continue;
+        try {
+            survey::readIntegerText(*child);
+        } catch (const survey::ConversionError&) {
+            // not a number: what the callers report to the user
+        }
+    }
+}
+
+void walkSites(Node& sites)
+{
+    std::vector<Node*> items;
+    survey::findDescendants(sites, u"item", items);
+    for (Node* item : items) {
+        survey::readAttribute(*item, u"name", QStringLiteral("unnamed"));
+        survey::readChildText(*item, u"title");
+        survey::findChildByAttributeValue(*item, u"page", u"url", u"index.html", true);
+        readEveryChildAsNumber(*item);
+    }
+    if (items.empty())
+        return;
+    survey::writeAttribute(*items.front(), QStringLiteral("name"), QStringLiteral("renamed"));
+    survey::setIntegerText(*survey::findOrAddChild(*items.front(), QStringLiteral("state")), -1);
+    survey::deleteElement(*items.back());
+}
+
+/// How a node of the tree that was read compares with the one read back
+/// from the file written from it. The writer rebuilds a declaration from its
+/// attributes, leaving out empty ones, and closes "<!" markup cut short by
+/// the end of the file; every other difference is a fault.
+struct Comparison {
+    bool firstGeneration = false;
+
+    QString expectedText(const Node& node) const
+    {
+        if (firstGeneration && node.kind() == NodeKind::Markup) {
+            const xml::MarkupEnd end = xml::scanMarkup(node.text());
+            if (end.end < 0)
+                return node.text() + end.closers;
+        }
+        return node.text();
+    }
+
+    std::vector<Attribute> expectedAttributes(const Node& node) const
+    {
+        std::vector<Attribute> kept;
+        for (const Attribute& a : node.attributes())
+            if (!(firstGeneration && node.kind() == NodeKind::Declaration && a.value.isEmpty()))
+                kept.push_back(a);
+        return kept;
+    }
+
+    QString differenceAt(const Node& expected, const Node& actual) const
+    {
+        if (expected.kind() != actual.kind())
+            return QStringLiteral("node kind");
+        if (expected.name() != actual.name())
+            return QStringLiteral("element name \"%1\" read back as \"%2\"").arg(expected.name(), actual.name());
+        const bool rebuiltDeclaration = firstGeneration && expected.kind() == NodeKind::Declaration;
+        if (!rebuiltDeclaration && expectedText(expected) != actual.text())
+            return QStringLiteral("text \"%1\" read back as \"%2\"").arg(expectedText(expected), actual.text());
+        const std::vector<Attribute> attributes = expectedAttributes(expected);
+        if (attributes.size() != actual.attributes().size())
+            return QStringLiteral("attribute count of \"%1\"").arg(expected.name());
+        for (std::size_t i = 0; i < attributes.size(); ++i) {
+            const Attribute& a = attributes[i];
+            const Attribute& b = actual.attributes()[i];
+            if (a.name != b.name || a.value != b.value)
+                return QStringLiteral("attribute %1=\"%2\" read back as %3=\"%4\"").arg(a.name, a.value, b.name, b.value);
+        }
+        if (expected.childCount() != actual.childCount())
+            return QStringLiteral("child count of \"%1\": %2 read back as %3")
+                .arg(expected.name())
+                .arg(expected.childCount())
+                .arg(actual.childCount());
+        return {};
+    }
+
+    QString difference(const Node& expected, const Node& actual) const
+    {
+        std::vector<std::pair<const Node*, const Node*>> pending{{&expected, &actual}};
+        while (!pending.empty()) {
+            const auto [a, b] = pending.back();
+            pending.pop_back();
+            if (QString found = differenceAt(*a, *b); !found.isNull())
+                return found;
+            for (std::size_t i = 0; i < a->childCount(); ++i)
+                pending.push_back({a->childAt(i), b->childAt(i)});
+        }
+        return {};
+    }
+};
+
+}  // namespace
+
+void readAnyBytes(const QByteArray& bytes)
+{
+    Document document;
+    parses(document, bytes);
+}
+
+void checkAsSurvey(const QByteArray& bytes)
+{
+    for (const QString& version : {QStringLiteral("1.0"), QStringLiteral("2.0"), QString()}) {
+        Document document;
+        if (!parses(document, bytes))
+            return;
+        const survey::OpenCheck check = survey::checkOpenedSurvey(document, version);
+        if (!check.accepted())
+            continue;
+        walkSites(*check.sites);
+        if (nestingDepth(document.top()) <= kDeepestSerializedNesting)
+            document.serialize();
+    }
+}
+
+QString saveIdempotenceFailure(const QByteArray& bytes)
+{
+    Document read;
+    if (!parses(read, bytes) || nestingDepth(read.top()) > kDeepestSerializedNesting)
+        return {};
+    const QByteArray first = read.serialize();
+    Document second;
+    if (!parses(second, first))
+        return QStringLiteral("the saved file does not load");
+    if (QString found = Comparison{true}.difference(read.top(), second.top()); !found.isNull())
+        return QStringLiteral("first save: ") + found;
+    const QByteArray secondBytes = second.serialize();
+    if (secondBytes != first)
+        return QStringLiteral("the second save wrote other bytes");
+    Document third;
+    if (!parses(third, secondBytes))
+        return QStringLiteral("the second save does not load");
+    if (QString found = Comparison{false}.difference(second.top(), third.top()); !found.isNull())
+        return QStringLiteral("second save: ") + found;
+    return {};
+}
+
+}  // namespace quorvel::fuzz
