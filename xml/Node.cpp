@@ -11,15 +11,19 @@ Node::Node(NodeKind kind, QString name, QString text)
 
 Node::~Node()
 {
-    // Move every descendant into one flat list before any of them is
-    // destroyed, so that each destructor sees no children and nesting depth
-    // costs no stack.
-    std::vector<std::unique_ptr<Node>> pending = std::move(m_children);
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        auto& grandChildren = pending[i]->m_children;
-        std::move(grandChildren.begin(), grandChildren.end(), std::back_inserter(pending));
-        grandChildren.clear();
-    }
+    // Every node that has children of its own is moved into one flat list
+    // before it is destroyed, so that each destructor sees no grandchildren
+    // and nesting depth costs no stack. Leaves, most of any tree, die in place.
+    std::vector<std::unique_ptr<Node>> pending;
+    auto detachInner = [&pending](std::vector<std::unique_ptr<Node>>& children) {
+        for (std::unique_ptr<Node>& child : children)
+            if (!child->m_children.empty())
+                pending.push_back(std::move(child));
+        children.clear();
+    };
+    detachInner(m_children);
+    for (std::size_t i = 0; i < pending.size(); ++i)
+        detachInner(pending[i]->m_children);
 }
 
 const Attribute* Node::findAttribute(QStringView name) const
