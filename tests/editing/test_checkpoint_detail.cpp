@@ -1,4 +1,5 @@
 #include "CheckpointDetail.h"
+#include "PrintQString.h"
 #include "Document.h"
 #include "GuidelineCatalogue.h"
 #include "SurveyDocument.h"
@@ -16,11 +17,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using namespace quorvel;
 using namespace quorvel::editing;

@@ -1,4 +1,5 @@
 #include "CompletionCheck.h"
+#include "PrintQString.h"
 
 #include "Document.h"
 #include "EntryList.h"
@@ -18,12 +19,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-/// Lets failing expectations show texts instead of byte dumps.
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using quorvel::editing::CompletionCheck;
 using quorvel::editing::EntryList;

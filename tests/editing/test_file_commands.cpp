@@ -1,4 +1,5 @@
 #include "CommandStates.h"
+#include "PrintQString.h"
 #include "ScriptedPrompts.h"
 #include "Session.h"
 #include "SurveyDocument.h"
@@ -14,11 +15,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using namespace quorvel;
 using namespace quorvel::editing;

@@ -1,4 +1,5 @@
 #include "GuidelineCatalogue.h"
+#include "PrintQString.h"
 #include "ScriptedPrompts.h"
 #include "Startup.h"
 #include "Strings.h"
@@ -22,11 +23,6 @@ using namespace quorvel;
 using namespace quorvel::editing;
 using quorvel::testing::PromptCall;
 using quorvel::testing::ScriptedPrompts;
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
