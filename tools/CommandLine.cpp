@@ -6,7 +6,7 @@ namespace quorvel::tools {
 
 namespace {
 
-struct CommandSpec {
+struct CommandEntry {
     QStringView name;
     CommandLine::Command command;
     qsizetype fileCount;
@@ -14,17 +14,17 @@ struct CommandSpec {
 };
 
 constexpr std::array kCommands{
-    CommandSpec{u"tree", CommandLine::Command::Tree, 1, false},
-    CommandSpec{u"catalogue", CommandLine::Command::Catalogue, 1, false},
-    CommandSpec{u"reformat", CommandLine::Command::Reformat, 2, false},
-    CommandSpec{u"check-survey", CommandLine::Command::CheckSurvey, 1, true},
+    CommandEntry{u"tree", CommandLine::Command::Tree, 1, false},
+    CommandEntry{u"catalogue", CommandLine::Command::Catalogue, 1, false},
+    CommandEntry{u"reformat", CommandLine::Command::Reformat, 2, false},
+    CommandEntry{u"check-survey", CommandLine::Command::CheckSurvey, 1, true},
 };
 
-const CommandSpec* findCommand(QStringView name)
+const CommandEntry* findCommand(QStringView name)
 {
-    for (const CommandSpec& spec : kCommands)
-        if (spec.name == name)
-            return &spec;
+    for (const CommandEntry& entry : kCommands)
+        if (entry.name == name)
+            return &entry;
     return nullptr;
 }
 
@@ -36,17 +36,17 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments)
 {
     if (arguments.isEmpty())
         return std::nullopt;
-    const CommandSpec* spec = findCommand(arguments.first());
-    if (!spec)
+    const CommandEntry* entry = findCommand(arguments.first());
+    if (!entry)
         return std::nullopt;
 
     CommandLine commandLine;
-    commandLine.m_command = spec->command;
+    commandLine.m_command = entry->command;
     if (!commandLine.takeArguments(arguments.mid(1)))
         return std::nullopt;
-    if (commandLine.m_files.size() != spec->fileCount)
+    if (commandLine.m_files.size() != entry->fileCount)
         return std::nullopt;
-    if (commandLine.m_cataloguePath && !spec->acceptsCatalogue)
+    if (commandLine.m_cataloguePath && !entry->acceptsCatalogue)
         return std::nullopt;
     return commandLine;
 }
