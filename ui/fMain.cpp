@@ -140,8 +140,7 @@ void TQVLMainForm::AdvShapeButton1Click()
 void TQVLMainForm::applyCommandStates()
 {
     const quorvel::editing::CommandStates states = quorvel::editing::commandStates(
-        m_session.conditions(m_session.lSites.Selected() >= 0, m_session.lPages.Selected() >= 0,
-                             fMyWAI ? fMyWAI->CheckpointCount() : 0));
+        m_session.conditions(fMyWAI ? fMyWAI->CheckpointCount() : 0));
     for (QToolButton* button : {bSaveFile, bCloseFile, bCheck, bNewSite})
         button->setEnabled(states.saveCloseCheckAddSite);
     puAddSites->setEnabled(states.saveCloseCheckAddSite);

@@ -88,4 +88,13 @@ constexpr bool isXmlSpace(char16_t c)
     return c == u' ' || c == u'\n' || c == u'\r' || c == u'\t';
 }
 
+/// True when \a s holds a character other than XML white space.
+inline bool hasNonXmlSpace(QStringView s)
+{
+    for (QChar c : s)
+        if (!isXmlSpace(c.unicode()))
+            return true;
+    return false;
+}
+
 }  // namespace quorvel::xml

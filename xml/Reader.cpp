@@ -72,14 +72,6 @@ QString decode(const QByteArray& bytes, qsizetype from, Encoding encoding)
     return decodeWindows1252(data, size);
 }
 
-bool hasNonSpace(QStringView s)
-{
-    for (QChar c : s)
-        if (!isXmlSpace(c.unicode()))
-            return true;
-    return false;
-}
-
 /// What the reader keeps from node to node: the pool of shared texts and a
 /// scratch list of attributes.
 struct TextStore {
@@ -389,7 +381,7 @@ void Reader::closeElement(std::vector<Open>& open, qsizetype lt)
 void Reader::addCharacterData(Open& open, qsizetype end)
 {
     const QStringView data = slice(m_pos, end);
-    if (!hasNonSpace(data))
+    if (!hasNonXmlSpace(data))
         return;
     if (!open.hasChild)
         open.element->setText(decodedText(data, m_store.pool));

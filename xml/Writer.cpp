@@ -12,14 +12,6 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 
-bool hasNonSpace(QStringView s)
-{
-    for (QChar c : s)
-        if (!isXmlSpace(c.unicode()))
-            return true;
-    return false;
-}
-
 bool isLoneSurrogate(QStringView s, qsizetype i)
 {
     const QChar c = s[i];
@@ -138,7 +130,7 @@ bool Writer::openElement(const Node& element, bool isRoot)
         writeEscaped(element.text());
     } else {
         m_out.append('>');
-        if (hasNonSpace(element.text()))
+        if (hasNonXmlSpace(element.text()))
             writeEscaped(element.text());
         return true;
     }
@@ -191,7 +183,7 @@ void Writer::writeElementTree(const Node& root, bool isRoot)
 {
     if (!openElement(root, isRoot))
         return;
-    std::vector<Frame> stack{{&root, 0, 0, hasNonSpace(root.text())}};
+    std::vector<Frame> stack{{&root, 0, 0, hasNonXmlSpace(root.text())}};
     while (!stack.empty()) {
         Frame& frame = stack.back();
         if (frame.next == frame.element->childCount()) {
@@ -209,7 +201,7 @@ void Writer::writeElementTree(const Node& root, bool isRoot)
         }
         const Node& child = *frame.element->childAt(frame.next++);
         const bool isText = child.kind() == NodeKind::Text;
-        if (isText && !hasNonSpace(child.text()))
+        if (isText && !hasNonXmlSpace(child.text()))
             continue;  // a blank run would not read back as a node
         if (!frame.afterText && !isText) {
             m_out.append(kLineEnd);
@@ -223,7 +215,7 @@ void Writer::writeElementTree(const Node& root, bool isRoot)
         frame.afterText = false;
         const int level = frame.level + 1;
         if (openElement(child, false))
-            stack.push_back({&child, 0, level, hasNonSpace(child.text())});
+            stack.push_back({&child, 0, level, hasNonXmlSpace(child.text())});
     }
 }
 

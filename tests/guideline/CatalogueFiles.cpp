@@ -4,11 +4,6 @@
 
 #include <stdexcept>
 
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace quorvel::guideline::testing {
 
 QByteArray utf16WithBom(const QString& text, bool bigEndian)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GuidelineCatalogue.h"
+#include "PrintQString.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,8 +10,6 @@
 #include <memory>
 #include <ostream>
 
-/// Lets failing expectations show texts instead of byte dumps.
-void PrintTo(const QString& text, std::ostream* os);
 
 namespace quorvel::guideline::testing {
 
