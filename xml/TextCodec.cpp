@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorvel::xml {
 
 namespace {
@@ -53,6 +57,28 @@ int validSequence(const unsigned char* p, const unsigned char* end, char32_t& co
     return length;
 }
 
+/// Widens the ASCII bytes from \a p on into \a dst and returns where the
+/// first other byte stands: most of any file is ASCII, sixteen bytes at a
+/// time where the processor allows.
+const unsigned char* widenAscii(const unsigned char* p, const unsigned char* end, char16_t*& dst)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(bytes) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), _mm_unpackhi_epi8(bytes, zero));
+        p += 16;
+        dst += 16;
+    }
+#endif
+    while (p < end && *p < 0x80)
+        *dst++ = *p++;
+    return p;
+}
+
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -74,11 +100,7 @@ QString decodeUtf8Lenient(const char* data, qsizetype size)
     char16_t* const begin = dst;
     auto* p = reinterpret_cast<const unsigned char*>(data);
     auto* const end = p + size;
-    while (p < end) {
-        if (*p < 0x80) {
-            *dst++ = *p++;
-            continue;
-        }
+    while ((p = widenAscii(p, end, dst)) < end) {
         char32_t codePoint = 0;
         const int length = validSequence(p, end, codePoint);
         if (length == 0) {
@@ -118,14 +140,38 @@ QString decodeUtf16(const char* data, qsizetype size, bool bigEndian)
 
 void appendUtf8(QByteArray& out, QStringView text)
 {
-    // Room for the worst case (three bytes a code unit) first, then one pass
-    // with plain pointer writes: the writer calls this for every text.
+    // Room for the worst case first, then one pass with plain pointer writes.
     const qsizetype start = out.size();
-    const qsizetype worst = start + 3 * text.size();
+    const qsizetype worst = start + kMostUtf8BytesPerUnit * text.size();
     if (out.capacity() < worst)
         out.reserve(std::max(worst, 2 * out.capacity()));
     out.resize(worst);
-    char* dst = out.data() + start;
+    char* const end = encodeUtf8(text, out.data() + start);
+    out.resize(end - out.constData());
+}
+
+char* encodeUtf8(char32_t codePoint, char* dst)
+{
+    if (codePoint < 0x80) {
+        *dst++ = char(codePoint);
+        return dst;
+    }
+    if (codePoint < 0x800) {
+        *dst++ = char(0xC0 | (codePoint >> 6));
+    } else if (codePoint < 0x10000) {
+        *dst++ = char(0xE0 | (codePoint >> 12));
+        *dst++ = char(0x80 | ((codePoint >> 6) & 0x3F));
+    } else {
+        *dst++ = char(0xF0 | (codePoint >> 18));
+        *dst++ = char(0x80 | ((codePoint >> 12) & 0x3F));
+        *dst++ = char(0x80 | ((codePoint >> 6) & 0x3F));
+    }
+    *dst++ = char(0x80 | (codePoint & 0x3F));
+    return dst;
+}
+
+char* encodeUtf8(QStringView text, char* dst)
+{
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
     while (p < end) {
@@ -138,19 +184,9 @@ void appendUtf8(QByteArray& out, QStringView text)
             c = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
         else if (c >= 0xD800 && c <= 0xDFFF)
             c = 0xFFFD;
-        if (c < 0x800) {
-            *dst++ = char(0xC0 | (c >> 6));
-        } else if (c < 0x10000) {
-            *dst++ = char(0xE0 | (c >> 12));
-            *dst++ = char(0x80 | ((c >> 6) & 0x3F));
-        } else {
-            *dst++ = char(0xF0 | (c >> 18));
-            *dst++ = char(0x80 | ((c >> 12) & 0x3F));
-            *dst++ = char(0x80 | ((c >> 6) & 0x3F));
-        }
-        *dst++ = char(0x80 | (c & 0x3F));
+        dst = encodeUtf8(c, dst);
     }
-    out.resize(dst - out.constData());
+    return dst;
 }
 
 namespace {

@@ -23,6 +23,18 @@ QString decodeUtf16(const char* data, qsizetype size, bool bigEndian);
 /// Appends \a text to \a out as UTF-8; an unpaired surrogate becomes U+FFFD.
 void appendUtf8(QByteArray& out, QStringView text);
 
+/// The most bytes encodeUtf8() writes for one UTF-16 code unit.
+constexpr qsizetype kMostUtf8BytesPerUnit = 3;
+
+/// Writes \a codePoint (not a surrogate, at most U+10FFFF) as one to four
+/// UTF-8 bytes at \a dst and returns the end of what it wrote.
+char* encodeUtf8(char32_t codePoint, char* dst);
+
+/// Writes \a text as UTF-8 at \a dst, which must have room for
+/// kMostUtf8BytesPerUnit bytes a code unit, and returns the end of what it
+/// wrote; an unpaired surrogate becomes U+FFFD.
+char* encodeUtf8(QStringView text, char* dst);
+
 /// Decodes the five predefined entities and numeric references from 0 to
 /// 65534 in one pass from left to right. Anything else from "&" to the next
 /// ";" stays as written, and so does an "&" that no ";" follows.

@@ -4,6 +4,10 @@
 #include "TextCodec.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace quorvel::xml {
@@ -12,14 +16,167 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 
-bool isLoneSurrogate(QStringView s, qsizetype i)
+/// The output of one save. A save writes millions of short pieces, so each
+/// goes through a plain pointer into a byte array sized once up front (and
+/// doubled should that fall short): a QByteArray::append for every piece
+/// cost more than encoding the text.
+class ByteSink {
+public:
+    /// \a expectedSize: a guess at the whole output, allocated at once.
+    explicit ByteSink(qsizetype expectedSize) { grow(std::max(expectedSize, kLeastCapacity)); }
+
+    /// Makes room for \a count more bytes and returns where they go; hand the
+    /// end of what was written there to advanceTo().
+    char* room(qsizetype count)
+    {
+        if (m_end - m_pos < count)
+            grow(count);
+        return m_pos;
+    }
+    void advanceTo(char* end) { m_pos = end; }
+
+    void append(char c)
+    {
+        *room(1) = c;
+        ++m_pos;
+    }
+    void append(const char* data, qsizetype size)
+    {
+        std::memcpy(room(size), data, std::size_t(size));
+        m_pos += size;
+    }
+    template <std::size_t N>
+    void append(const char (&literal)[N])
+    {
+        append(literal, qsizetype(N - 1));
+    }
+
+    /// Everything written; the sink is spent afterwards.
+    QByteArray finish();
+
+private:
+    static constexpr qsizetype kLeastCapacity = 4096;
+
+    void grow(qsizetype count);
+
+    QByteArray m_bytes;
+    char* m_pos = nullptr;
+    char* m_end = nullptr;
+};
+
+void ByteSink::grow(qsizetype count)
 {
-    const QChar c = s[i];
-    if (c.isHighSurrogate())
-        return i + 1 >= s.size() || !s[i + 1].isLowSurrogate();
-    if (c.isLowSurrogate())
-        return i == 0 || !s[i - 1].isHighSurrogate();
-    return false;
+    const qsizetype used = m_pos ? m_pos - m_bytes.constData() : 0;
+    m_bytes.resize(std::max(used + count, 2 * m_bytes.size()));
+    m_pos = m_bytes.data() + used;
+    m_end = m_bytes.data() + m_bytes.size();
+}
+
+QByteArray ByteSink::finish()
+{
+    m_bytes.resize(m_pos - m_bytes.constData());
+    m_pos = m_end = nullptr;
+    return std::move(m_bytes);
+}
+
+/// The bytes that \a node itself, its children aside, takes in the output at
+/// \a indent blanks when every code unit becomes one byte.
+qsizetype plainSize(const Node& node, qsizetype indent)
+{
+    qsizetype size = indent + 2 * node.name().size() + node.text().size() + 16;
+    for (const Attribute& attribute : node.attributes())
+        size += attribute.name.size() + attribute.value.size() + 4;
+    return size;
+}
+
+/// A guess at the size of the output, a little above it unless the text is
+/// rich in escapes or non-ASCII characters. Allocating that once beats
+/// growing the output step by step, which copies it and touches fresh
+/// memory each time; the extra walk over the tree costs less than that.
+qsizetype expectedSize(const Node& top)
+{
+    qsizetype size = 0;
+    std::vector<std::pair<const Node*, qsizetype>> pending{{&top, 0}};
+    while (!pending.empty()) {
+        const auto [node, indent] = pending.back();
+        pending.pop_back();
+        size += plainSize(*node, indent);
+        for (const auto& child : node->children())
+            pending.push_back({&*child, indent + 2});
+    }
+    return size + size / 8;
+}
+
+/// What each of the five escaped characters becomes, by ASCII code; empty
+/// for the characters written as they are.
+constexpr std::array<std::string_view, 0x80> kEscapes = [] {
+    std::array<std::string_view, 0x80> escapes{};
+    escapes[u'&'] = "&amp;";
+    escapes[u'<'] = "&lt;";
+    escapes[u'>'] = "&gt;";
+    escapes[u'\''] = "&apos;";
+    escapes[u'"'] = "&quot;";
+    return escapes;
+}();
+
+/// The most bytes one code unit can become when escaped: an unpaired
+/// surrogate as "&#57343;".
+constexpr qsizetype kMostEscapedBytesPerUnit = 8;
+
+/// Long texts are escaped a piece at a time, so that the room asked for in
+/// advance stays a small multiple of the piece rather than of the text.
+constexpr qsizetype kEscapePieceUnits = 4096;
+
+/// Writes "&#" \a unit ";" in decimal at \a dst and returns the end.
+char* writeNumericReference(char16_t unit, char* dst)
+{
+    char digits[5];
+    int count = 0;
+    for (unsigned rest = unit; rest != 0 || count == 0; rest /= 10)
+        digits[count++] = char('0' + rest % 10);
+    *dst++ = '&';
+    *dst++ = '#';
+    while (count > 0)
+        *dst++ = digits[--count];
+    *dst++ = ';';
+    return dst;
+}
+
+/// The end of the piece of [begin, end) to escape next: at most
+/// kEscapePieceUnits units, one more where the cut would split a surrogate pair.
+const char16_t* escapePieceEnd(const char16_t* begin, const char16_t* end)
+{
+    const char16_t* cut = begin + std::min<qsizetype>(end - begin, kEscapePieceUnits);
+    if (cut < end && QChar::isHighSurrogate(cut[-1]) && QChar::isLowSurrogate(*cut))
+        ++cut;
+    return cut;
+}
+
+/// Writes the units [p, end) escaped and as UTF-8 at \a dst, which has room
+/// for kMostEscapedBytesPerUnit bytes a unit, and returns the end. An
+/// unpaired surrogate, which UTF-8 cannot carry, goes as a numeric reference
+/// so that it reads back as the same unit.
+char* escapePiece(const char16_t* p, const char16_t* const end, char* dst)
+{
+    while (p < end) {
+        const char16_t unit = *p++;
+        if (unit < 0x80) {
+            const std::string_view escape = kEscapes[unit];
+            if (escape.empty()) {
+                *dst++ = char(unit);
+            } else {
+                std::memcpy(dst, escape.data(), escape.size());
+                dst += escape.size();
+            }
+        } else if (!QChar::isSurrogate(unit)) {
+            dst = encodeUtf8(char32_t(unit), dst);
+        } else if (QChar::isHighSurrogate(unit) && p < end && QChar::isLowSurrogate(*p)) {
+            dst = encodeUtf8(QChar::surrogateToUcs4(unit, *p++), dst);
+        } else {
+            dst = writeNumericReference(unit, dst);
+        }
+    }
+    return dst;
 }
 
 /// The readable layout: one node a line, two blanks of indentation a level.
@@ -27,7 +184,8 @@ bool isLoneSurrogate(QStringView s, qsizetype i)
 /// a text run would become part of that text when the file is read back.
 class Writer {
 public:
-    QByteArray run(const Node& top);
+    explicit Writer(const Node& top) : m_top(top), m_out(expectedSize(top)) {}
+    QByteArray run();
 
 private:
     struct Frame {
@@ -37,28 +195,49 @@ private:
         bool afterText;
     };
 
+    void writeUtf8(QStringView text);
     void writeEscaped(QStringView text);
     void writeIndent(int level);
-    void writeAttributes(const std::vector<Attribute>& attributes, bool skipEmpty);
+    void writeAttributes(std::span<const Attribute> attributes, bool skipEmpty);
+    void writeEndTag(const Node& element);
     bool openElement(const Node& element, bool isRoot);
     void writeLeaf(const Node& node);
     void writeElementTree(const Node& root, bool isRoot);
 
-    QByteArray m_out;
+    const Node& m_top;
+    ByteSink m_out;
 };
+
+void Writer::writeUtf8(QStringView text)
+{
+    m_out.advanceTo(encodeUtf8(text, m_out.room(kMostUtf8BytesPerUnit * text.size())));
+}
+
+void Writer::writeEscaped(QStringView text)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        const char16_t* const pieceEnd = escapePieceEnd(p, end);
+        char* const dst = m_out.room(kMostEscapedBytesPerUnit * (pieceEnd - p));
+        m_out.advanceTo(escapePiece(p, pieceEnd, dst));
+        p = pieceEnd;
+    }
+}
 
 void Writer::writeIndent(int level)
 {
-    static const QByteArray blanks(256, ' ');
-    for (qsizetype left = 2 * qsizetype(level); left > 0; left -= blanks.size())
-        m_out.append(blanks.constData(), std::min(left, blanks.size()));
+    const qsizetype blanks = 2 * qsizetype(level);
+    char* const dst = m_out.room(blanks);
+    std::memset(dst, ' ', std::size_t(blanks));
+    m_out.advanceTo(dst + blanks);
 }
 
-QByteArray Writer::run(const Node& top)
+QByteArray Writer::run()
 {
     m_out.append("\xEF\xBB\xBF");
     bool rootWritten = false;
-    for (const auto& node : top.children()) {
+    for (const auto& node : m_top.children()) {
         if (node->isElement()) {
             writeElementTree(*node, !rootWritten);
             rootWritten = true;
@@ -69,49 +248,27 @@ QByteArray Writer::run(const Node& top)
         }
         m_out.append(kLineEnd);
     }
-    return m_out;
+    return m_out.finish();
 }
 
-/// The five escapes; an unpaired surrogate, which UTF-8 cannot carry, goes
-/// as a numeric reference so that it reads back as the same character.
-void Writer::writeEscaped(QStringView text)
-{
-    qsizetype done = 0;
-    auto flush = [&](qsizetype upTo) { appendUtf8(m_out, text.mid(done, upTo - done)); };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char* escape = nullptr;
-        switch (text[i].unicode()) {
-        case u'&': escape = "&amp;"; break;
-        case u'<': escape = "&lt;"; break;
-        case u'>': escape = "&gt;"; break;
-        case u'\'': escape = "&apos;"; break;
-        case u'"': escape = "&quot;"; break;
-        default: break;
-        }
-        if (escape) {
-            flush(i);
-            m_out.append(escape);
-            done = i + 1;
-        } else if (text[i].isSurrogate() && isLoneSurrogate(text, i)) {
-            flush(i);
-            m_out.append("&#" + QByteArray::number(text[i].unicode()) + ';');
-            done = i + 1;
-        }
-    }
-    flush(text.size());
-}
-
-void Writer::writeAttributes(const std::vector<Attribute>& attributes, bool skipEmpty)
+void Writer::writeAttributes(std::span<const Attribute> attributes, bool skipEmpty)
 {
     for (const Attribute& attribute : attributes) {
         if (skipEmpty && attribute.value.isEmpty())
             continue;
         m_out.append(' ');
-        appendUtf8(m_out, attribute.name);
+        writeUtf8(attribute.name);
         m_out.append("=\"");
         writeEscaped(attribute.value);
         m_out.append('"');
     }
+}
+
+void Writer::writeEndTag(const Node& element)
+{
+    m_out.append("</");
+    writeUtf8(element.name());
+    m_out.append('>');
 }
 
 /// Writes the start tag and, for an element without children, the whole
@@ -119,7 +276,7 @@ void Writer::writeAttributes(const std::vector<Attribute>& attributes, bool skip
 bool Writer::openElement(const Node& element, bool isRoot)
 {
     m_out.append('<');
-    appendUtf8(m_out, element.name());
+    writeUtf8(element.name());
     writeAttributes(element.attributes(), false);
     if (element.childCount() == 0) {
         if (element.text().isEmpty() && !isRoot) {
@@ -134,9 +291,7 @@ bool Writer::openElement(const Node& element, bool isRoot)
             writeEscaped(element.text());
         return true;
     }
-    m_out.append("</");
-    appendUtf8(m_out, element.name());
-    m_out.append('>');
+    writeEndTag(element);
     return false;
 }
 
@@ -145,17 +300,17 @@ void Writer::writeLeaf(const Node& node)
     switch (node.kind()) {
     case NodeKind::Comment:
         m_out.append("<!--");
-        appendUtf8(m_out, node.text());
+        writeUtf8(node.text());
         m_out.append("-->");
         break;
     case NodeKind::CData:
         m_out.append("<![CDATA[");
-        appendUtf8(m_out, node.text());
+        writeUtf8(node.text());
         m_out.append("]]>");
         break;
     case NodeKind::ProcessingInstruction:
         m_out.append("<?");
-        appendUtf8(m_out, node.text());
+        writeUtf8(node.text());
         m_out.append("?>");
         break;
     case NodeKind::Declaration:
@@ -165,14 +320,14 @@ void Writer::writeLeaf(const Node& node)
         break;
     case NodeKind::Markup:
         m_out.append("<!");
-        appendUtf8(m_out, node.text());
+        writeUtf8(node.text());
         // Markup cut short by the end of a file gets what closes it, so the
         // next read ends it at the same place.
-        appendUtf8(m_out, scanMarkup(node.text()).closers);
+        writeUtf8(scanMarkup(node.text()).closers);
         m_out.append('>');
         break;
     case NodeKind::Text:
-        appendUtf8(m_out, node.text());
+        writeUtf8(node.text());
         break;
     case NodeKind::Element:
         break;
@@ -191,15 +346,13 @@ void Writer::writeElementTree(const Node& root, bool isRoot)
                 m_out.append(kLineEnd);
                 writeIndent(frame.level);
             }
-            m_out.append("</");
-            appendUtf8(m_out, frame.element->name());
-            m_out.append('>');
+            writeEndTag(*frame.element);
             stack.pop_back();
             if (!stack.empty())
                 stack.back().afterText = false;
             continue;
         }
-        const Node& child = *frame.element->childAt(frame.next++);
+        const Node& child = *frame.element->children()[frame.next++];
         const bool isText = child.kind() == NodeKind::Text;
         if (isText && !hasNonXmlSpace(child.text()))
             continue;  // a blank run would not read back as a node
@@ -223,7 +376,7 @@ void Writer::writeElementTree(const Node& root, bool isRoot)
 
 QByteArray writeDocument(const Node& top)
 {
-    return Writer().run(top);
+    return Writer(top).run();
 }
 
 }  // namespace quorvel::xml

@@ -53,7 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"LoneSurrogateAsReference", "<r a=\"&#xDC00;\">&#55296;</r>", "<r a=\"&#56320;\">&#55296;</r>\r\n"},
         LayoutCase{"CodePageTextAsUtf8", "<r>\xE9\x80</r>", "<r>\xC3\xA9\xE2\x82\xAC</r>\r\n"},
         LayoutCase{"UnknownEntityEscapedOnce", "<r>&nbsp;</r>", "<r>&amp;nbsp;</r>\r\n"},
-        LayoutCase{"LineEndsInTextUntouched", "<r a=\"x\ny\">a\rb\r\nc</r>", "<r a=\"x\ny\">a\rb\r\nc</r>\r\n"}),
+        LayoutCase{"LineEndsInTextUntouched", "<r a=\"x\ny\">a\rb\r\nc</r>", "<r a=\"x\ny\">a\rb\r\nc</r>\r\n"},
+        LayoutCase{"CharacterBeyondTheBasicPlaneInAttribute", "\xEF\xBB\xBF<r a=\"\xF0\x9F\x98\x80\"/>",
+                   "<r a=\"\xF0\x9F\x98\x80\"></r>\r\n"},
+        LayoutCase{"LoneSurrogateRightAfterAPair", "<r>&#xD83D;&#xDE00;&#xD800;</r>", "<r>\xF0\x9F\x98\x80&#55296;</r>\r\n"},
+        // The writer encodes long texts piece by piece: a pair that straddles
+        // the 4096th code unit, and escapes right after it, must come out whole.
+        LayoutCase{"LongTextWithAPairAcrossPieces",
+                   "\xEF\xBB\xBF<r>" + QByteArray(4095, 'a') + "\xF0\x9F\x98\x80&amp;&lt;" + QByteArray(5000, 'b') + "</r>",
+                   "<r>" + QByteArray(4095, 'a') + "\xF0\x9F\x98\x80&amp;&lt;" + QByteArray(5000, 'b') + "</r>\r\n"}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
