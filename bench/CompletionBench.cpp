@@ -23,7 +23,7 @@ void quorvelCompletion(benchmark::State& state)
     const xml::Node* sitesElement = survey::findChild(*document.rootElement(), u"sites");
     editing::EntryList sites;
     for (const auto& site : sitesElement->children())
-        sites.Append(survey::readAttribute(*site, u"name"), site.get());
+        sites.Append(survey::readAttribute(*site, u"name"), site);
     std::vector<xml::Node*> pageElements;
     survey::findDescendants(*sites.Element(0), u"page", pageElements);
     editing::EntryList pages;

@@ -222,7 +222,7 @@ void CompletionCheck::collectFirstChecks(const Node& page)
             m_walk.pop_back();
             continue;
         }
-        const Node* child = parent->children()[next++].get();
+        const Node* child = parent->children()[next++];
         if (child->isElement()) {
             if (equalsAsciiTarget(child->name(), u"check"))
                 noteCheck(*child, position);

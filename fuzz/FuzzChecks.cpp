@@ -37,7 +37,7 @@ int nestingDepth(const Node& top)
         pending.pop_back();
         deepest = std::max(deepest, depth);
         for (const auto& child : node->children())
-            pending.push_back({child.get(), depth + 1});
+            pending.push_back({child, depth + 1});
     }
     return deepest;
 }

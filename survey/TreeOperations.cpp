@@ -152,7 +152,7 @@ Node* findChild(const Node& element, QStringView name)
 {
     for (const auto& child : element.children())
         if (child->isElement() && sameIgnoringCase(child->name(), name))
-            return child.get();
+            return child;
     return nullptr;
 }
 
@@ -181,7 +181,7 @@ Node* findChildByAttributeValue(const Node& element, QStringView elementName, QS
         return firstInDocumentOrder(element, matches);
     for (const auto& child : element.children())
         if (child->isElement() && matches(*child))
-            return child.get();
+            return child;
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "Document.h"
 
+#include "Arena.h"
 #include "Reader.h"
 #include "Strings.h"
 #include "Writer.h"
@@ -12,33 +13,50 @@
 
 namespace quorvel::xml {
 
-Document::Document() : m_top(std::make_unique<Node>(NodeKind::Element)) {}
+/// The nodes of a document and the arena they live in. The top node goes
+/// first, while the arena its descendants occupy is still there.
+struct Document::Tree {
+    Arena arena;
+    Node top{&arena, NodeKind::Element};
+};
+
+Document::Document() : m_tree(std::make_unique<Tree>()) {}
 Document::~Document() = default;
 Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 
+Node& Document::top()
+{
+    return m_tree->top;
+}
+
+const Node& Document::top() const
+{
+    return m_tree->top;
+}
+
 Node* Document::rootElement() const
 {
-    for (const auto& child : m_top->children())
+    for (Node* child : m_tree->top.children())
         if (child->isElement())
-            return child.get();
+            return child;
     return nullptr;
 }
 
 void Document::parse(const QByteArray& bytes)
 {
-    m_top = std::make_unique<Node>(NodeKind::Element);
+    m_tree = std::make_unique<Tree>();
     try {
-        readDocument(bytes, *m_top);
+        readDocument(bytes, m_tree->top);
     } catch (...) {
-        m_top = std::make_unique<Node>(NodeKind::Element);
+        m_tree = std::make_unique<Tree>();
         throw;
     }
 }
 
 QByteArray Document::serialize() const
 {
-    return writeDocument(*m_top);
+    return writeDocument(m_tree->top);
 }
 
 namespace {
@@ -64,7 +82,7 @@ QByteArray readWholeFile(const QString& path)
 
 void Document::load(const QString& path)
 {
-    m_top = std::make_unique<Node>(NodeKind::Element);  // a file that cannot be read leaves nothing behind
+    m_tree = std::make_unique<Tree>();  // a file that cannot be read leaves nothing behind
     parse(readWholeFile(path));
 }
 

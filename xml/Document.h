@@ -31,8 +31,8 @@ public:
 
     /// The holder of the top-level nodes (an element without a name that is
     /// never written itself).
-    Node& top() { return *m_top; }
-    const Node& top() const { return *m_top; }
+    Node& top();
+    const Node& top() const;
 
     /// The first element at the top level, or nullptr.
     Node* rootElement() const;
@@ -55,7 +55,8 @@ public:
     void save(const QString& path) const;
 
 private:
-    std::unique_ptr<Node> m_top;
+    struct Tree;
+    std::unique_ptr<Tree> m_tree;
 };
 
 }  // namespace quorvel::xml

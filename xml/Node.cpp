@@ -1,29 +1,87 @@
 #include "Node.h"
 
+#include "CharScan.h"
+
 #include <algorithm>
+#include <new>
 
 namespace quorvel::xml {
 
 Node::Node(NodeKind kind, QString name, QString text)
-    : m_kind(kind), m_name(std::move(name)), m_text(std::move(text))
+    : m_kind(kind), m_name(std::move(name)), m_text(std::move(text)),
+      m_attributes(std::pmr::new_delete_resource()), m_children(std::pmr::new_delete_resource())
+{
+}
+
+Node::Node(std::pmr::memory_resource* arena, NodeKind kind)
+    : m_kind(kind), m_attributes(arena), m_children(arena)
+{
+}
+
+Node::Node(Placed, std::pmr::memory_resource* resource, NodeKind kind, QString name, QString text)
+    : m_kind(kind), m_placed(true), m_name(std::move(name)), m_text(std::move(text)),
+      m_attributes(resource), m_children(resource)
 {
 }
 
 Node::~Node()
 {
-    // Every node that has children of its own is moved into one flat list
-    // before it is destroyed, so that each destructor sees no grandchildren
-    // and nesting depth costs no stack. Leaves, most of any tree, die in place.
-    std::vector<std::unique_ptr<Node>> pending;
-    auto detachInner = [&pending](std::vector<std::unique_ptr<Node>>& children) {
-        for (std::unique_ptr<Node>& child : children)
-            if (!child->m_children.empty())
-                pending.push_back(std::move(child));
+    if (!m_children.empty())
+        disposeChildren();
+}
+
+namespace {
+
+/// Asks for the memory of the siblings a few places ahead, so that a large
+/// tree is not torn down one cache miss at a time: the node two steps
+/// before its attributes, whose place is known only once the node is in.
+template <typename Children>
+void prefetchAhead(const Children& children, std::size_t i)
+{
+    constexpr std::size_t kNodesAhead = 8;
+    constexpr std::size_t kAttributesAhead = 4;
+    if (i + kNodesAhead < children.size())
+        __builtin_prefetch(children[i + kNodesAhead]);
+    if (i + kAttributesAhead < children.size())
+        __builtin_prefetch(children[i + kAttributesAhead]->attributes().data());
+}
+
+}  // namespace
+
+void Node::disposeChildren()
+{
+    // Every node that has children of its own is set aside in one flat list
+    // and disposed of only once its children are gone, so that nesting depth
+    // costs no stack. Leaves, most of any tree, go at once.
+    std::vector<Node*> inner;
+    auto detach = [&inner](std::pmr::vector<Node*>& children) {
+        const std::size_t count = children.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            prefetchAhead(children, i);
+            Node* child = children[i];
+            if (child->m_children.empty())
+                dispose(child);
+            else
+                inner.push_back(child);
+        }
         children.clear();
     };
-    detachInner(m_children);
-    for (std::size_t i = 0; i < pending.size(); ++i)
-        detachInner(pending[i]->m_children);
+    detach(m_children);
+    for (std::size_t i = 0; i < inner.size(); ++i)
+        detach(inner[i]->m_children);
+    for (Node* node : inner)
+        dispose(node);
+}
+
+void Node::dispose(Node* node)
+{
+    if (!node->m_placed) {
+        delete node;
+        return;
+    }
+    std::pmr::memory_resource* resource = node->resource();
+    node->~Node();
+    resource->deallocate(node, sizeof(Node), alignof(Node));
 }
 
 const Attribute* Node::findAttribute(QStringView name) const
@@ -47,27 +105,39 @@ void Node::appendAttribute(QString name, QString value)
 
 Node* Node::childAt(std::size_t index) const
 {
-    return index < m_children.size() ? m_children[index].get() : nullptr;
+    return index < m_children.size() ? m_children[index] : nullptr;
 }
 
 Node* Node::appendChild(std::unique_ptr<Node> child)
 {
+    m_children.push_back(child.get());
     child->m_parent = this;
-    m_children.push_back(std::move(child));
-    return m_children.back().get();
+    return child.release();
 }
 
-Node* Node::appendElement(QString name)
+Node* Node::appendNew(NodeKind kind, QString name, QString text)
 {
-    return appendChild(std::make_unique<Node>(NodeKind::Element, std::move(name)));
+    std::pmr::memory_resource* placement = resource();
+    void* memory = placement->allocate(sizeof(Node), alignof(Node));
+    Node* child = new (memory) Node(Placed{}, placement, kind, std::move(name), std::move(text));
+    child->m_parent = this;
+    try {
+        m_children.push_back(child);
+    } catch (...) {
+        dispose(child);
+        throw;
+    }
+    return child;
 }
 
 void Node::removeChild(const Node* child)
 {
-    auto it = std::find_if(m_children.begin(), m_children.end(),
-                           [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
-    if (it != m_children.end())
-        m_children.erase(it);
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end())
+        return;
+    Node* removed = *it;
+    m_children.erase(it);
+    dispose(removed);
 }
 
 bool equalsAsciiCaseInsensitive(QStringView a, QStringView b)
@@ -87,6 +157,11 @@ bool equalsAsciiCaseInsensitive(QStringView a, QStringView b)
             return false;
     }
     return true;
+}
+
+bool hasNonXmlSpace(QStringView s)
+{
+    return skipXmlSpace(s.utf16(), 0, s.size()) < s.size();
 }
 
 }  // namespace quorvel::xml

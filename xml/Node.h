@@ -4,6 +4,8 @@
 #include <QStringView>
 
 #include <memory>
+#include <memory_resource>
+#include <span>
 #include <vector>
 
 namespace quorvel::xml {
@@ -27,9 +29,19 @@ struct Attribute {
 /// is a plain back reference. Element references handed out elsewhere are
 /// raw pointers that stay valid until the node is removed from its parent or
 /// the document is discarded.
+///
+/// A node and everything created below it through appendNew() draw their
+/// memory from one memory resource: the heap for a node made on its own, the
+/// document's arena for a document's nodes. Loading a large file then costs a
+/// few large allocations instead of several per node, and discarding it
+/// releases them at once.
 class Node {
 public:
+    /// A node on the heap, to be owned by a std::unique_ptr or a parent.
     explicit Node(NodeKind kind, QString name = {}, QString text = {});
+    /// A node whose descendants created by appendNew() are placed in
+    /// \a arena, which must outlive the node.
+    Node(std::pmr::memory_resource* arena, NodeKind kind);
     ~Node();  // iterative: deep trees must not exhaust the stack
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
@@ -47,7 +59,8 @@ public:
     void setText(QString text) { m_text = std::move(text); }
 
     // Attributes (elements and declarations), in stored order, duplicates kept.
-    const std::vector<Attribute>& attributes() const { return m_attributes; }
+    using Attributes = std::pmr::vector<Attribute>;
+    const Attributes& attributes() const { return m_attributes; }
     /// First attribute whose name equals \a name, ASCII letters compared
     /// ignoring case; nullptr when there is none.
     const Attribute* findAttribute(QStringView name) const;
@@ -55,28 +68,40 @@ public:
     QString attribute(QStringView name, const QString& fallback = {}) const;
     /// Appends without looking for an existing attribute of the same name.
     void appendAttribute(QString name, QString value);
-    std::vector<Attribute>& mutableAttributes() { return m_attributes; }
+    Attributes& mutableAttributes() { return m_attributes; }
 
     // Children, in document order.
     Node* parent() const { return m_parent; }
     std::size_t childCount() const { return m_children.size(); }
     /// The child at \a index, or nullptr when the index is out of range.
     Node* childAt(std::size_t index) const;
-    const std::vector<std::unique_ptr<Node>>& children() const { return m_children; }
+    std::span<Node* const> children() const { return m_children; }
+    /// Takes over \a child, a node made on its own.
     Node* appendChild(std::unique_ptr<Node> child);
+    /// Appends a new node, placed where this node places its descendants.
+    Node* appendNew(NodeKind kind, QString name = {}, QString text = {});
     /// Appends a new element without attributes, text or children.
-    Node* appendElement(QString name);
+    Node* appendElement(QString name) { return appendNew(NodeKind::Element, std::move(name)); }
     /// Destroys \a child and everything below it. Does nothing when \a child
     /// is not a child of this node.
     void removeChild(const Node* child);
 
 private:
+    struct Placed {};
+    Node(Placed, std::pmr::memory_resource* resource, NodeKind kind, QString name, QString text);
+    std::pmr::memory_resource* resource() const { return m_children.get_allocator().resource(); }
+    /// Destroys \a node, which has no children left, and gives back its memory.
+    static void dispose(Node* node);
+    /// Disposes of every child, deepest last, without recursion.
+    void disposeChildren();
+
     NodeKind m_kind;
+    bool m_placed = false;  // made by appendNew() in its parent's resource, not by new
     Node* m_parent = nullptr;
     QString m_name;
     QString m_text;
-    std::vector<Attribute> m_attributes;
-    std::vector<std::unique_ptr<Node>> m_children;
+    Attributes m_attributes;
+    std::pmr::vector<Node*> m_children;
 };
 
 /// True when \a a and \a b are equal with ASCII letters compared ignoring case.
@@ -89,12 +114,6 @@ constexpr bool isXmlSpace(char16_t c)
 }
 
 /// True when \a s holds a character other than XML white space.
-inline bool hasNonXmlSpace(QStringView s)
-{
-    for (QChar c : s)
-        if (!isXmlSpace(c.unicode()))
-            return true;
-    return false;
-}
+bool hasNonXmlSpace(QStringView s);
 
 }  // namespace quorvel::xml

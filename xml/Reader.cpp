@@ -1,11 +1,14 @@
 #include "Reader.h"
 
+#include "CharScan.h"
 #include "Document.h"
 #include "MarkupScan.h"
 #include "StringPool.h"
 #include "Strings.h"
+#include "TagReading.h"
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace quorvel::xml {
@@ -72,24 +75,11 @@ QString decode(const QByteArray& bytes, qsizetype from, Encoding encoding)
     return decodeWindows1252(data, size);
 }
 
-/// What the reader keeps from node to node: the pool of shared texts and a
-/// scratch list of attributes.
-struct TextStore {
-    StringPool pool;
-    std::vector<Attribute> attributes;
-};
-
-/// decodeEntities, with text that holds no reference shared through \a pool.
-QString decodedText(QStringView raw, StringPool& pool)
-{
-    return raw.contains(u'&') ? decodeEntities(raw) : pool.intern(raw);
-}
-
 /// A name as it stands in the file, compared ignoring case as the reader
 /// compares end tags: equal text needs no case folding.
 bool sameTagName(QStringView a, QStringView b)
 {
-    return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
+    return sameUnits(a, b) || a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 /// \a s without leading and trailing XML white space. Only those four
@@ -101,72 +91,6 @@ QStringView trimXmlSpace(QStringView s)
     while (!s.isEmpty() && isXmlSpace(s.back().unicode()))
         s.chop(1);
     return s;
-}
-
-bool isNameEnd(char16_t c)
-{
-    return isXmlSpace(c) || c == u'/' || c == u'=' || c == u'>' || c == u'"' || c == u'\'';
-}
-
-/// Parses the attribute list of a start tag or declaration. Names end at
-/// white space, "=", "/", ">" or a quote; values stand in double or single
-/// quotes, or unquoted up to white space. Stray slashes and quoted strings
-/// without a name carry nothing and are passed over, so that every name the
-/// writer writes back reads back the same.
-void parseAttributes(QStringView s, Node& node, TextStore& store)
-{
-    std::vector<Attribute>& attributes = store.attributes;
-    StringPool& pool = store.pool;
-    attributes.clear();
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    auto skipSpace = [&] {
-        while (i < n && isXmlSpace(s[i].unicode()))
-            ++i;
-    };
-    auto readValue = [&]() -> QStringView {
-        const char16_t c = s[i].unicode();
-        if (c == u'"' || c == u'\'') {
-            qsizetype close = s.indexOf(QChar(c), i + 1);
-            if (close < 0)
-                close = n;
-            QStringView value = s.mid(i + 1, close - i - 1);
-            i = qMin(close + 1, n);
-            return value;
-        }
-        const qsizetype start = i;
-        while (i < n && !isXmlSpace(s[i].unicode()))
-            ++i;
-        return s.mid(start, i - start);
-    };
-    for (skipSpace(); i < n; skipSpace()) {
-        const char16_t c = s[i].unicode();
-        if (c == u'/' || c == u'>') {
-            ++i;
-            continue;
-        }
-        if (c == u'"' || c == u'\'') {
-            readValue();
-            continue;
-        }
-        const qsizetype nameStart = i;
-        while (i < n && !isNameEnd(s[i].unicode()))
-            ++i;
-        QString name = pool.intern(s.mid(nameStart, i - nameStart));
-        skipSpace();
-        QString value;
-        if (i < n && s[i] == u'=') {
-            ++i;
-            skipSpace();
-            if (i < n)
-                value = decodedText(readValue(), pool);
-        }
-        attributes.push_back({std::move(name), std::move(value)});
-    }
-    // One allocation of the exact size, rather than the growth steps.
-    std::vector<Attribute>& stored = node.mutableAttributes();
-    stored.reserve(stored.size() + attributes.size());
-    std::move(attributes.begin(), attributes.end(), std::back_inserter(stored));
 }
 
 class Reader {
@@ -184,11 +108,19 @@ private:
 
     bool at(qsizetype i, QStringView s) const { return QStringView(m_buf).mid(i).startsWith(s); }
     QStringView slice(qsizetype from, qsizetype to) const { return QStringView(m_buf).mid(from, to - from); }
+    const char16_t* units() const { return reinterpret_cast<const char16_t*>(m_buf.constData()); }
+    /// The index of the next \a c from \a from on, or -1.
+    qsizetype find(char16_t c, qsizetype from) const
+    {
+        const qsizetype found = findFirstOf(units(), from, m_buf.size(), c, c, c);
+        return found < m_buf.size() ? found : -1;
+    }
 
     void switchToUtf8IfDeclared(const Node& declaration);
-    std::unique_ptr<Node> parseMarkupNode(qsizetype lt);
-    std::unique_ptr<Node> parseStartTag(qsizetype lt, bool& selfClosing);
-    void parseElement(std::unique_ptr<Node> element, Node& parent);
+    Node* parseMarkupNode(qsizetype lt, Node& parent);
+    Node* parseStartTag(qsizetype lt, Node& parent, bool& selfClosing);
+    QString elementName(const Node& parent, QStringView name);
+    void parseElement(Node* element);
     void closeElement(std::vector<Open>& open, qsizetype lt);
     void addCharacterData(Open& open, qsizetype end);
 
@@ -210,29 +142,25 @@ void Reader::run()
 
     // Top level: nodes one after the other; character data between them is skipped.
     while (true) {
-        const qsizetype lt = m_buf.indexOf(u'<', m_pos);
+        const qsizetype lt = find(u'<', m_pos);
         if (lt < 0)
             break;
         if (at(lt, u"</")) {  // a stray end tag holds nothing to keep
-            const qsizetype gt = m_buf.indexOf(u'>', lt);
+            const qsizetype gt = find(u'>', lt);
             m_pos = gt < 0 ? m_buf.size() : gt + 1;
             continue;
         }
-        if (std::unique_ptr<Node> node = parseMarkupNode(lt)) {
-            const bool declaration = node->kind() == NodeKind::Declaration;
-            Node* added = m_top.appendChild(std::move(node));
-            if (declaration)
-                switchToUtf8IfDeclared(*added);
+        if (const Node* node = parseMarkupNode(lt, m_top)) {
+            if (node->kind() == NodeKind::Declaration)
+                switchToUtf8IfDeclared(*node);
             continue;
         }
         bool selfClosing = false;
-        std::unique_ptr<Node> element = parseStartTag(lt, selfClosing);
-        if (selfClosing)
-            m_top.appendChild(std::move(element));
-        else
-            parseElement(std::move(element), m_top);
+        Node* element = parseStartTag(lt, m_top, selfClosing);
+        if (!selfClosing)
+            parseElement(element);
     }
-    for (const auto& node : m_top.children())
+    for (const Node* node : m_top.children())
         if (node->isElement())
             return;
     throw XmlError(text(Str::NoRootElementFoundInXml));
@@ -253,62 +181,76 @@ void Reader::switchToUtf8IfDeclared(const Node& declaration)
 }
 
 /// Comments, CDATA sections, processing instructions, declarations and "<!"
-/// markup at \a lt; nullptr when a start tag stands there. A construct that
-/// the file does not close takes the rest of the file.
-std::unique_ptr<Node> Reader::parseMarkupNode(qsizetype lt)
+/// markup at \a lt, appended to \a parent; nullptr when a start tag stands
+/// there. A construct that the file does not close takes the rest of the file.
+Node* Reader::parseMarkupNode(qsizetype lt, Node& parent)
 {
-    auto delimited = [&](NodeKind kind, qsizetype openLength, QStringView close) {
+    if (lt + 1 < m_buf.size() && m_buf[lt + 1] != u'!' && m_buf[lt + 1] != u'?')
+        return nullptr;  // a start tag, by far the most common case
+    // The content up to \a close, which the position then passes.
+    auto delimited = [&](qsizetype openLength, QStringView close) {
         const qsizetype start = lt + openLength;
         qsizetype end = m_buf.indexOf(close, start);
         m_pos = end < 0 ? m_buf.size() : end + close.size();
         if (end < 0)
             end = m_buf.size();
-        return std::make_unique<Node>(kind, QString(), slice(start, end).toString());
+        return slice(start, end);
     };
     if (at(lt, u"<!--"))
-        return delimited(NodeKind::Comment, 4, u"-->");
+        return parent.appendNew(NodeKind::Comment, QString(), delimited(4, u"-->").toString());
     if (at(lt, u"<![CDATA["))
-        return delimited(NodeKind::CData, 9, u"]]>");
+        return parent.appendNew(NodeKind::CData, QString(), delimited(9, u"]]>").toString());
     if (at(lt, u"<?")) {
-        std::unique_ptr<Node> node = delimited(NodeKind::ProcessingInstruction, 2, u"?>");
-        QStringView content = node->text();
+        const QStringView content = delimited(2, u"?>");
         qsizetype targetEnd = 0;
         while (targetEnd < content.size() && !isXmlSpace(content[targetEnd].unicode()))
             ++targetEnd;
-        if (equalsAsciiCaseInsensitive(content.left(targetEnd), u"xml")) {
-            auto declaration = std::make_unique<Node>(NodeKind::Declaration, QString(), node->text());
-            parseAttributes(content.mid(targetEnd), *declaration, m_store);
-            return declaration;
-        }
-        return node;
+        if (!equalsAsciiCaseInsensitive(content.left(targetEnd), u"xml"))
+            return parent.appendNew(NodeKind::ProcessingInstruction, QString(), content.toString());
+        Node* declaration = parent.appendNew(NodeKind::Declaration, QString(), content.toString());
+        parseAttributes(content.mid(targetEnd), *declaration, m_store);
+        return declaration;
     }
     if (at(lt, u"<!")) {
         const qsizetype start = lt + 2;
         const MarkupEnd end = scanMarkup(QStringView(m_buf).mid(start));
         const qsizetype stop = end.end < 0 ? m_buf.size() : start + end.end;
         m_pos = end.end < 0 ? m_buf.size() : stop + 1;
-        return std::make_unique<Node>(NodeKind::Markup, QString(), slice(start, stop).toString());
+        return parent.appendNew(NodeKind::Markup, QString(), slice(start, stop).toString());
     }
     return nullptr;
 }
 
-/// The start tag at \a lt, up to the first ">" outside quotes.
-std::unique_ptr<Node> Reader::parseStartTag(qsizetype lt, bool& selfClosing)
+/// The shared string for a new child's name: siblings mostly share their
+/// name, which spares the pool's lookup.
+QString Reader::elementName(const Node& parent, QStringView name)
 {
+    if (parent.childCount() > 0) {
+        const Node* previous = parent.children().back();
+        if (previous->isElement() && sameUnits(previous->name(), name))
+            return previous->name();
+    }
+    return m_store.pool().intern(name);
+}
+
+/// The start tag at \a lt, up to the first ">" outside quotes, appended to
+/// \a parent as a new element.
+Node* Reader::parseStartTag(qsizetype lt, Node& parent, bool& selfClosing)
+{
+    SimpleTag tag;
+    if (scanSimpleTag(QStringView(m_buf).mid(lt + 1), m_store, tag)) {
+        Node* element = parent.appendNew(NodeKind::Element, elementName(parent, slice(lt + 1, lt + 1 + tag.nameEnd)));
+        addRawAttributes(*element, m_store);
+        selfClosing = tag.selfClosing;
+        m_pos = lt + 1 + tag.gt + 1;
+        return element;
+    }
     const qsizetype n = m_buf.size();
-    const char16_t* data = reinterpret_cast<const char16_t*>(m_buf.constData());
-    char16_t quote = 0;
-    qsizetype gt = lt + 1;
-    for (; gt < n; ++gt) {
-        const char16_t c = data[gt];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'>') {
-            break;
-        }
+    const char16_t* data = units();
+    qsizetype gt = findFirstOf(data, lt + 1, n, u'>', u'"', u'\'');
+    while (gt < n && data[gt] != u'>') {  // a quoted string: its closing quote, then on
+        const qsizetype close = findFirstOf(data, gt + 1, n, data[gt], data[gt], data[gt]);
+        gt = close < n ? findFirstOf(data, close + 1, n, u'>', u'"', u'\'') : n;
     }
     if (gt >= n)
         throw XmlError(text(Str::MissingElementName));
@@ -321,7 +263,7 @@ std::unique_ptr<Node> Reader::parseStartTag(qsizetype lt, bool& selfClosing)
         ++nameEnd;
     if (nameEnd == 0)
         throw XmlError(text(Str::MissingElementName));
-    auto element = std::make_unique<Node>(NodeKind::Element, m_store.pool.intern(inner.left(nameEnd)));
+    Node* element = parent.appendNew(NodeKind::Element, elementName(parent, inner.left(nameEnd)));
     parseAttributes(inner.mid(nameEnd), *element, m_store);
     m_pos = gt + 1;
     return element;
@@ -329,13 +271,13 @@ std::unique_ptr<Node> Reader::parseStartTag(qsizetype lt, bool& selfClosing)
 
 /// Reads the content of \a element up to its end tag. Open elements are kept
 /// on an explicit stack, so nesting depth costs no call stack.
-void Reader::parseElement(std::unique_ptr<Node> element, Node& parent)
+void Reader::parseElement(Node* element)
 {
     std::vector<Open> open;
-    open.push_back({parent.appendChild(std::move(element)), m_pos});
+    open.push_back({element, m_pos});
     while (!open.empty()) {
         Open& current = open.back();
-        const qsizetype lt = m_buf.indexOf(u'<', m_pos);
+        const qsizetype lt = find(u'<', m_pos);
         if (lt < 0)
             throw XmlError(text(Str::MissingCloseTag).arg(current.element->name()));
         if (lt + 1 >= m_buf.size())
@@ -346,12 +288,10 @@ void Reader::parseElement(std::unique_ptr<Node> element, Node& parent)
         }
         addCharacterData(current, lt);
         current.hasChild = true;
-        if (std::unique_ptr<Node> node = parseMarkupNode(lt)) {
-            current.element->appendChild(std::move(node));
+        if (parseMarkupNode(lt, *current.element))
             continue;
-        }
         bool selfClosing = false;
-        Node* child = current.element->appendChild(parseStartTag(lt, selfClosing));
+        Node* child = parseStartTag(lt, *current.element, selfClosing);
         if (!selfClosing)
             open.push_back({child, m_pos});
     }
@@ -361,7 +301,7 @@ void Reader::closeElement(std::vector<Open>& open, qsizetype lt)
 {
     Open& current = open.back();
     const QString& name = current.element->name();
-    const qsizetype gt = m_buf.indexOf(u'>', lt + 2);
+    const qsizetype gt = find(u'>', lt + 2);
     if (gt < 0)
         throw XmlError(text(Str::MissingGtInCloseTag).arg(name));
     if (!sameTagName(trimXmlSpace(slice(lt + 2, gt)), name))
@@ -369,7 +309,7 @@ void Reader::closeElement(std::vector<Open>& open, qsizetype lt)
     if (current.hasChild)
         addCharacterData(current, lt);
     else  // no child nodes: the own text is everything between the tags
-        current.element->setText(decodedText(slice(current.contentStart, lt), m_store.pool));
+        current.element->setText(m_store.decodedText(slice(current.contentStart, lt)));
     m_pos = gt + 1;
     open.pop_back();
 }
@@ -384,9 +324,9 @@ void Reader::addCharacterData(Open& open, qsizetype end)
     if (!hasNonXmlSpace(data))
         return;
     if (!open.hasChild)
-        open.element->setText(decodedText(data, m_store.pool));
+        open.element->setText(m_store.decodedText(data));
     else
-        open.element->appendChild(std::make_unique<Node>(NodeKind::Text, QString(), data.toString()));
+        open.element->appendNew(NodeKind::Text, QString(), data.toString());
 }
 
 }  // namespace

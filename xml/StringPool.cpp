@@ -1,21 +1,90 @@
 #include "StringPool.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
 namespace quorvel::xml {
 
 namespace {
 
 constexpr qsizetype kLongestPooled = 24;
 constexpr std::size_t kLargestTable = std::size_t(1) << 16;
+constexpr std::size_t kBlockChars = std::size_t(1) << 14;
+
+quint64 fourUnitsAt(const char16_t* p)
+{
+    quint64 word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+/// Calls \a visit with every four code units of \a text as one word: the
+/// last word overlaps the one before when the size is no multiple of four,
+/// and a text of fewer than four units is one short word. Pooled texts are
+/// short, and this runs for nearly every name and value a file holds.
+template <typename Visit>
+bool allWords(QStringView text, Visit visit)
+{
+    const char16_t* p = text.utf16();
+    const qsizetype size = text.size();
+    if (size < 4) {
+        quint64 word = 0;
+        for (qsizetype i = 0; i < size; ++i)
+            word |= quint64(p[i]) << (16 * i);
+        return visit(word, 0);
+    }
+    for (qsizetype i = 0; i + 4 < size; i += 4)
+        if (!visit(fourUnitsAt(p + i), i))
+            return false;
+    return visit(fourUnitsAt(p + size - 4), size - 4);
+}
 
 std::size_t hashOf(QStringView text)
 {
-    std::size_t hash = 14695981039346656037ull;  // FNV-1a
-    for (QChar c : text)
-        hash = (hash ^ c.unicode()) * 1099511628211ull;
-    return hash;
+    quint64 hash = quint64(text.size()) * 0x9E3779B97F4A7C15ull;
+    allWords(text, [&hash](quint64 word, qsizetype) {
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+        return true;
+    });
+    hash ^= hash >> 29;  // the table indexes by the low bits: give them every bit's say
+    hash *= 0xBF58476D1CE4E5B9ull;
+    return std::size_t(hash ^ (hash >> 32));
+}
+
+bool sameText(const QString& entry, QStringView text)
+{
+    if (entry.size() != text.size())
+        return false;
+    const char16_t* kept = reinterpret_cast<const char16_t*>(entry.constData());
+    if (text.size() < 4)
+        return std::equal(text.begin(), text.end(), entry.constData());
+    return allWords(text, [kept](quint64 word, qsizetype at) { return fourUnitsAt(kept + at) == word; });
+}
+
+/// A new block for kept characters. Blocks are never freed, since pooled
+/// strings may be copied anywhere and refer to them until the process ends;
+/// the list that holds them is itself never destroyed, so they stay
+/// reachable to the end.
+char16_t* newBlock()
+{
+    static std::mutex mutex;
+    static auto* blocks = new std::vector<std::unique_ptr<char16_t[]>>();
+    auto block = std::make_unique<char16_t[]>(kBlockChars);
+    const std::lock_guard<std::mutex> lock(mutex);
+    blocks->push_back(std::move(block));
+    return blocks->back().get();
 }
 
 }  // namespace
+
+StringPool& StringPool::local()
+{
+    thread_local StringPool pool;
+    return pool;
+}
 
 StringPool::StringPool() : m_table(256) {}
 
@@ -23,22 +92,34 @@ QString StringPool::intern(QStringView text)
 {
     if (text.isEmpty() || text.size() > kLongestPooled)
         return text.toString();
+    const std::size_t mask = m_table.size() - 1;
+    std::size_t index = hashOf(text) & mask;
+    for (; !m_table[index].isNull(); index = (index + 1) & mask)
+        if (sameText(m_table[index], text))
+            return m_table[index];
     if (2 * (m_used + 1) > m_table.size()) {
         if (m_table.size() >= kLargestTable)
-            return text.toString();  // a file of countless distinct short texts gains nothing here
+            return text.toString();  // full: texts not seen so far are copied as usual
         grow();
+        return intern(text);
     }
-    const std::size_t mask = m_table.size() - 1;
-    for (std::size_t index = hashOf(text) & mask;; index = (index + 1) & mask) {
-        QString& entry = m_table[index];
-        if (entry.isNull()) {
-            entry = text.toString();
-            ++m_used;
-            return entry;
-        }
-        if (entry == text)
-            return entry;
+    m_table[index] = QString::fromRawData(keep(text), text.size());
+    ++m_used;
+    return m_table[index];
+}
+
+const QChar* StringPool::keep(QStringView text)
+{
+    const std::size_t size = std::size_t(text.size());
+    if (m_roomLeft < size) {
+        m_room = newBlock();
+        m_roomLeft = kBlockChars;
     }
+    char16_t* kept = m_room;
+    std::memcpy(kept, text.data(), size * sizeof(char16_t));
+    m_room += size;
+    m_roomLeft -= size;
+    return reinterpret_cast<const QChar*>(kept);
 }
 
 void StringPool::grow()

@@ -7,24 +7,35 @@
 
 namespace quorvel::xml {
 
-/// Hands out one shared QString for every repeat of a short text. A document
-/// repeats its element and attribute names, ids and verdicts on every line;
-/// sharing them through QString's implicit sharing saves an allocation per
-/// use while reading and the memory of each copy afterwards. Longer texts are
-/// copied as usual: they seldom repeat and would only fill the table.
+/// Hands out one string for every repeat of a short text: a document repeats
+/// its element and attribute names, ids and verdicts on every line. The
+/// characters of a pooled text are kept for the life of the process and the
+/// strings handed out refer to them without owning them, as string literals
+/// do, so that copying or destroying one costs neither an allocation nor a
+/// reference count. Longer texts are copied as usual: they seldom repeat.
+///
+/// Each thread has a pool of its own. It stops taking new texts once its table
+/// is full, which bounds what a thread keeps to a couple of megabytes however
+/// many distinct texts it reads.
 class StringPool {
 public:
-    StringPool();
+    /// The pool of the calling thread.
+    static StringPool& local();
 
     /// A string equal to \a text (empty and non-null when \a text is empty
     /// but not null, as QStringView::toString gives it).
     QString intern(QStringView text);
 
 private:
+    StringPool();
     void grow();
+    /// A lasting copy of \a text.
+    const QChar* keep(QStringView text);
 
     std::vector<QString> m_table;  // a power of two in size, at most half full
     std::size_t m_used = 0;
+    char16_t* m_room = nullptr;  // the unused end of the newest block of kept characters
+    std::size_t m_roomLeft = 0;
 };
 
 }  // namespace quorvel::xml

@@ -1,0 +1,52 @@
+#include "Arena.h"
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+namespace quorvel::xml {
+
+namespace {
+
+// Below the size from which the C library maps blocks straight from the
+// system: mapping and unmapping them on every load would cost a page fault
+// per page touched.
+constexpr std::size_t kBlockBytes = 64 * 1024;
+constexpr std::size_t kLargestShared = kBlockBytes / 8;
+
+}  // namespace
+
+Arena::~Arena()
+{
+    for (void* block : m_blocks)
+        std::free(block);
+}
+
+void* Arena::allocateBlock(std::size_t bytes)
+{
+    m_blocks.reserve(m_blocks.size() + 1);  // so that push_back cannot fail after malloc
+    void* block = std::malloc(bytes);
+    if (!block)
+        throw std::bad_alloc();
+    m_blocks.push_back(block);
+    return block;
+}
+
+void* Arena::do_allocate(std::size_t bytes, std::size_t alignment)
+{
+    if (alignment > alignof(std::max_align_t))
+        throw std::bad_alloc();  // nothing in a document tree asks for more
+    if (bytes > kLargestShared)
+        return allocateBlock(bytes);
+    void* next = m_next;
+    if (!std::align(alignment, bytes, next, m_left)) {
+        m_next = static_cast<std::byte*>(allocateBlock(kBlockBytes));
+        m_left = kBlockBytes;
+        next = m_next;
+    }
+    m_next = static_cast<std::byte*>(next) + bytes;
+    m_left -= bytes;
+    return next;
+}
+
+}  // namespace quorvel::xml

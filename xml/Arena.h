@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <memory_resource>
+#include <vector>
+
+namespace quorvel::xml {
+
+/// Memory that is handed out by moving a pointer and given back all at once
+/// when the arena goes. Blocks are of a modest fixed size, so the heap keeps
+/// and reuses them like any other allocation; a request too large for a block
+/// gets one of its own.
+class Arena final : public std::pmr::memory_resource {
+public:
+    Arena() = default;
+    ~Arena() override;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+
+private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+    void do_deallocate(void*, std::size_t, std::size_t) override {}
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    void* allocateBlock(std::size_t bytes);
+
+    std::vector<void*> m_blocks;
+    std::byte* m_next = nullptr;
+    std::size_t m_left = 0;
+};
+
+}  // namespace quorvel::xml

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Node.h"
+#include "StringPool.h"
+
+#include <QStringView>
+
+#include <vector>
+
+namespace quorvel::xml {
+
+/// An attribute as it stands in a tag, not yet decoded.
+struct RawAttribute {
+    QStringView name;
+    QStringView value;
+    bool hasReference;  // the value holds an "&" to decode
+};
+
+/// What the reader keeps from tag to tag: the pool of shared texts, scratch
+/// lists of attributes and the attribute names of the tag before.
+class TextStore {
+public:
+    StringPool& pool() { return m_pool; }
+
+    /// The shared string for the name of the attribute at \a index: a tag
+    /// mostly names its attributes as the tag before did, which spares the
+    /// pool's lookup.
+    QString attributeName(QStringView name, std::size_t index);
+
+    /// decodeEntities, with text that holds no reference shared through the pool.
+    QString decodedText(QStringView raw);
+
+    std::vector<Attribute>& attributes() { return m_attributes; }
+    std::vector<RawAttribute>& rawAttributes() { return m_rawAttributes; }
+
+private:
+    StringPool& m_pool = StringPool::local();
+    std::vector<Attribute> m_attributes;
+    std::vector<RawAttribute> m_rawAttributes;
+    std::vector<QString> m_previousNames;
+};
+
+/// White space, "/", "=", ">" and the quotes end a name; all lie below 64.
+constexpr bool isNameEnd(char16_t c)
+{
+    constexpr quint64 ends = (1ull << u'\t') | (1ull << u'\n') | (1ull << u'\r') | (1ull << u' ')
+                             | (1ull << u'/') | (1ull << u'=') | (1ull << u'>') | (1ull << u'"')
+                             | (1ull << u'\'');
+    return c < 64 && ((ends >> c) & 1);
+}
+
+/// Parses the attribute list \a s of a start tag or declaration into \a node.
+/// Names end at white space, "=", "/", ">" or a quote; values stand in double
+/// or single quotes, or unquoted up to white space. Stray slashes and quoted
+/// strings without a name carry nothing and are passed over, so that every
+/// name the writer writes back reads back the same.
+void parseAttributes(QStringView s, Node& node, TextStore& store);
+
+/// Where the parts of a start tag of the common shape end.
+struct SimpleTag {
+    qsizetype nameEnd;  // from the start of the scanned text
+    qsizetype gt;       // the ">" that closes the tag
+    bool selfClosing;
+};
+
+/// Reads a start tag of the common shape: a name, then name="value" pairs in
+/// double or single quotes, then ">" or "/>". \a s is the text after the "<"
+/// up to the end of the file. On success the attributes are left in the
+/// store's raw list; a tag of any other shape gives false, for the general
+/// reading to take, which reads a tag of the common shape the same way.
+bool scanSimpleTag(QStringView s, TextStore& store, SimpleTag& tag);
+
+/// Appends the store's raw attributes to \a node, decoded.
+void addRawAttributes(Node& node, TextStore& store);
+
+}  // namespace quorvel::xml
