@@ -8,7 +8,6 @@
 #include "TagReading.h"
 #include "TextCodec.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace quorvel::xml {
