@@ -1,7 +1,6 @@
 #include "TagReading.h"
 
 #include "CharScan.h"
-#include "TextCodec.h"
 
 #include <algorithm>
 
@@ -22,7 +21,7 @@ QString TextStore::decodedText(QStringView raw)
     // Most texts are a few characters long, where a plain loop beats a call.
     const bool hasReference = raw.size() < 32 ? std::find(raw.begin(), raw.end(), u'&') != raw.end()
                                               : raw.contains(u'&');
-    return hasReference ? decodeEntities(raw) : m_pool.intern(raw);
+    return decodedText(raw, hasReference);
 }
 
 namespace {
@@ -121,7 +120,7 @@ void parseAttributes(QStringView s, Node& node, TextStore& store)
             scan.skipSpace();
             if (!scan.atEnd()) {
                 const QStringView raw = scan.value(hasReference);
-                value = hasReference ? decodeEntities(raw) : store.pool().intern(raw);
+                value = store.decodedText(raw, hasReference);
             }
         }
         attributes.push_back({std::move(name), std::move(value)});
@@ -177,8 +176,7 @@ void addRawAttributes(Node& node, TextStore& store)
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const RawAttribute& attribute = raw[i];
         stored.push_back({store.attributeName(attribute.name, i),
-                          attribute.hasReference ? decodeEntities(attribute.value)
-                                                 : store.pool().intern(attribute.value)});
+                          store.decodedText(attribute.value, attribute.hasReference)});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Node.h"
 #include "StringPool.h"
+#include "TextCodec.h"
 
 #include <QStringView>
 
@@ -29,6 +30,11 @@ public:
 
     /// decodeEntities, with text that holds no reference shared through the pool.
     QString decodedText(QStringView raw);
+    /// The same, where the caller already knows whether \a raw holds an "&".
+    QString decodedText(QStringView raw, bool hasReference)
+    {
+        return hasReference ? decodeEntities(raw) : m_pool.intern(raw);
+    }
 
     std::vector<Attribute>& attributes() { return m_attributes; }
     std::vector<RawAttribute>& rawAttributes() { return m_rawAttributes; }
