@@ -30,24 +30,6 @@ Node::~Node()
         disposeChildren();
 }
 
-namespace {
-
-/// Asks for the memory of the siblings a few places ahead, so that a large
-/// tree is not torn down one cache miss at a time: the node two steps
-/// before its attributes, whose place is known only once the node is in.
-template <typename Children>
-void prefetchAhead(const Children& children, std::size_t i)
-{
-    constexpr std::size_t kNodesAhead = 8;
-    constexpr std::size_t kAttributesAhead = 4;
-    if (i + kNodesAhead < children.size())
-        __builtin_prefetch(children[i + kNodesAhead]);
-    if (i + kAttributesAhead < children.size())
-        __builtin_prefetch(children[i + kAttributesAhead]->attributes().data());
-}
-
-}  // namespace
-
 void Node::disposeChildren()
 {
     // Every node that has children of its own is set aside in one flat list
@@ -55,10 +37,7 @@ void Node::disposeChildren()
     // costs no stack. Leaves, most of any tree, go at once.
     std::vector<Node*> inner;
     auto detach = [&inner](std::pmr::vector<Node*>& children) {
-        const std::size_t count = children.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            prefetchAhead(children, i);
-            Node* child = children[i];
+        for (Node* child : children) {
             if (child->m_children.empty())
                 dispose(child);
             else
