@@ -1,4 +1,5 @@
 #include "CommandStates.h"
+#include "EntryListProbe.h"
 #include "PrintQString.h"
 #include "ScriptedPrompts.h"
 #include "Session.h"
@@ -15,10 +16,12 @@ using namespace quorvel;
 using namespace quorvel::editing;
 using quorvel::testing::PromptCall;
 using quorvel::testing::ScriptedPrompts;
+using quorvel::testing::entryTexts;
+using quorvel::testing::kNoSelection;
+using quorvel::testing::listsElement;
+using quorvel::testing::selectedEntryText;
 
 namespace {
-
-const QString kNoSelection = QStringLiteral("<none>");
 
 /// A new survey with the site "Home" selected. Pages are seeded directly into
 /// the document, as a file written elsewhere may hold them.
@@ -63,19 +66,6 @@ protected:
     {
         session.lPages.Select(session.lPages.Find(QString::fromUtf8(address)));
         ASSERT_GE(session.lPages.Selected(), 0) << address;
-    }
-
-    std::vector<QString> pageTexts() const
-    {
-        std::vector<QString> texts;
-        for (const EntryList::Entry& entry : session.lPages.entries())
-            texts.push_back(entry.text);
-        return texts;
-    }
-
-    QString selectedPage() const
-    {
-        return session.lPages.Selected() < 0 ? kNoSelection : session.lPages.Text(session.lPages.Selected());
     }
 
     int pagesOf(const xml::Node& site) const
@@ -169,10 +159,7 @@ TEST_P(AddPageAddress, FollowsTheAddressRuleWithinTheSelectedSite)
     EXPECT_EQ(survey::elementName(*added), "page");
     EXPECT_EQ(survey::readAttribute(*added, u"url"), address);
     ASSERT_EQ(session.lPages.Count(), entriesBefore + 1);
-    bool listed = false;
-    for (const EntryList::Entry& entry : session.lPages.entries())
-        listed = listed || (entry.element == added && entry.text == address);
-    EXPECT_TRUE(listed);
+    EXPECT_TRUE(listsElement(session.lPages, added, address));
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, AddPageAddress,
@@ -206,7 +193,7 @@ TEST_P(EditPageAddress, FollowsTheAddressRuleWithoutExemptingTheEditedPage)
         expectIncorrectUrl(prompts.calls().back());
     EXPECT_EQ(survey::readAttribute(*edited, u"url"), expected);
     EXPECT_EQ(session.lPages.SelectedElement(), edited);
-    EXPECT_EQ(selectedPage(), expected);
+    EXPECT_EQ(selectedEntryText(session.lPages), expected);
     EXPECT_EQ(session.lPages.Count(), 2);
 }
 
@@ -247,7 +234,7 @@ TEST_P(AddPageSelection, KeepsTheSelectedPageOrSelectsTheFirst)
 
     session.bAddPageClick(prompts);
 
-    EXPECT_EQ(selectedPage(), QString::fromUtf8(row.selectedAfter));
+    EXPECT_EQ(selectedEntryText(session.lPages), QString::fromUtf8(row.selectedAfter));
     expectEntriesInSurvey();
 }
 
@@ -270,8 +257,8 @@ TEST_F(PageCommandsTest, AddAfterADeletionSelectsTheFirstPage)
 
     session.bAddPageClick(prompts);
 
-    EXPECT_EQ(pageTexts(), (std::vector<QString>{"a.html", "b.html", "c.html"}));
-    EXPECT_EQ(selectedPage(), "a.html");
+    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"a.html", "b.html", "c.html"}));
+    EXPECT_EQ(selectedEntryText(session.lPages), "a.html");
     EXPECT_TRUE(states().detailsVisible);
 }
 
@@ -284,8 +271,8 @@ TEST_F(PageCommandsTest, CancelledAddChangesNothing)
     session.bAddPageClick(prompts);
 
     EXPECT_EQ(pagesOf(*home), 2);
-    EXPECT_EQ(pageTexts(), (std::vector<QString>{"a.html", "b.html"}));
-    EXPECT_EQ(selectedPage(), "b.html");
+    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"a.html", "b.html"}));
+    EXPECT_EQ(selectedEntryText(session.lPages), "b.html");
 }
 
 TEST_F(PageCommandsTest, PageCommandsWithoutSelectionAskNothing)
@@ -315,8 +302,8 @@ TEST_F(PageCommandsTest, EditFillsInTheAddressWithoutMarkAndSortsAndSelectsTheRe
     session.bEditPageClick(prompts);
 
     expectUrlPrompt(prompts.calls().front(), QStringLiteral("a.html"));
-    EXPECT_EQ(pageTexts(), (std::vector<QString>{"b.html", "z.html"}));
-    EXPECT_EQ(selectedPage(), "z.html");
+    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"b.html", "z.html"}));
+    EXPECT_EQ(selectedEntryText(session.lPages), "z.html");
     EXPECT_EQ(survey::readAttribute(*session.lPages.SelectedElement(), u"url"), "z.html");
     EXPECT_EQ(session.lSites.SelectedElement(), home);
 }
@@ -338,7 +325,7 @@ TEST_F(PageCommandsTest, DeleteRemovesThePageAndItsEntryAndSelectsNothing)
     EXPECT_EQ(prompts.calls()[0].content, "Do you want to delete the selected page?");
     EXPECT_EQ(prompts.calls()[0].button, "&Yes|&No");
     EXPECT_EQ(survey::findChildByAttributeValue(*home, u"page", u"url", u"b.html", true), nullptr);
-    EXPECT_EQ(pageTexts(), (std::vector<QString>{"a.html", "c.html"}));
+    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"a.html", "c.html"}));
     for (const EntryList::Entry& entry : session.lPages.entries())
         EXPECT_NE(entry.element, deleted);
     EXPECT_EQ(session.lPages.Selected(), -1);
@@ -354,7 +341,7 @@ TEST_F(PageCommandsTest, DeleteAnsweredNoChangesNothing)
     session.bDelPageClick(prompts);
 
     EXPECT_EQ(pagesOf(*home), 2);
-    EXPECT_EQ(selectedPage(), "b.html");
+    EXPECT_EQ(selectedEntryText(session.lPages), "b.html");
 }
 
 TEST_F(PageCommandsTest, DeletingTheLastPageHidesTheDetailsButKeepsAddPage)
@@ -388,14 +375,6 @@ protected:
         session.lSitesClick();
     }
 
-    std::vector<QString> pageTexts() const
-    {
-        std::vector<QString> texts;
-        for (const EntryList::Entry& entry : session.lPages.entries())
-            texts.push_back(entry.text);
-        return texts;
-    }
-
     Session session;
     ScriptedPrompts prompts;
 };
@@ -403,7 +382,7 @@ protected:
 TEST_F(PagesFromFile, SelectingASiteListsItsPagesAtAnyDepthSortedWithTheFirstSelected)
 {
     // z.html holds y.html; x.html is a PAGE inside a group; one page has no url.
-    EXPECT_EQ(pageTexts(), (std::vector<QString>{"", "other.html", "x.html", "y.html", "z.html"}));
+    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"", "other.html", "x.html", "y.html", "z.html"}));
     EXPECT_EQ(session.lPages.Selected(), 0);
     for (const EntryList::Entry& entry : session.lPages.entries()) {
         ASSERT_NE(entry.element, nullptr);
@@ -419,7 +398,7 @@ TEST_F(PagesFromFile, DeletingAPageTakesTheEntriesOfPagesInsideItAlong)
 
     session.bDelPageClick(prompts);
 
-    EXPECT_EQ(pageTexts(), (std::vector<QString>{"", "other.html", "x.html"}));
+    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"", "other.html", "x.html"}));
     EXPECT_EQ(session.lPages.Selected(), -1);
     const xml::Node* deep = session.lSites.SelectedElement();
     EXPECT_EQ(survey::findChildByAttributeValue(*deep, u"page", u"url", u"y.html", true), nullptr);

@@ -1,4 +1,5 @@
 #include "CommandStates.h"
+#include "EntryListProbe.h"
 #include "PrintQString.h"
 #include "ScriptedPrompts.h"
 #include "Session.h"
@@ -15,10 +16,12 @@ using namespace quorvel;
 using namespace quorvel::editing;
 using quorvel::testing::PromptCall;
 using quorvel::testing::ScriptedPrompts;
+using quorvel::testing::entryTexts;
+using quorvel::testing::kNoSelection;
+using quorvel::testing::listsElement;
+using quorvel::testing::selectedEntryText;
 
 namespace {
-
-const QString kNoSelection = QStringLiteral("<none>");
 
 /// A new survey (catalogue version 2.0) whose sites are seeded directly, as a
 /// file written elsewhere may hold them, without the name rule.
@@ -53,19 +56,6 @@ protected:
         ASSERT_GE(index, 0) << text.toStdString();
         session.lSites.Select(index);
         session.lSitesClick();
-    }
-
-    static std::vector<QString> textsOf(const EntryList& list)
-    {
-        std::vector<QString> texts;
-        for (const EntryList::Entry& entry : list.entries())
-            texts.push_back(entry.text);
-        return texts;
-    }
-
-    static QString selectedText(const EntryList& list)
-    {
-        return list.Selected() < 0 ? kNoSelection : list.Text(list.Selected());
     }
 
     /// Every entry still refers to a live element of the open survey (ASan
@@ -161,10 +151,7 @@ TEST_P(AddSiteName, FollowsTheNameRule)
     EXPECT_EQ(survey::elementName(*added), "item");
     EXPECT_EQ(survey::readAttribute(*added, u"name"), name);
     ASSERT_EQ(session.lSites.Count(), entriesBefore + 1);
-    bool listed = false;
-    for (const EntryList::Entry& entry : session.lSites.entries())
-        listed = listed || (entry.element == added && entry.text == name);
-    EXPECT_TRUE(listed);
+    EXPECT_TRUE(listsElement(session.lSites, added, name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, AddSiteName,
@@ -203,7 +190,7 @@ TEST_P(EditSiteName, FollowsTheNameRuleWithoutExemptingTheEditedSite)
     EXPECT_EQ(survey::readAttribute(*alpha, u"name"), expectedName);
     ASSERT_GE(session.lSites.Selected(), 0);
     EXPECT_EQ(session.lSites.SelectedElement(), alpha);
-    EXPECT_EQ(selectedText(session.lSites), expectedName);
+    EXPECT_EQ(selectedEntryText(session.lSites), expectedName);
     EXPECT_EQ(session.lSites.Count(), 2);
 }
 
@@ -245,7 +232,7 @@ TEST_P(AddSiteSelection, KeepsTheSelectedSiteOrSelectsTheFirst)
 
     session.bNewSiteClick(prompts);
 
-    EXPECT_EQ(selectedText(session.lSites), QString::fromUtf8(row.selectedAfter));
+    EXPECT_EQ(selectedEntryText(session.lSites), QString::fromUtf8(row.selectedAfter));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -270,7 +257,7 @@ TEST_F(SiteCommandsTest, AddSortsAllSitesLinguisticallyWithLowerCaseFirst)
 
     session.bNewSiteClick(prompts);
 
-    EXPECT_EQ(textsOf(session.lSites), (std::vector<QString>{"1st", "a", "A", "b"}));
+    EXPECT_EQ(entryTexts(session.lSites), (std::vector<QString>{"1st", "a", "A", "b"}));
 }
 
 struct AddOutcomeRow {
@@ -304,9 +291,9 @@ TEST_P(AddSitePageList, IsRefilledUnlessTheNameWasRefused)
     session.bNewSiteClick(prompts);
 
     EXPECT_TRUE(prompts.allAnswersUsed());
-    EXPECT_EQ(selectedText(session.lSites), "Beta");
-    EXPECT_EQ(textsOf(session.lPages), (std::vector<QString>{"a.html", "b.html"}));
-    EXPECT_EQ(selectedText(session.lPages), QString::fromUtf8(row.pageSelectedAfter));
+    EXPECT_EQ(selectedEntryText(session.lSites), "Beta");
+    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"a.html", "b.html"}));
+    EXPECT_EQ(selectedEntryText(session.lPages), QString::fromUtf8(row.pageSelectedAfter));
     expectEntriesInSurvey(session.lPages);
 }
 
@@ -340,7 +327,7 @@ TEST_F(SiteCommandsTest, EditFillsInTheNameWithoutMarkAndTheRenamedEntryLosesIts
     session.bEditSiteClick(prompts);
 
     expectSiteNamePrompt(prompts.calls().front(), QStringLiteral("Alpha"));
-    EXPECT_EQ(textsOf(session.lSites), (std::vector<QString>{"Renamed"}));
+    EXPECT_EQ(entryTexts(session.lSites), (std::vector<QString>{"Renamed"}));
 }
 
 TEST_F(SiteCommandsTest, EditSortsAndSelectsTheRenamedSiteButLeavesThePageListAsItWas)
@@ -353,9 +340,9 @@ TEST_F(SiteCommandsTest, EditSortsAndSelectsTheRenamedSiteButLeavesThePageListAs
 
     session.bEditSiteClick(prompts);
 
-    EXPECT_EQ(textsOf(session.lSites), (std::vector<QString>{"Beta", "Zulu"}));
+    EXPECT_EQ(entryTexts(session.lSites), (std::vector<QString>{"Beta", "Zulu"}));
     EXPECT_EQ(session.lSites.Selected(), 1);
-    EXPECT_EQ(textsOf(session.lPages), (std::vector<QString>{"a.html", "b.html"}));
+    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"a.html", "b.html"}));
     EXPECT_EQ(session.lPages.Selected(), 1);
 }
 
@@ -377,7 +364,7 @@ TEST_F(SiteCommandsTest, CancelledEditChangesNothing)
     session.bEditSiteClick(prompts);
 
     EXPECT_EQ(survey::readAttribute(*alpha, u"name"), "Alpha");
-    EXPECT_EQ(selectedText(session.lSites), "Alpha");
+    EXPECT_EQ(selectedEntryText(session.lSites), "Alpha");
 }
 
 // ---------------------------------------------------------------------------
@@ -400,7 +387,7 @@ TEST_F(SiteCommandsTest, DeleteRemovesTheSiteWithItsPagesAndEveryEntryOfThem)
     EXPECT_EQ(survey::findChildByAttributeValue(*session.fMySites, u"item", u"name", u"Beta", true), nullptr);
     EXPECT_EQ(survey::findChildByAttributeValue(*session.fMySites, u"page", u"url", u"a.html", true),
               nullptr);
-    EXPECT_EQ(textsOf(session.lSites), (std::vector<QString>{"Alpha", "Gamma"}));
+    EXPECT_EQ(entryTexts(session.lSites), (std::vector<QString>{"Alpha", "Gamma"}));
     EXPECT_EQ(session.lSites.Selected(), -1);
     EXPECT_EQ(session.lPages.Count(), 0);
     expectEntriesInSurvey(session.lSites);
@@ -461,7 +448,7 @@ TEST_F(SiteCommandsTest, ClickingTheSelectedSiteAgainRefillsThePagesAndSelectsTh
 
     session.lSitesClick();
 
-    EXPECT_EQ(textsOf(session.lPages), (std::vector<QString>{"a.html", "b.html", "c.html"}));
+    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"a.html", "b.html", "c.html"}));
     EXPECT_EQ(session.lPages.Selected(), 0);
     expectEntriesInSurvey(session.lPages);
 }

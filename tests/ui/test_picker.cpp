@@ -1,9 +1,9 @@
+#include "OwnerWindow.h"
 #include "fPick.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -322,30 +322,20 @@ private slots:
         QCOMPARE(nextTabStop(buttonOf(picker, "bOK")), buttonOf(picker, "bCancel"));
     }
 
-    void centredOverItsOwner_data()
-    {
-        QTest::addColumn<bool>("ownerShown");
-        QTest::newRow("owner shown: over the owner") << true;
-        QTest::newRow("owner not shown yet: on the screen") << false;
-    }
+    void centredOverItsOwner_data() { quorvel::testing::OwnerWindow::addRows(); }
 
     void centredOverItsOwner()
     {
         QFETCH(bool, ownerShown);
-        QWidget owner;
-        owner.setGeometry(30, 40, 600, 420);
-        if (ownerShown) {
-            owner.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&owner));
-        }
-        TMyPicker picker(&owner);
+        quorvel::testing::OwnerWindow owner(ownerShown);
+        QVERIFY(owner.ready());
+        TMyPicker picker(owner.widget());
         QRect shownAt;
         runActing(picker, kNames, [&](TMyPicker& shown) {
             shownAt = shown.geometry();
             shown.reject();
         });
-        const QRect anchor = ownerShown ? owner.geometry() : owner.screen()->availableGeometry();
-        QCOMPARE(shownAt.center(), anchor.center());
+        QCOMPARE(shownAt.center(), owner.anchor().center());
     }
 };
 

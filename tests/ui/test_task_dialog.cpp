@@ -1,4 +1,5 @@
 #include "AccessibleText.h"
+#include "OwnerWindow.h"
 #include "Strings.h"
 #include "TaskDialog.h"
 
@@ -6,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QtTest>
@@ -318,31 +318,21 @@ private slots:
         QCOMPARE(quorvel::ui::withoutAccessKeys(caption), spoken);
     }
 
-    void centredOverItsOwner_data()
-    {
-        QTest::addColumn<bool>("ownerShown");
-        QTest::newRow("owner shown: over the owner") << true;
-        QTest::newRow("owner not shown yet: on the screen") << false;
-    }
+    void centredOverItsOwner_data() { quorvel::testing::OwnerWindow::addRows(); }
 
     void centredOverItsOwner()
     {
         QFETCH(bool, ownerShown);
-        QWidget owner;
-        owner.setGeometry(30, 40, 600, 420);
-        if (ownerShown) {
-            owner.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&owner));
-        }
-        TaskDialog dialog(&owner, kInstruction, kContent, DialogIcon::Question, yesNo());
+        quorvel::testing::OwnerWindow owner(ownerShown);
+        QVERIFY(owner.ready());
+        TaskDialog dialog(owner.widget(), kInstruction, kContent, DialogIcon::Question, yesNo());
         QRect shownAt;
         const int id = runActing(dialog, [&](TaskDialog& shown) {
             shownAt = shown.geometry();
             press(shown, 100);
         });
         QCOMPARE(id, 100);
-        const QRect anchor = ownerShown ? owner.geometry() : owner.screen()->availableGeometry();
-        QCOMPARE(shownAt.center(), anchor.center());
+        QCOMPARE(shownAt.center(), owner.anchor().center());
     }
 };
 
