@@ -120,6 +120,19 @@ constexpr std::array kTable{
     Entry{Str::CheckTextHeading, "<b>%1</b> (priority %2):<br>"},
     Entry{Str::CheckTextMoreInfo, "<br/><br/><a href=\"%1\">More infos on the WAI Webpage...</a>"},
     Entry{Str::CheckpointDescriptionName, "Checkpoint description"},
+    Entry{Str::FileNotRegular, "Cannot open file \"%1\": it is not a regular file"},
+    Entry{Str::FileTooLarge, "Cannot open file \"%1\": it is larger than 1 GiB, the most the program reads"},
+    Entry{Str::CannotSaveBesideFile,
+          "Cannot save \"%1\": no new file can be made in its folder (%2). The file was left as it was"},
+    Entry{Str::FailureReason, "\r\n(%1)"},
+    Entry{Str::OutOfMemory, "not enough memory"},
+    Entry{Str::UnknownFailure, "an unknown failure"},
+    Entry{Str::CommandErrorTitle, "Command Error"},
+    Entry{Str::CommandErrorText, "The command could not be completed."},
+    Entry{Str::SaveFolderMissingTitle, "Folder not found"},
+    Entry{Str::SaveFolderMissingText, "The folder \"%1\" does not exist. Please choose an existing folder."},
+    Entry{Str::SaveFileReadOnlyTitle, "File is read-only"},
+    Entry{Str::SaveFileReadOnlyText, "The file \"%1\" cannot be written. Please choose another name."},
 };
 
 constexpr bool tableIsInEnumOrder()

@@ -123,6 +123,21 @@ enum class Str {
     CheckTextHeading,        // %1: checkpoint id, %2: priority
     CheckTextMoreInfo,       // %1: link target
     CheckpointDescriptionName,
+    // File layer: what is refused before reading or writing
+    FileNotRegular,          // %1: path
+    FileTooLarge,            // %1: path
+    CannotSaveBesideFile,    // %1: path, %2: system reason
+    // Failures inside a command
+    FailureReason,           // %1: the failure's message, shown below a message's text
+    OutOfMemory,
+    UnknownFailure,
+    CommandErrorTitle,
+    CommandErrorText,
+    // Save dialog refusals
+    SaveFolderMissingTitle,
+    SaveFolderMissingText,   // %1: folder
+    SaveFileReadOnlyTitle,
+    SaveFileReadOnlyText,    // %1: path
     Count_
 };
 

@@ -6,10 +6,15 @@
 #include "Writer.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorvel::xml {
 
@@ -61,21 +66,76 @@ QByteArray Document::serialize() const
 
 namespace {
 
-/// Reads the whole file while holding a shared lock on it: other readers
-/// are welcome, a writer that takes its lock must wait until we are done.
+/// An open descriptor, closed however reading ends. Closing it also releases
+/// the shared lock taken on it.
+struct Descriptor {
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int fd;
+};
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+/// Refuses anything but a regular file of at most kMaxFileSize bytes.
+void checkReadable(const QString& path, const struct stat& status)
+{
+    if (S_ISDIR(status.st_mode))
+        throw XmlError(text(Str::FileIsFolder).arg(path));
+    if (!S_ISREG(status.st_mode))
+        throw XmlError(text(Str::FileNotRegular).arg(path));
+    if (status.st_size > Document::kMaxFileSize)
+        throw XmlError(text(Str::FileTooLarge).arg(path));
+}
+
+/// Reads the whole file while holding a shared lock on it: other readers are
+/// welcome, a writer that takes its lock must wait until we are done.
+///
+/// The path is looked at before it is opened, so that a FIFO or a device is
+/// refused before opening could block on it; the open itself never blocks
+/// (O_NONBLOCK), and the descriptor is looked at again, so that a path swapped
+/// in between is refused all the same. Reading stops at the size the file had
+/// then: a file that keeps growing costs no more than it did when opened.
 QByteArray readWholeFile(const QString& path)
 {
-    if (QFileInfo(path).isDir())
-        throw XmlError(text(Str::FileIsFolder).arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw XmlError(text(Str::CannotOpenFile).arg(path, file.errorString()));
-    if (::flock(file.handle(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0)
+        throw XmlError(text(Str::CannotOpenFile).arg(path, systemReason(errno)));
+    checkReadable(path, status);
+
+    const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.fd < 0)
+        throw XmlError(text(Str::CannotOpenFile).arg(path, systemReason(errno)));
+    if (::fstat(file.fd, &status) != 0)
+        throw XmlError(text(Str::CannotReadFile).arg(path, systemReason(errno)));
+    checkReadable(path, status);
+    if (::flock(file.fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         throw XmlError(text(Str::FileLockedByOther).arg(path));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw XmlError(text(Str::CannotReadFile).arg(path, file.errorString()));
-    return bytes;  // the lock goes with the descriptor when the file closes
+
+    QByteArray bytes(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count = ::read(file.fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            throw XmlError(text(Str::CannotReadFile).arg(path, systemReason(errno)));
+        if (count == 0)
+            break;  // the file shrank since it was looked at
+        filled += count;
+    }
+    bytes.truncate(filled);
+    return bytes;
 }
 
 }  // namespace
@@ -108,19 +168,31 @@ bool writeAll(QSaveFile& file, const QByteArray& bytes)
     throw XmlError(text(Str::CannotWriteFile).arg(path, reason));
 }
 
+/// Whether \a path names an existing regular file, following symbolic links.
+bool isExistingFile(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
 void Document::save(const QString& path) const
 {
     const QByteArray bytes = serialize();
+    // The new content always goes to a temporary file beside the target (the
+    // target of a symbolic link), renamed over it once complete: the old file
+    // is never written in place. Where the folder admits no new file, saving
+    // fails and says so, rather than risk a half-written survey.
     QSaveFile file(path);
-    // Where the folder admits no temporary file but the file itself may be
-    // written, writing in place beats refusing to save at all.
-    file.setDirectWriteFallback(true);
+    file.setDirectWriteFallback(false);
     // Unbuffered, so that a short write shows at once: a buffered one is
     // flushed by commit(), which then renames a truncated file into place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (isExistingFile(path))
+            throw XmlError(text(Str::CannotSaveBesideFile).arg(path, file.errorString()));
         throwCannotWrite(path, file.errorString());
+    }
     if (!writeAll(file, bytes)) {
         const QString reason = file.errorString();
         file.cancelWriting();

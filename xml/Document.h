@@ -46,12 +46,22 @@ public:
     /// line ends, two blanks of indentation per level.
     QByteArray serialize() const;
 
+    /// The largest file load() reads: 1 GiB. A larger one is refused before
+    /// anything is allocated for it.
+    static constexpr qint64 kMaxFileSize = qint64(1) << 30;
+
     /// Reads the file at \a path; file-layer failures carry their own message.
+    /// Only a regular file (or a symbolic link to one) of at most kMaxFileSize
+    /// bytes is read, and only as far as the size it had when opened: folders,
+    /// FIFOs and devices are refused without waiting on them.
     void load(const QString& path);
 
-    /// Writes serialize() to \a path, replacing the file only once every byte
-    /// has been written. Throws XmlError naming the path and the system's
-    /// reason; the file that was there before is then left as it was.
+    /// Writes serialize() to a new file beside \a path and renames it over
+    /// \a path once every byte has been written; a symbolic link keeps its
+    /// place and its target is replaced. The old file is never written in
+    /// place. Throws XmlError naming the path and the system's reason (saying
+    /// so when no new file can be made beside an existing one); the file that
+    /// was there before is then left as it was.
     void save(const QString& path) const;
 
 private:

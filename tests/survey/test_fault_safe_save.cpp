@@ -1,4 +1,5 @@
 #include "PrintQString.h"
+#include "Strings.h"
 #include "SurveyDocument.h"
 #include "TreeOperations.h"
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -178,5 +180,81 @@ TEST(KilledSave, OldFileStaysWholeOrTheNewOneIsComplete)
     const QByteArray now = readFile(survey);
     EXPECT_TRUE(now == before || now == after) << "a saved file of " << now.size() << " bytes is neither version";
 }
+
+/// A folder in which no new file can be made, holding a survey file that may
+/// be written. The save runs in a child process: as root, permission bits bind
+/// nothing, so the child drops to an unprivileged user first; a file-size
+/// limit in the child makes any in-place write fail part-way.
+class ReadOnlyFolder : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_base.isValid());
+        ASSERT_TRUE(QDir(m_base.path()).mkdir("locked"));
+        m_survey = m_base.filePath("locked/survey.xml");
+        surveyOfSize(1000)->save(m_survey);
+        m_before = readFile(m_survey);
+        const auto all = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const auto enter = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        const auto write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        ASSERT_TRUE(QFile::setPermissions(m_base.path(), all | enter | QFile::WriteOwner));
+        ASSERT_TRUE(QFile::setPermissions(m_base.filePath("locked"), all | enter));
+        ASSERT_TRUE(QFile::setPermissions(m_survey, all | write));
+    }
+    void TearDown() override
+    {
+        QFile::setPermissions(m_base.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    /// What the child saw; 0 when the save failed with the expected message.
+    enum ChildResult { Refused = 0, CannotDropRoot = 10, Saved, OtherMessage, OtherFailure };
+
+    int saveInChild(bool limitFileSize)
+    {
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(saveAsUnprivilegedUser(limitFileSize));
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : OtherFailure;
+    }
+
+    int saveAsUnprivilegedUser(bool limitFileSize)
+    {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            return CannotDropRoot;
+        if (limitFileSize) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit capped{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &capped);
+        }
+        const QString expected = quorvel::text(quorvel::Str::CannotSaveBesideFile).arg(m_survey, QChar(1));
+        try {
+            surveyOfSize(64 * 1024)->save(m_survey);
+        } catch (const XmlError& error) {
+            return error.message().startsWith(expected.left(expected.indexOf(QChar(1)))) ? Refused : OtherMessage;
+        } catch (...) {
+            return OtherFailure;
+        }
+        return Saved;
+    }
+
+    QTemporaryDir m_base;
+    QString m_survey;
+    QByteArray m_before;
+};
+
+TEST_P(ReadOnlyFolder, SaveFailsSayingNoNewFileCanBeMadeAndTheFileStaysIdentical)
+{
+    const int result = saveInChild(GetParam());
+    if (result == CannotDropRoot)
+        GTEST_SKIP() << "cannot switch to an unprivileged user to make the folder's permission bind";
+    EXPECT_EQ(result, Refused) << "10: no unprivileged user, 11: saved anyway, 12: other message, 13: other failure";
+    EXPECT_EQ(readFile(m_survey), m_before);
+    EXPECT_EQ(QDir(m_base.filePath("locked")).entryList(QDir::Files), QStringList{"survey.xml"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, ReadOnlyFolder, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "file_size_limit" : "no_limit"); });
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ostream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quorvel::survey;
 using quorvel::xml::Node;
@@ -342,6 +345,112 @@ TEST_F(SurveyFiles, FailedWriteLeavesTheOldFileByteIdentical)
 
     twoSiteSurvey()->save(path("survey.xml"));
     EXPECT_EQ(readFile(path("survey.xml")), kTwoSiteSurvey);
+}
+
+// --- what is not a plain file is refused before it is read --------------------------
+
+/// Ends the test program with a message if loading blocks, so that a loader
+/// that waits on a FIFO fails the run instead of hanging it.
+class BlockedLoadWatchdog {
+public:
+    BlockedLoadWatchdog()
+    {
+        std::signal(SIGALRM, [](int) {
+            constexpr char message[] = "load blocked on a file that is not a regular file\n";
+            [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
+            ::_exit(1);
+        });
+        ::alarm(30);
+    }
+    ~BlockedLoadWatchdog() { ::alarm(0); }
+};
+
+/// A source that is not a regular file, or too large to read, and the
+/// message that refuses it. \a make gives its path inside \a folder.
+struct UnreadableSource {
+    const char* rowName;
+    QString (*make)(const QDir& folder);
+    quorvel::Str refusal;
+};
+
+void PrintTo(const UnreadableSource& row, std::ostream* out)
+{
+    *out << row.rowName;
+}
+
+class RefusedSource : public SurveyFiles, public testing::WithParamInterface<UnreadableSource> {};
+
+TEST_P(RefusedSource, FailsWithItsMessageWithoutReadingAndLeavesNoRoot)
+{
+    const QString source = GetParam().make(QDir(m_folder.path()));
+    ASSERT_FALSE(source.isEmpty());
+    auto survey = SurveyDocument::createForCatalogue("2.0");
+    const BlockedLoadWatchdog watchdog;
+    try {
+        survey->load(source);
+        FAIL() << "load did not fail";
+    } catch (const XmlError& error) {
+        EXPECT_EQ(error.message(), quorvel::text(GetParam().refusal).arg(source));
+    }
+    EXPECT_EQ(survey->rootElement(), nullptr);
+}
+
+QString makeFifo(const QDir& folder)
+{
+    const QString path = folder.filePath("pipe.xml");
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+}
+
+QString zeroDevice(const QDir&)
+{
+    return QStringLiteral("/dev/zero");
+}
+
+QString makeFolder(const QDir& folder)
+{
+    return folder.mkdir("folder.xml") ? folder.filePath("folder.xml") : QString();
+}
+
+/// A sparse file one byte over the limit: it takes no real disk space.
+QString makeOversizedFile(const QDir& folder)
+{
+    QFile file(folder.filePath("huge.xml"));
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(quorvel::xml::Document::kMaxFileSize + 1))
+        return {};
+    return file.fileName();
+}
+
+/// A symbolic link leads to what it names: a link to a FIFO is a FIFO.
+QString makeLinkToFifo(const QDir& folder)
+{
+    const QString fifo = makeFifo(folder);
+    const QString link = folder.filePath("link.xml");
+    return !fifo.isEmpty() && QFile::link(fifo, link) ? link : QString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RefusedSource,
+    testing::Values(UnreadableSource{"fifo", makeFifo, quorvel::Str::FileNotRegular},
+                    UnreadableSource{"symbolic_link_to_a_fifo", makeLinkToFifo, quorvel::Str::FileNotRegular},
+                    UnreadableSource{"character_device", zeroDevice, quorvel::Str::FileNotRegular},
+                    UnreadableSource{"folder", makeFolder, quorvel::Str::FileIsFolder},
+                    UnreadableSource{"sparse_file_over_the_limit", makeOversizedFile, quorvel::Str::FileTooLarge}),
+    [](const auto& info) { return std::string(info.param.rowName); });
+
+TEST_F(SurveyFiles, SymbolicLinkIsReadAndSavedThroughToItsTarget)
+{
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir("archive"));
+    const QString target = path("archive/survey.xml");
+    SurveyDocument::createForCatalogue("2.0")->save(target);
+    ASSERT_TRUE(QFile::link(target, path("link.xml")));
+
+    SurveyDocument survey;
+    survey.load(path("link.xml"));
+    EXPECT_EQ(survey.document().serialize(), kNewSurvey);
+    twoSiteSurvey()->save(path("link.xml"));
+
+    EXPECT_EQ(QFileInfo(path("link.xml")).symLinkTarget(), target);
+    EXPECT_EQ(readFile(target), kTwoSiteSurvey);
 }
 
 }  // namespace
