@@ -28,7 +28,7 @@ public:
     bool askInput(const QString&, const QString&, QString&) override { return false; }
     std::optional<QString> chooseGuideline(const QStringList&) override { return std::nullopt; }
     std::optional<QString> chooseSurveyToOpen() override { return m_path; }
-    std::optional<QString> chooseSurveySavePath() override { return std::nullopt; }
+    std::optional<QString> chooseSurveySavePath(const QString&) override { return std::nullopt; }
     std::optional<QString> chooseScreenshot(const QString&) override { return std::nullopt; }
 
 private:

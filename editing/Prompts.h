@@ -37,8 +37,11 @@ public:
     /// The survey open dialog; a path, or nothing when cancelled.
     virtual std::optional<QString> chooseSurveyToOpen() = 0;
 
-    /// The survey save dialog; a path, or nothing when cancelled.
-    virtual std::optional<QString> chooseSurveySavePath() = 0;
+    /// The survey save dialog, starting at \a proposed (where a save failed)
+    /// or, when that is empty, at the name last chosen in it. It accepts only
+    /// a path in an existing folder that is not a read-only file; a path, or
+    /// nothing when cancelled.
+    virtual std::optional<QString> chooseSurveySavePath(const QString& proposed) = 0;
 
     /// The screenshot browse dialog, proposing \a proposed; the chosen
     /// existing file's path, or nothing when cancelled.

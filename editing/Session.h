@@ -34,8 +34,12 @@ public:
     std::unique_ptr<survey::SurveyDocument> fMyDoc;
     /// The sites element of fMyDoc, not owned; null while no survey is open.
     xml::Node* fMySites = nullptr;
-    /// Where the open survey was loaded from or last saved to; empty until then.
+    /// Where the open survey was loaded from or last saved to; empty until
+    /// then, and again after a Save that failed.
     QString fMyDocPath;
+    /// The path of the last Save that failed, where the save dialog starts;
+    /// empty when the last Save succeeded or New or Open came after it.
+    QString failedSavePath;
     /// The loaded catalogue's version: written into new surveys, compared
     /// with opened ones.
     QString fMyWAIVer;
@@ -73,11 +77,13 @@ public:
     // Survey file commands. New, Open and Close ask before an open survey is
     // discarded; "No" and a cancelled file dialog change nothing.
     void bNewFileClick(Prompts& prompts);
-    /// A file that does not load or is refused by the checks leaves no survey
-    /// open at all: the one open before was discarded once a file was chosen.
+    /// A file that does not load or is refused by the checks, or any failure
+    /// while opening it, shows "Document Error" with the reason and leaves no
+    /// survey open at all: the one open before was discarded once a file was chosen.
     void bOpenFileClick(Prompts& prompts);
-    /// Asks for a path only while the survey has none; a failed write keeps
-    /// the chosen path, so the next Save retries it without asking.
+    /// Asks for a path only while the survey has none. A failed save shows
+    /// "Save Error" with the reason, leaves the survey as it was and forgets
+    /// the path: the next Save asks again, starting from the failed path.
     void bSaveFileClick(Prompts& prompts);
     void bCloseFileClick(Prompts& prompts);
 
@@ -123,8 +129,9 @@ private:
 
     /// True when no survey is open or the user agrees to clear it.
     bool surveyMayBeCleared(Prompts& prompts) const;
-    /// Loads \a path into a fresh fMyDoc and checks it; the failure message,
-    /// or a null string when the survey was accepted (fMySites then set).
+    /// Loads \a path into a fresh fMyDoc and checks it; the checks' failure
+    /// message, or a null string when the survey was accepted (fMySites then
+    /// set). A file that cannot be loaded throws.
     QString loadAndCheck(const QString& path);
     /// One site entry per child element of fMySites, sorted, none selected.
     void fillSiteList();

@@ -1,6 +1,6 @@
 #include "Startup.h"
 
-#include "Document.h"
+#include "CommandGuard.h"
 #include "GuidelineCatalogue.h"
 #include "Strings.h"
 
@@ -69,8 +69,10 @@ QString programFolder(const QString& executablePath)
     return slash < 0 ? QStringLiteral("./") : executablePath.left(slash + 1);
 }
 
-StartupOutcome runGuidelineStartup(const QString& programFolder, Prompts& prompts,
-                                   guideline::GuidelineCatalogue& catalogue)
+namespace {
+
+StartupOutcome findChooseAndLoad(const QString& programFolder, Prompts& prompts,
+                                 guideline::GuidelineCatalogue& catalogue)
 {
     const QStringList candidates = listGuidelineCandidates(programFolder);
     if (candidates.isEmpty()) {
@@ -86,13 +88,24 @@ StartupOutcome runGuidelineStartup(const QString& programFolder, Prompts& prompt
         chosen = *choice;
     }
 
+    catalogue.LoadGuidelineFile(programFolder + chosen);
+    return {StartupResult::Ready, catalogue.version(), catalogue.linkPrefix()};
+}
+
+}  // namespace
+
+StartupOutcome runGuidelineStartup(const QString& programFolder, Prompts& prompts,
+                                   guideline::GuidelineCatalogue& catalogue)
+{
+    // Any failure on the way, not only a file that does not load, means no
+    // catalogue can be used: the user is told why, and the program ends.
     try {
-        catalogue.LoadGuidelineFile(programFolder + chosen);
-    } catch (const xml::XmlError& failure) {
-        reportLoadFailure(prompts, failure.message());
+        return findChooseAndLoad(programFolder, prompts, catalogue);
+    } catch (...) {
+        const QString reason = failureText(std::current_exception());
+        runCommand(prompts, [&] { reportLoadFailure(prompts, reason); });
         return {StartupResult::LoadFailed, {}, {}};
     }
-    return {StartupResult::Ready, catalogue.version(), catalogue.linkPrefix()};
 }
 
 QString ribbonCaption(const QString& current, const QString& version)

@@ -32,7 +32,8 @@ QString programFolder(const QString& executablePath);
 /// Finds, chooses and loads the guideline catalogue of \a programFolder (which
 /// ends in "/", as programFolder() gives it) into \a catalogue. Tells the user
 /// through \a prompts why no catalogue can be used; a cancelled picker ends
-/// it without a message.
+/// it without a message. Never throws: any failure on the way (an exhausted
+/// heap included) is a load failure, told with its reason.
 StartupOutcome runGuidelineStartup(const QString& programFolder, Prompts& prompts,
                                    guideline::GuidelineCatalogue& catalogue);
 

@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "CommandGuard.h"
 #include "OpenChecks.h"
 #include "Strings.h"
 #include "TreeOperations.h"
@@ -19,6 +20,7 @@ void Session::bNewFileClick(Prompts& prompts)
     fMyDoc = survey::SurveyDocument::createForCatalogue(fMyWAIVer);
     fMySites = survey::findOrAddChild(*fMyDoc->rootElement(), QStringLiteral("sites"));
     fMyDocPath.clear();
+    failedSavePath.clear();
     lSitesClick();
 }
 
@@ -30,10 +32,17 @@ void Session::bOpenFileClick(Prompts& prompts)
     if (!path)
         return;
     discardSurvey();
-    const QString failure = loadAndCheck(*path);
+    QString failure;
+    try {
+        failure = loadAndCheck(*path);
+        if (failure.isNull())
+            fillSiteList();
+    } catch (...) {
+        failure = failureText(std::current_exception());
+    }
+    failedSavePath.clear();
     if (failure.isNull()) {
         fMyDocPath = *path;
-        fillSiteList();
     } else {
         // The state is settled before the message so that nothing the dialog
         // lets run can see the refused document.
@@ -46,11 +55,7 @@ void Session::bOpenFileClick(Prompts& prompts)
 QString Session::loadAndCheck(const QString& path)
 {
     fMyDoc = std::make_unique<survey::SurveyDocument>();
-    try {
-        fMyDoc->load(path);
-    } catch (const xml::XmlError& error) {
-        return error.message();
-    }
+    fMyDoc->load(path);
     const survey::OpenCheck check = survey::checkOpenedSurvey(fMyDoc->document(), fMyWAIVer);
     fMySites = check.sites;
     return check.failure;
@@ -76,15 +81,21 @@ void Session::bSaveFileClick(Prompts& prompts)
     if (!surveyOpen())
         return;
     if (fMyDocPath.isEmpty()) {
-        const std::optional<QString> path = prompts.chooseSurveySavePath();
+        const std::optional<QString> path = prompts.chooseSurveySavePath(failedSavePath);
         if (!path)
             return;
         fMyDocPath = *path;
     }
     try {
         fMyDoc->save(fMyDocPath);
-    } catch (const xml::XmlError&) {
-        showWarning(prompts, text(Str::SaveErrorTitle), text(Str::SaveErrorText));
+        failedSavePath.clear();
+    } catch (...) {
+        // A path that could not be written is not kept: the next Save asks
+        // again, starting from it, instead of failing the same way for good.
+        failedSavePath = fMyDocPath;
+        fMyDocPath.clear();
+        showWarning(prompts, text(Str::SaveErrorTitle),
+                    text(Str::SaveErrorText) + text(Str::FailureReason).arg(failureText(std::current_exception())));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -72,7 +73,7 @@ private:
     bool askInput(const QString& instruction, const QString& content, QString& text) override;
     std::optional<QString> chooseGuideline(const QStringList& names) override;
     std::optional<QString> chooseSurveyToOpen() override;
-    std::optional<QString> chooseSurveySavePath() override;
+    std::optional<QString> chooseSurveySavePath(const QString& proposed) override;
     std::optional<QString> chooseScreenshot(const QString& proposed) override;
 
 public:
@@ -97,6 +98,10 @@ private:
     void bDelPageClick();
     void bEditPageClick();
     void connectCommands();
+    /// Runs one handler of a control, then shows the new state. A failure in
+    /// either is shown as the command's message and the program goes on: no
+    /// exception leaves a handler into the toolkit.
+    void guarded(const std::function<void()>& handler);
     /// Runs one session command with the window's prompts, then shows the new state.
     template <typename Command>
     void run(Command command);

@@ -3,17 +3,19 @@
 
 #include "fMain.h"
 
+#include "CommandGuard.h"
 #include "EntryListView.h"
+#include "SavePathCheck.h"
 #include "Strings.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QToolButton>
 
 using quorvel::Str;
 using quorvel::text;
+using quorvel::editing::DialogIcon;
 using quorvel::editing::EntryList;
 using quorvel::editing::Session;
 
@@ -38,11 +40,17 @@ void showEntries(quorvel::ui::EntryListView* view, const EntryList& list)
 
 }  // namespace
 
+void TQVLMainForm::guarded(const std::function<void()>& handler)
+{
+    quorvel::editing::runCommand(m_prompts, handler);
+    // Whatever the handler left behind is shown, also after a failure.
+    quorvel::editing::runCommand(m_prompts, [this] { render(); });
+}
+
 template <typename Command>
 void TQVLMainForm::run(Command command)
 {
-    (m_session.*command)(m_prompts);
-    render();
+    guarded([this, command] { (m_session.*command)(m_prompts); });
 }
 
 void TQVLMainForm::bNewFileClick() { run(&Session::bNewFileClick); }
@@ -58,16 +66,18 @@ void TQVLMainForm::bEditPageClick() { run(&Session::bEditPageClick); }
 
 void TQVLMainForm::lSitesClick(int row)
 {
-    m_session.lSites.Select(row);
-    m_session.lSitesClick();
-    render();
+    guarded([this, row] {
+        m_session.lSites.Select(row);
+        m_session.lSitesClick();
+    });
 }
 
 void TQVLMainForm::lPagesClick(int row)
 {
-    m_session.lPages.Select(row);
-    m_session.lPagesClick();
-    render();
+    guarded([this, row] {
+        m_session.lPages.Select(row);
+        m_session.lPagesClick();
+    });
 }
 
 void TQVLMainForm::connectCommands()
@@ -125,18 +135,21 @@ std::optional<QString> TQVLMainForm::chooseSurveyToOpen()
     return path;
 }
 
-std::optional<QString> TQVLMainForm::chooseSurveySavePath()
+std::optional<QString> TQVLMainForm::chooseSurveySavePath(const QString& proposed)
 {
-    // The dialog asks before an existing file is replaced; a read-only file is
-    // not accepted, so the dialog comes back until the user picks another
-    // name or cancels.
+    if (!proposed.isEmpty())
+        MySaveDlg->selectFile(proposed);  // where the last save failed
+    // The dialog asks before an existing file is replaced. A path in a folder
+    // that does not exist, or a read-only file, is refused with a message
+    // that says why, and the dialog comes back with that path until the user
+    // picks another one or cancels.
     while (MySaveDlg->exec() == QDialog::Accepted && !MySaveDlg->selectedFiles().isEmpty()) {
         const QString path = MySaveDlg->selectedFiles().constFirst();
-        const QFileInfo target(path);
-        if (target.exists() && !target.isWritable())
-            continue;
-        MySaveDlg->selectFile(path);
-        return path;
+        MySaveDlg->selectFile(path);  // the next Save starts from the name chosen last
+        const std::optional<quorvel::editing::SavePathRefusal> refusal = quorvel::editing::refuseSavePath(path);
+        if (!refusal)
+            return path;
+        ShowInfo(refusal->instruction, refusal->content, text(Str::ButtonOk), DialogIcon::Warning);
     }
     return std::nullopt;
 }

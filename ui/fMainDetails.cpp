@@ -63,27 +63,26 @@ void TQVLMainForm::connectDetails()
 
 void TQVLMainForm::navigate(void (quorvel::editing::Session::*step)())
 {
-    (m_session.*step)();
-    render();
+    guarded([this, step] { (m_session.*step)(); });
 }
 
 void TQVLMainForm::rgFulfilledClick()
 {
-    m_session.rgFulfilledClick(rgFulfilled->checkedId(), ePComment->text());
-    render();
+    guarded([this] { m_session.rgFulfilledClick(rgFulfilled->checkedId(), ePComment->text()); });
 }
 
 void TQVLMainForm::PageCommentChange(const QString& comment)
 {
-    m_session.PageCommentChange(comment);
+    guarded([this, &comment] { m_session.PageCommentChange(comment); });
 }
 
 void TQVLMainForm::PageScreenshotChange(const QString& typed)
 {
-    const QString name = m_session.PageScreenshotChange(typed);
-    if (PageScreenshot->text() != name)
-        PageScreenshot->setText(name);  // not the user's change: runs nothing
-    render();
+    guarded([this, &typed] {
+        const QString name = m_session.PageScreenshotChange(typed);
+        if (PageScreenshot->text() != name)
+            PageScreenshot->setText(name);  // not the user's change: runs nothing
+    });
 }
 
 std::unique_ptr<QFileDialog> TQVLMainForm::makeScreenshotDialog(QWidget* owner, const QString& proposed)
@@ -127,8 +126,7 @@ void TQVLMainForm::lCheckAnchorClick(const QString& target)
 
 void TQVLMainForm::bCheckClick()
 {
-    m_session.bCheckClick();
-    render();
+    guarded([this] { m_session.bCheckClick(); });
 }
 
 void TQVLMainForm::showDetails()

@@ -140,8 +140,26 @@ QByteArray readWholeFile(const QString& path)
 
 }  // namespace
 
+namespace {
+
+Document::FaultInjection g_faultInjection = nullptr;
+
+void injectFault(const QString& path)
+{
+    if (g_faultInjection)
+        g_faultInjection(path);
+}
+
+}  // namespace
+
+void Document::setFaultInjection(FaultInjection injection)
+{
+    g_faultInjection = injection;
+}
+
 void Document::load(const QString& path)
 {
+    injectFault(path);
     m_tree = std::make_unique<Tree>();  // a file that cannot be read leaves nothing behind
     parse(readWholeFile(path));
 }
@@ -179,6 +197,7 @@ bool isExistingFile(const QString& path)
 
 void Document::save(const QString& path) const
 {
+    injectFault(path);
     const QByteArray bytes = serialize();
     // The new content always goes to a temporary file beside the target (the
     // target of a symbolic link), renamed over it once complete: the old file

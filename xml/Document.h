@@ -64,6 +64,12 @@ public:
     /// was there before is then left as it was.
     void save(const QString& path) const;
 
+    /// A function run at the start of every load() and save() with the path,
+    /// or null (the default). It lets tests make the file layer fail in ways
+    /// a real file cannot be made to (an exhausted heap, say) by throwing.
+    using FaultInjection = void (*)(const QString& path);
+    static void setFaultInjection(FaultInjection injection);
+
 private:
     struct Tree;
     std::unique_ptr<Tree> m_tree;

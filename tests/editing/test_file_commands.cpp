@@ -1,4 +1,5 @@
 #include "CommandStates.h"
+#include "Document.h"
 #include "PrintQString.h"
 #include "ScriptedPrompts.h"
 #include "Session.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <new>
+#include <stdexcept>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -517,13 +520,14 @@ void PrintTo(const UnwritableRow& row, std::ostream* out)
 class SaveIntoUnwritablePlace : public FileCommandsTest,
                                 public ::testing::WithParamInterface<UnwritableRow> {};
 
-TEST_P(SaveIntoUnwritablePlace, ReportsSaveErrorKeepsThePathAndRetriesItWithoutADialog)
+TEST_P(SaveIntoUnwritablePlace, ReportsSaveErrorWithTheReasonThenAsksAgainStartingAtTheFailedPath)
 {
     const QDir base(folder.path());
     GetParam().block(base);
     const QString path = base.filePath(QStringLiteral("blocked/survey.xml"));
     session.bNewFileClick(prompts);
     const survey::SurveyDocument* document = session.fMyDoc.get();
+    const QByteArray bytes = document->document().serialize();
     prompts.answerChoice(path);
     prompts.expectInfo();
 
@@ -532,22 +536,24 @@ TEST_P(SaveIntoUnwritablePlace, ReportsSaveErrorKeepsThePathAndRetriesItWithoutA
     const PromptCall& message = prompts.calls().back();
     EXPECT_EQ(message.operation, "showInfo");
     EXPECT_EQ(message.instruction, "Save Error");
-    EXPECT_EQ(message.content, "Could not save the document");
+    EXPECT_TRUE(message.content.startsWith("Could not save the document\r\n(Cannot write file \"" + path + "\": ")) << message.content.toStdString();
+    EXPECT_TRUE(message.content.endsWith(')')) << message.content.toStdString();
     EXPECT_EQ(message.button, "&Ok");
     EXPECT_EQ(message.icon, DialogIcon::Warning);
-    EXPECT_EQ(session.fMyDocPath, path);
+    EXPECT_EQ(session.fMyDocPath, QString()) << "a path that failed is not kept";
     EXPECT_EQ(session.fMyDoc.get(), document);
-
-    prompts.expectInfo();
-    session.bSaveFileClick(prompts);
-    EXPECT_EQ(callsOf(prompts, "showInfo"), 2) << "the retry fails the same way";
+    EXPECT_EQ(document->document().serialize(), bytes);
 
     GetParam().unblock(base);
+    prompts.answerChoice(path);
     session.bSaveFileClick(prompts);
 
     EXPECT_TRUE(prompts.allAnswersUsed());
-    EXPECT_EQ(callsOf(prompts, "chooseSurveySavePath"), 1);
-    EXPECT_EQ(bytesOf(path), session.fMyDoc->document().serialize());
+    ASSERT_EQ(callsOf(prompts, "chooseSurveySavePath"), 2) << "the next Save asks again";
+    EXPECT_EQ(prompts.calls().front().inputText, QString()) << "the first dialog proposes nothing";
+    EXPECT_EQ(prompts.calls().back().inputText, path) << "the dialog starts at the failed path";
+    EXPECT_EQ(session.fMyDocPath, path);
+    EXPECT_EQ(bytesOf(path), bytes);
 }
 
 void leaveFolderMissing(const QDir&) {}
@@ -607,5 +613,80 @@ TEST_F(FileCommandsTest, SurveyMadeWithTheCommandsIsSavedAsTheSurveyLayerWritesI
     EXPECT_TRUE(prompts.allAnswersUsed());
     EXPECT_EQ(bytesOf(path), expected->document().serialize());
 }
+
+// ---------------------------------------------------------------------------
+// A failure of any kind inside Open or Save is that command's message.
+
+struct InjectedFault {
+    const char* name;
+    xml::Document::FaultInjection inject;
+    const char* reason;  // as the message shows it
+};
+
+void PrintTo(const InjectedFault& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FailingFileLayer : public FileCommandsTest, public ::testing::WithParamInterface<InjectedFault> {
+protected:
+    void TearDown() override { xml::Document::setFaultInjection(nullptr); }
+};
+
+TEST_P(FailingFileLayer, OpenShowsDocumentErrorWithTheReasonAndLeavesNoSurvey)
+{
+    const QString path = copyOfFixture(QStringLiteral("sites.xml"));
+    session.bNewFileClick(prompts);
+    prompts.answerYesNo(true);
+    prompts.answerChoice(path);
+    prompts.expectInfo();
+    xml::Document::setFaultInjection(GetParam().inject);
+
+    session.bOpenFileClick(prompts);
+
+    EXPECT_TRUE(prompts.allAnswersUsed());
+    const PromptCall& message = prompts.calls().back();
+    EXPECT_EQ(message.instruction, "Document Error");
+    EXPECT_EQ(message.content, "The document is not valid or could not be loaded.\r\n("
+                                   + QString::fromUtf8(GetParam().reason) + ")");
+    EXPECT_FALSE(session.surveyOpen());
+    EXPECT_EQ(session.lSites.Count(), 0);
+    EXPECT_EQ(states(), CommandStates{});
+}
+
+TEST_P(FailingFileLayer, SaveShowsSaveErrorWithTheReasonAndKeepsSurveyAndFile)
+{
+    const QString path = copyOfFixture(QStringLiteral("sites.xml"));
+    openWithoutSurvey(path);
+    prompts.answerInput(true, QStringLiteral("Added"));
+    session.bNewSiteClick(prompts);
+    const survey::SurveyDocument* document = session.fMyDoc.get();
+    const QByteArray inMemory = document->document().serialize();
+    const int sites = session.lSites.Count();
+    prompts.expectInfo();
+    xml::Document::setFaultInjection(GetParam().inject);
+
+    session.bSaveFileClick(prompts);
+
+    EXPECT_TRUE(prompts.allAnswersUsed());
+    const PromptCall& message = prompts.calls().back();
+    EXPECT_EQ(message.instruction, "Save Error");
+    EXPECT_EQ(message.content, "Could not save the document\r\n(" + QString::fromUtf8(GetParam().reason) + ")");
+    EXPECT_EQ(session.fMyDoc.get(), document);
+    EXPECT_EQ(document->document().serialize(), inMemory);
+    EXPECT_EQ(session.lSites.Count(), sites);
+    EXPECT_EQ(bytesOf(path), bytesOf(fixture(QStringLiteral("sites.xml"))));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailingFileLayer,
+    ::testing::Values(
+        InjectedFault{"out_of_memory", [](const QString&) { throw std::bad_alloc(); }, "not enough memory"},
+        InjectedFault{"standard_exception", [](const QString&) { throw std::length_error("too long"); },
+                      "too long"},
+        InjectedFault{"unknown_exception", [](const QString&) { throw 42; }, "an unknown failure"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace

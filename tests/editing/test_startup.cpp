@@ -1,3 +1,4 @@
+#include "Document.h"
 #include "GuidelineCatalogue.h"
 #include "PrintQString.h"
 #include "ScriptedPrompts.h"
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -344,6 +346,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RibbonCaption, AppendsTheVersionToWhateverTheCaptionHolds)
 {
     EXPECT_EQ(ribbonCaption("Survey workbook", "3.0"), "Survey workbook - WCAG V3.0");
+}
+
+/// Any failure while the catalogue loads, an exhausted heap included, is the
+/// "No WAI Guidelines" message with its reason, and start-up ends there.
+TEST(GuidelineStartupFailure, OutOfMemoryWhileLoadingIsTheLoadFailureMessage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("wcag.dnfg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(catalogue(R"(version="2.0")"));
+    file.close();
+    ScriptedPrompts prompts;
+    prompts.expectInfo();
+    guideline::GuidelineCatalogue loaded;
+    xml::Document::setFaultInjection([](const QString&) { throw std::bad_alloc(); });
+
+    const StartupOutcome outcome = runGuidelineStartup(folder.path() + '/', prompts, loaded);
+
+    xml::Document::setFaultInjection(nullptr);
+    EXPECT_EQ(outcome.result, StartupResult::LoadFailed);
+    ASSERT_EQ(prompts.calls().size(), 1u);
+    EXPECT_EQ(prompts.calls().front().instruction, "No WAI Guidelines");
+    EXPECT_EQ(prompts.calls().front().content, text(Str::NoWaiGuidelinesText).arg("not enough memory"));
 }
 
 }  // namespace

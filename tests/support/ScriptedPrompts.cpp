@@ -45,9 +45,9 @@ std::optional<QString> ScriptedPrompts::chooseSurveyToOpen()
     return next<ChoiceAnswer>({"chooseSurveyToOpen", {}, {}, {}, {}, {}, {}}).choice;
 }
 
-std::optional<QString> ScriptedPrompts::chooseSurveySavePath()
+std::optional<QString> ScriptedPrompts::chooseSurveySavePath(const QString& proposed)
 {
-    return next<ChoiceAnswer>({"chooseSurveySavePath", {}, {}, {}, {}, {}, {}}).choice;
+    return next<ChoiceAnswer>({"chooseSurveySavePath", {}, {}, {}, {}, proposed, {}}).choice;
 }
 
 std::optional<QString> ScriptedPrompts::chooseScreenshot(const QString& proposed)

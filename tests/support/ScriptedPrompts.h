@@ -19,7 +19,7 @@ struct PromptCall {
     QString content;
     QString button;  // showInfo: the caption passed; askYesNo: "first|second"
     editing::DialogIcon icon = editing::DialogIcon::Warning;
-    QString inputText;   // askInput: the text handed in; chooseScreenshot: the name proposed
+    QString inputText;   // askInput: the text handed in; chooseScreenshot, chooseSurveySavePath: the path proposed
     QStringList names;   // chooseGuideline
 };
 
@@ -48,7 +48,7 @@ public:
     bool askInput(const QString& instruction, const QString& content, QString& text) override;
     std::optional<QString> chooseGuideline(const QStringList& names) override;
     std::optional<QString> chooseSurveyToOpen() override;
-    std::optional<QString> chooseSurveySavePath() override;
+    std::optional<QString> chooseSurveySavePath(const QString& proposed) override;
     std::optional<QString> chooseScreenshot(const QString& proposed) override;
 
 private:
