@@ -14,7 +14,8 @@ struct SavePathRefusal {
 
 /// Whether the save dialog may return \a path: its folder must exist, and an
 /// existing file there must be a regular file that may be written. Nothing
-/// when it may, otherwise the message that says why not.
+/// when it may, otherwise the message that says why not. A file without any
+/// write permission counts as read-only even for a user they do not bind.
 std::optional<SavePathRefusal> refuseSavePath(const QString& path);
 
 }  // namespace quorvel::editing

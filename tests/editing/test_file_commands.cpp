@@ -1,6 +1,7 @@
 #include "CommandStates.h"
 #include "Document.h"
 #include "PrintQString.h"
+#include "SavePathCheck.h"
 #include "ScriptedPrompts.h"
 #include "Session.h"
 #include "SurveyDocument.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -686,6 +688,62 @@ INSTANTIATE_TEST_SUITE_P(
         InjectedFault{"standard_exception", [](const QString&) { throw std::length_error("too long"); },
                       "too long"},
         InjectedFault{"unknown_exception", [](const QString&) { throw 42; }, "an unknown failure"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// ---------------------------------------------------------------------------
+// What the save dialog refuses before it hands a path to Save.
+
+struct SavePathRow {
+    const char* name;
+    const char* relativePath;
+    const char* instruction;  // of the refusal; empty when the path is accepted
+};
+
+void PrintTo(const SavePathRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SaveDialogPath : public FileCommandsTest, public ::testing::WithParamInterface<SavePathRow> {
+protected:
+    void SetUp() override
+    {
+        FileCommandsTest::SetUp();
+        const QDir base(folder.path());
+        ASSERT_TRUE(base.mkdir(QStringLiteral("sub")));
+        for (const char* name : {"plain-file", "writable.xml", "read-only.xml"}) {
+            QFile file(base.filePath(QString::fromUtf8(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(QFile::setPermissions(base.filePath(QStringLiteral("read-only.xml")), QFile::ReadOwner));
+    }
+};
+
+TEST_P(SaveDialogPath, IsRefusedWithAMessageSayingWhyOrAccepted)
+{
+    const QString path = folder.filePath(QString::fromUtf8(GetParam().relativePath));
+    const std::optional<SavePathRefusal> refusal = refuseSavePath(path);
+    const QString expected = QString::fromUtf8(GetParam().instruction);
+    if (expected.isEmpty()) {
+        EXPECT_FALSE(refusal) << refusal->content.toStdString();
+        return;
+    }
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->instruction, expected);
+    EXPECT_TRUE(refusal->content.contains(QFileInfo(path).absolutePath())) << refusal->content.toStdString();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SaveDialogPath,
+    ::testing::Values(
+        SavePathRow{"new_name_in_existing_folder", "sub/survey.xml", ""},
+        SavePathRow{"existing_writable_file", "writable.xml", ""},
+        SavePathRow{"folder_does_not_exist", "missing/survey.xml", "Folder not found"},
+        SavePathRow{"folder_is_a_regular_file", "plain-file/survey.xml", "Folder not found"},
+        SavePathRow{"read_only_file", "read-only.xml", "File is read-only"},
+        SavePathRow{"name_of_a_folder", "sub", "File is read-only"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
