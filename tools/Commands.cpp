@@ -6,11 +6,13 @@
 #include "GuidelineCatalogue.h"
 #include "OpenChecks.h"
 #include "Strings.h"
+#include "TerminalText.h"
 #include "TreeJson.h"
 #include "TreeOperations.h"
 
 
 #include <cstdio>
+#include <new>
 #include <vector>
 
 namespace quorvel::tools {
@@ -32,12 +34,12 @@ void writeResultLine(const QByteArray& bytes)
     writeTo(stdout, bytes + '\n');
 }
 
-/// Scripts read one failure per line, so line breaks inside a message
-/// (survey texts may hold them) become blanks.
-void writeFailureLine(QString message)
+/// Messages quote file names and file content, which may hold line breaks
+/// and terminal escape sequences: they are shown escaped, so that scripts
+/// read one failure per line and a file cannot drive the user's terminal.
+void writeFailureLine(const QString& message)
 {
-    message.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-    writeTo(stderr, message.toUtf8() + '\n');
+    writeTo(stderr, escapeForTerminal(message).toUtf8() + '\n');
 }
 
 void printTree(const QString& path)
@@ -61,6 +63,31 @@ void reformat(const QString& inputPath, const QString& outputPath)
     document.save(outputPath);
 }
 
+struct SurveyCounts {
+    std::size_t sites = 0;
+    std::size_t pages = 0;
+};
+
+/// The sites and pages the program lists once the survey is open: every
+/// element child of `sites` is a site (comments, text and processing
+/// instructions among them are not), and a site's pages are the `page`
+/// elements at any depth below it.
+SurveyCounts countAsOpenLists(const xml::Node& sites)
+{
+    SurveyCounts counts;
+    std::vector<xml::Node*> pages;
+    const std::size_t children = survey::childCount(sites);
+    for (std::size_t index = 0; index < children; ++index) {
+        const xml::Node* site = survey::childAt(sites, index);
+        if (!site->isElement())
+            continue;
+        ++counts.sites;
+        survey::findDescendants(*site, u"page", pages);
+        counts.pages += pages.size();
+    }
+    return counts;
+}
+
 ExitStatus checkSurvey(const QString& path, const std::optional<QString>& cataloguePath)
 {
     QString version = kVersionWithoutCatalogue;
@@ -76,11 +103,8 @@ ExitStatus checkSurvey(const QString& path, const std::optional<QString>& catalo
         writeFailureLine(check.failure);
         return ExitFailure;
     }
-    std::vector<xml::Node*> pages;
-    survey::findDescendants(*check.sites, u"page", pages);
-    const QString summary = text(Str::ToolSurveyAccepted)
-                                .arg(check.sites->childCount())
-                                .arg(pages.size());
+    const SurveyCounts counts = countAsOpenLists(*check.sites);
+    const QString summary = text(Str::ToolSurveyAccepted).arg(counts.sites).arg(counts.pages);
     writeResultLine(summary.toUtf8());
     return ExitSuccess;
 }
@@ -117,6 +141,8 @@ ExitStatus runTool(const QStringList& arguments)
         return run(*commandLine);
     } catch (const xml::XmlError& error) {
         writeFailureLine(error.message());
+    } catch (const std::bad_alloc&) {
+        writeFailureLine(text(Str::OutOfMemory));
     } catch (const std::exception& error) {
         writeFailureLine(QString::fromLocal8Bit(error.what()));
     }

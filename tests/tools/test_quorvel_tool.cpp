@@ -78,7 +78,8 @@ private slots:
     void wrongUsagePrintsUsage_data();
     void wrongUsagePrintsUsage();
     void missingFileFailsWithOneLine();
-    void lineBreaksInMessagesBecomeBlanks();
+    void controlCharactersInMessagesAreEscaped_data();
+    void controlCharactersInMessagesAreEscaped();
 };
 
 void TestQuorvelTool::treePrintsEveryNodeAsJson_data()
@@ -230,6 +231,10 @@ void TestQuorvelTool::checkSurvey_data()
         << "<QVLDocument>" + sites + "</QVLDocument>" << false << 0 << accepted << QByteArray();
     QTest::newRow("same version as the catalogue")
         << R"(<qvldocument wai="2.2">)" + sites + "</qvldocument>" << true << 0 << accepted << QByteArray();
+    QTest::newRow("only elements among the sites are sites")
+        << QByteArray(R"(<qvldocument wai="1.0"><sites><!--note--><item name="A"><page url="/"/></item>)"
+                      R"(between<?pi x?><page url="/direct"><page url="/below"/></page></sites></qvldocument>)")
+        << false << 0 << QByteArray("accepted: 2 sites, 2 pages\n") << QByteArray();
     QTest::newRow("no sites yet")
         << QByteArray(R"(<qvldocument wai="2.2"><sites/></qvldocument>)") << true << 0
         << QByteArray("accepted: 0 sites, 0 pages\n") << QByteArray();
@@ -315,14 +320,34 @@ void TestQuorvelTool::missingFileFailsWithOneLine()
     QVERIFY(run.err.startsWith(R"(Cannot open file ")" + path.toUtf8() + R"(": )"));
 }
 
-void TestQuorvelTool::lineBreaksInMessagesBecomeBlanks()
+void TestQuorvelTool::controlCharactersInMessagesAreEscaped_data()
 {
-    const QString path = m_folder.filePath(QStringLiteral("two\r\nlines.dnfg"));
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("shown");
+
+    QTest::newRow("line breaks") << QStringLiteral("two\r\nlines.dnfg") << QByteArray(R"(two\r\nlines.dnfg)");
+    QTest::newRow("terminal escape sequence")
+        << QStringLiteral("red\x1b[31m\x07.dnfg") << QByteArray(R"(red\x1b[31m\x07.dnfg)");
+    QTest::newRow("C1 control sequence introducer")
+        << QStringLiteral("csi\u009b2J.dnfg") << QByteArray(R"(csi\x9b2J.dnfg)");
+    QTest::newRow("right-to-left override")
+        << QStringLiteral("rtl\u202egfnd.txt") << QByteArray(R"(rtl\u202egfnd.txt)");
+    QTest::newRow("printable Unicode is kept")
+        << QStringLiteral("Caf\u00e9 \u6f22\u5b57 \u00a0.dnfg") << QStringLiteral("Caf\u00e9 \u6f22\u5b57 \u00a0.dnfg").toUtf8();
+}
+
+void TestQuorvelTool::controlCharactersInMessagesAreEscaped()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, shown);
+    const QString path = m_folder.filePath(name);
 
     const ToolRun run = runTool({QStringLiteral("catalogue"), path});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(isOneLine(run.err), run.err.constData());
-    QVERIFY(run.err.contains("two lines.dnfg"));
+    QVERIFY2(run.err.contains(shown), run.err.constData());
+    for (const char byte : run.err.chopped(1))
+        QVERIFY2(static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7f, run.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestQuorvelTool)
