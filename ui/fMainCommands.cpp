@@ -10,7 +10,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QToolButton>
 
 using quorvel::Str;
@@ -135,17 +137,37 @@ std::optional<QString> TQVLMainForm::chooseSurveyToOpen()
     return path;
 }
 
+namespace {
+
+/// Lets \a dialog start at \a path, also when its folder does not exist: the
+/// dialog then shows the nearest folder that does, with the rest of the path
+/// as the name (given whole, it would read that as a name inside its folder).
+void startAt(QFileDialog* dialog, const QString& path)
+{
+    QString folder = QFileInfo(path).absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    dialog->setDirectory(folder);
+    dialog->selectFile(QDir(folder).relativeFilePath(path));
+}
+
+}  // namespace
+
 std::optional<QString> TQVLMainForm::chooseSurveySavePath(const QString& proposed)
 {
     if (!proposed.isEmpty())
-        MySaveDlg->selectFile(proposed);  // where the last save failed
+        startAt(MySaveDlg, proposed);  // where the last save failed
     // The dialog asks before an existing file is replaced. A path in a folder
     // that does not exist, or a read-only file, is refused with a message
     // that says why, and the dialog comes back with that path until the user
     // picks another one or cancels.
     while (MySaveDlg->exec() == QDialog::Accepted && !MySaveDlg->selectedFiles().isEmpty()) {
         const QString path = MySaveDlg->selectedFiles().constFirst();
-        MySaveDlg->selectFile(path);  // the next Save starts from the name chosen last
+        startAt(MySaveDlg, path);  // the next Save starts from the name chosen last
         const std::optional<quorvel::editing::SavePathRefusal> refusal = quorvel::editing::refuseSavePath(path);
         if (!refusal)
             return path;
