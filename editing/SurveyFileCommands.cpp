@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "MiniHtml.h"
 #include "OpenChecks.h"
 #include "Strings.h"
 #include "TreeOperations.h"
@@ -66,7 +67,7 @@ void Session::fillSiteList()
     for (std::size_t index = 0; index < count; ++index) {
         xml::Node* child = survey::childAt(*fMySites, index);
         if (child->isElement())
-            lSites.Append(survey::readAttribute(*child, u"name"), child);
+            lSites.Append(entryTextOfName(survey::readAttribute(*child, u"name")), child);
     }
     lSites.Sort();
 }
