@@ -442,7 +442,8 @@ INSTANTIATE_TEST_SUITE_P(
                                kCompleteMark.toUpper() + QStringLiteral("x")},
                       StripRow{"MarkNotAtTheStartStaysWhole", QStringLiteral("a") + kCompleteMark,
                                QStringLiteral("a") + kCompleteMark},
-                      StripRow{"OnlyTheFirstOfTwoMarksRemoved", kIncompleteMark + kCompleteMark + QStringLiteral("x"),
+                      StripRow{"OnlyTheFirstOfTwoMarksRemoved",
+                               kIncompleteMark + kCompleteMark + QStringLiteral("x"),
                                kCompleteMark + QStringLiteral("x")},
                       StripRow{"UpperCaseNbspNotMatched", QStringLiteral("A&NBSP;B"), QStringLiteral("A&NBSP;B")},
                       StripRow{"NbspWithoutSemicolonNotMatched", QStringLiteral("A&nbsp B"),
@@ -508,7 +509,8 @@ TEST_F(MarkedSurvey, PageMarksFollowCompletenessInPlace)
     pages.Select(1);
     const std::vector<Node*> elementsBefore = elements(pages);
     UpdatePageMarks(pages, catalogue.get());
-    const std::vector<QString> expected{kCompleteMark + "/b", kIncompleteMark + "/a", kCompleteMark + "x&nbsp;y"};
+    const std::vector<QString> expected{kCompleteMark + "/b", kIncompleteMark + "/a",
+                                        kCompleteMark + "x&nbsp;y"};
     EXPECT_EQ(texts(pages), expected);
     EXPECT_EQ(elements(pages), elementsBefore);
     EXPECT_EQ(pages.Selected(), 1);

@@ -429,7 +429,8 @@ TEST_P(EntryListTypedNames, FindsEveryNameByItsEntryTextIgnoringCase)
     for (const QString& name : GetParam().names)
         list.Append(kIncompleteMark + quorvel::editing::entryTextOfName(name), nullptr);
     for (std::size_t index = 0; index < GetParam().names.size(); ++index) {
-        const QString text = kIncompleteMark + quorvel::editing::entryTextOfName(GetParam().names[index].toUpper());
+        const QString text =
+            kIncompleteMark + quorvel::editing::entryTextOfName(GetParam().names[index].toUpper());
         EXPECT_EQ(list.Find(text), int(index)) << GetParam().names[index].toStdString();
     }
 }

@@ -25,7 +25,8 @@ std::string describe(const std::vector<MiniHtmlRun>& runs)
 {
     std::string out;
     for (const MiniHtmlRun& run : runs)
-        out += run.imageIndex >= 0 ? "IMG" + std::to_string(run.imageIndex) : "T{" + run.text.toStdString() + "}";
+        out += run.imageIndex >= 0 ? "IMG" + std::to_string(run.imageIndex)
+                                   : "T{" + run.text.toStdString() + "}";
     return out;
 }
 
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EntryTextOfName, IsTheNameItselfWithoutAmpersandOrAngleBrackets)
 {
-    EXPECT_EQ(entryTextOfName(QStringLiteral("Joe's \"shop\" /a.html")), QStringLiteral("Joe's \"shop\" /a.html"));
+    const QString name = QStringLiteral("Joe's \"shop\" /a.html");
+    EXPECT_EQ(entryTextOfName(name), name);
 }
 
 TEST(EntryTextOfName, WritesAmpersandAndAngleBracketsAsEntities)

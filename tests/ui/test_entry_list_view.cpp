@@ -215,7 +215,8 @@ void TestEntryListView::rightClickKeepsSelectionAndAsksForMenu()
 
 void TestEntryListView::rowsGiveScreenReadersPlainText()
 {
-    m_view->setRows({kCompleteMark + QStringLiteral("Home"), entryTextOfName(QStringLiteral("<b>Big</b> & small"))});
+    m_view->setRows(
+        {kCompleteMark + QStringLiteral("Home"), entryTextOfName(QStringLiteral("<b>Big</b> & small"))});
     const QModelIndex marked = m_view->model()->index(0, 0);
     QCOMPARE(marked.data(Qt::AccessibleTextRole).toString(), QStringLiteral("complete Home"));
     QCOMPARE(marked.data(Qt::DisplayRole).toString(), kCompleteMark + QStringLiteral("Home"));

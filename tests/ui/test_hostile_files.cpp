@@ -165,9 +165,11 @@ void TestHostileFiles::windowOpensNoFileNamedInACatalogueOrSurvey()
     const QString pageAddress = QStringLiteral("<img src=\"/dev/zero\">&nbsp;") + kLongTail;
     const QString titled = QStringLiteral("<span title=\"%1\">hover</span>").arg(xmlEscaped(requests));
     // A style sheet link ends what Qt reads of a text: it comes last.
-    const QString styleSheet = QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1.css\">").arg(m_canary);
+    const QString styleSheet =
+        QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1.css\">").arg(m_canary);
     const QByteArray catalogue =
-        QStringLiteral("<wai version=\"%1\" linkprefix=\"%2\"><cp id=\"%3\" priority=\"%3\" name=\"%3\">%4</cp></wai>")
+        QStringLiteral("<wai version=\"%1\" linkprefix=\"%2\">"
+                       "<cp id=\"%3\" priority=\"%3\" name=\"%3\">%4</cp></wai>")
             .arg(xmlEscaped(version), xmlEscaped(m_canary), xmlEscaped(requests),
                  xmlEscaped(titled + requests + styleSheet))
             .toUtf8();
