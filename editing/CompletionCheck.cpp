@@ -17,8 +17,6 @@ const QString kIncompleteMark = QStringLiteral(R"(<img src="idx:1" align="middle
 
 namespace {
 
-constexpr QStringView kMarkEnd = u"&nbsp;";
-
 bool isAscii(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -93,10 +91,15 @@ bool holdsVerdict(const Node& check)
     }
 }
 
+// Only the two whole mark texts count: a name's own "&nbsp;" or markup is
+// never taken for a mark.
 QStringView stripMarkView(QStringView text)
 {
-    const qsizetype markEnd = text.indexOf(kMarkEnd);
-    return markEnd < 0 ? text : text.mid(markEnd + kMarkEnd.size());
+    for (const QString& mark : {kCompleteMark, kIncompleteMark}) {
+        if (text.startsWith(mark))
+            return text.mid(mark.size());
+    }
+    return text;
 }
 
 QString marked(const QString& mark, QStringView text)

@@ -102,10 +102,9 @@ bool IsPageComplete(const xml::Node* page, const guideline::GuidelineCatalogue& 
 /// Whether \a site (an `item` element, or nullptr) is complete; see CompletionCheck.
 bool IsSiteComplete(const xml::Node* site, const guideline::GuidelineCatalogue& catalogue);
 
-/// Everything after the first "&nbsp;" (exact, letter case significant), or
-/// the whole text when it holds none. For a marked entry that is the text
-/// behind the mark; an unmarked text that holds "&nbsp;" loses everything up
-/// to and including it.
+/// The text behind the status mark when \a text starts with one of the two
+/// mark texts (exact, letter case significant); otherwise the whole text. A
+/// name's own "&nbsp;" or markup is never taken for a mark.
 QString StripMark(const QString& text);
 
 /// Gives every entry of \a pages the mark of IsPageComplete for its element,

@@ -1,5 +1,6 @@
 #include "EntryList.h"
 
+#include "MiniHtml.h"
 #include "Node.h"
 
 #include <QCollator>
@@ -70,7 +71,7 @@ bool liesWithin(const xml::Node* node, const xml::Node* ancestor)
 
 bool entryTextLess(const QString& a, const QString& b)
 {
-    return entryCollator().compare(a, b) < 0;
+    return entryCollator().compare(entrySortText(a), entrySortText(b)) < 0;
 }
 
 void EntryList::Clear()
@@ -91,7 +92,7 @@ void EntryList::Sort()
     std::vector<QCollatorSortKey> keys;
     keys.reserve(m_entries.size());
     for (const Entry& entry : m_entries)
-        keys.push_back(collator.sortKey(entry.text));
+        keys.push_back(collator.sortKey(entrySortText(entry.text)));
 
     std::vector<std::size_t> order(m_entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});

@@ -12,8 +12,9 @@ class Node;
 namespace quorvel::editing {
 
 /// The list behind the site list and the page list: entries of a display
-/// text (mini-HTML, a status mark included) and a reference to the survey
-/// element the entry stands for, plus one selected index or none (-1).
+/// text (a status mark, if any, and a name written with entryTextOfName; see
+/// MiniHtml.h) and a reference to the survey element the entry stands for,
+/// plus one selected index or none (-1).
 ///
 /// The list never owns an element. Whoever removes an element from the
 /// survey, or discards the survey, removes the entries that refer to it at
@@ -67,7 +68,8 @@ private:
     int m_selected = -1;
 };
 
-/// The order of Sort: a linguistic collation (ICU through QCollator) with
+/// The order of Sort, applied to entrySortText of each text (the mark as
+/// written, the name as typed): a linguistic collation (ICU through QCollator) with
 /// letter case significant only to break ties, lower case first; symbols and
 /// punctuation before digits, digits before letters. In the C or POSIX
 /// locale, where the system names no language, a real linguistic locale

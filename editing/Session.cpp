@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "MiniHtml.h"
 #include "Strings.h"
 
 #include <optional>
@@ -31,21 +32,22 @@ void Session::discardSurvey()
     fMyDoc.reset();
 }
 
-void Session::appendKeepingSelection(EntryList& list, const QString& text, xml::Node* element)
+void Session::appendKeepingSelection(EntryList& list, const QString& name, xml::Node* element)
 {
     std::optional<QString> selectedText;
     if (list.Selected() >= 0)
         selectedText = list.Text(list.Selected());
-    list.Append(text, element);
+    list.Append(entryTextOfName(name), element);
     list.Sort();
     list.Select(selectedText ? list.Find(*selectedText) : 0);
 }
 
-void Session::renameSelected(EntryList& list, const QString& text)
+void Session::renameSelected(EntryList& list, const QString& name)
 {
-    list.SetText(list.Selected(), text);
+    const QString entryText = entryTextOfName(name);
+    list.SetText(list.Selected(), entryText);
     list.Sort();
-    list.Select(list.Find(text));
+    list.Select(list.Find(entryText));
 }
 
 void Session::showWarning(Prompts& prompts, const QString& instruction, const QString& content)

@@ -142,11 +142,11 @@ private:
     /// The same rule for a page address, among the pages of \a site only.
     static bool pageAddressAccepted(const xml::Node& site, const QString& address);
 
-    /// Appends an entry and sorts, then selects the entry that was selected
-    /// before, or the first entry when none was.
-    static void appendKeepingSelection(EntryList& list, const QString& text, xml::Node* element);
-    /// Sets the selected entry's text, sorts, and selects it again by text.
-    static void renameSelected(EntryList& list, const QString& text);
+    /// Appends an entry for \a name and sorts, then selects the entry that was
+    /// selected before, or the first entry when none was.
+    static void appendKeepingSelection(EntryList& list, const QString& name, xml::Node* element);
+    /// Sets the selected entry's text to \a name, sorts, and selects it again by text.
+    static void renameSelected(EntryList& list, const QString& name);
 
     static void showWarning(Prompts& prompts, const QString& instruction, const QString& content);
     static bool askYes(Prompts& prompts, const QString& instruction, const QString& content);

@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "MiniHtml.h"
 #include "Strings.h"
 #include "TreeOperations.h"
 
@@ -21,7 +22,7 @@ void Session::lSitesClick()
         std::vector<xml::Node*> pages;
         survey::findDescendants(*site, u"page", pages);
         for (xml::Node* page : pages)
-            lPages.Append(survey::readAttribute(*page, u"url"), page);
+            lPages.Append(entryTextOfName(survey::readAttribute(*page, u"url")), page);
         lPages.Sort();
         if (lPages.Count() > 0)
             lPages.Select(0);

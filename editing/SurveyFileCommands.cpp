@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include "CommandGuard.h"
+#include "MiniHtml.h"
 #include "OpenChecks.h"
 #include "Strings.h"
 #include "TreeOperations.h"
@@ -71,7 +72,7 @@ void Session::fillSiteList()
     for (std::size_t index = 0; index < count; ++index) {
         xml::Node* child = survey::childAt(*fMySites, index);
         if (child->isElement())
-            lSites.Append(survey::readAttribute(*child, u"name"), child);
+            lSites.Append(entryTextOfName(survey::readAttribute(*child, u"name")), child);
     }
     lSites.Sort();
 }

@@ -1,22 +1,21 @@
 #include "HtmlLabel.h"
 
+#include "OwnResourceDocument.h"
+#include "PlainToolTip.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QHelpEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace quorvel::ui {
 
-namespace {
-
-bool isOwnResource(const QUrl& url)
-{
-    return url.scheme() == u"qrc" || url.toString().startsWith(u":/");
-}
-
-}  // namespace
-
 HtmlLabel::HtmlLabel(QWidget* parent) : QTextBrowser(parent)
 {
+    // The browser's own document would read local files when a resource is
+    // refused; this one never does.
+    setDocument(new OwnResourceDocument(this));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setReadOnly(true);
@@ -40,9 +39,33 @@ void HtmlLabel::setHtmlText(const QString& html)
 
 QVariant HtmlLabel::loadResource(int type, const QUrl& name)
 {
-    if (!isOwnResource(name))
-        return {};  // nothing outside the program's own resources is ever loaded
-    return QTextBrowser::loadResource(type, name);
+    return OwnResourceDocument::ownResource(type, name);
+}
+
+bool HtmlLabel::event(QEvent* event)
+{
+    return showToolTip(event) || QTextBrowser::event(event);
+}
+
+bool HtmlLabel::viewportEvent(QEvent* event)
+{
+    return showToolTip(event) || QTextBrowser::viewportEvent(event);
+}
+
+// The text control would hand a title attribute to QToolTip, which guesses
+// rich text: a title holding an image tag would be loaded from disk.
+bool HtmlLabel::showToolTip(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return false;
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QPoint inViewport = viewport()->mapFromGlobal(help->globalPos());
+    const QString tip = cursorForPosition(inViewport).charFormat().toolTip();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        showPlainToolTip(help->globalPos(), tip, viewport());
+    return true;
 }
 
 QSize HtmlLabel::sizeHint() const

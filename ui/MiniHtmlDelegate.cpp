@@ -1,6 +1,7 @@
 #include "MiniHtmlDelegate.h"
 
 #include "Pictures.h"
+#include "PlainToolTip.h"
 
 #include "MiniHtml.h"
 
@@ -22,23 +23,12 @@ using editing::MiniHtmlRun;
 const QString kEllipsis = QStringLiteral("\u2026");
 constexpr int kVerticalPadding = 1;
 
-QFont styledFont(const QFont& base, bool bold, bool italic)
-{
-    QFont font = base;
-    if (bold)
-        font.setBold(true);
-    if (italic)
-        font.setItalic(true);
-    return font;
-}
-
 std::vector<MiniHtmlDelegate::Piece> naturalPieces(const QString& html, const QFont& font, int imageCount)
 {
     std::vector<MiniHtmlDelegate::Piece> pieces;
     int x = 0;
     for (const MiniHtmlRun& run : editing::parseMiniHtml(html)) {
         MiniHtmlDelegate::Piece piece;
-        piece.font = styledFont(font, run.bold, run.italic);
         piece.x = x;
         if (run.imageIndex >= 0) {
             if (run.imageIndex >= imageCount)
@@ -47,25 +37,12 @@ std::vector<MiniHtmlDelegate::Piece> naturalPieces(const QString& html, const QF
             piece.width = MiniHtmlDelegate::kImageSize;
         } else {
             piece.text = run.text;
-            piece.width = QFontMetrics(piece.font).horizontalAdvance(run.text);
+            piece.width = QFontMetrics(font).horizontalAdvance(run.text);
         }
         x += piece.width;
         pieces.push_back(std::move(piece));
     }
     return pieces;
-}
-
-/// Room that an ellipsis needs in the widest of the styles a row can use, so
-/// that whatever piece gets cut, its "…" fits.
-int ellipsisReserve(const QFont& font)
-{
-    int widest = 0;
-    for (bool bold : {false, true}) {
-        for (bool italic : {false, true})
-            widest =
-                std::max(widest, QFontMetrics(styledFont(font, bold, italic)).horizontalAdvance(kEllipsis));
-    }
-    return widest;
 }
 
 /// The longest start of \a text that still fits into \a room with "…" behind
@@ -95,7 +72,7 @@ QString fittingPrefix(const QString& text, const QFontMetrics& metrics, int room
 std::vector<MiniHtmlDelegate::Piece> elide(const std::vector<MiniHtmlDelegate::Piece>& natural,
                                            const QFont& font, int width)
 {
-    const int reserve = ellipsisReserve(font);
+    const int reserve = QFontMetrics(font).horizontalAdvance(kEllipsis);
     std::vector<MiniHtmlDelegate::Piece> kept;
     for (const MiniHtmlDelegate::Piece& piece : natural) {
         if (piece.x + piece.width + reserve <= width) {
@@ -104,7 +81,7 @@ std::vector<MiniHtmlDelegate::Piece> elide(const std::vector<MiniHtmlDelegate::P
         }
         MiniHtmlDelegate::Piece cut = piece;
         cut.imageIndex = -1;
-        const QFontMetrics metrics(cut.font);
+        const QFontMetrics metrics(font);
         cut.text = (piece.imageIndex < 0 ? fittingPrefix(piece.text, metrics, width - piece.x) : QString())
                    + kEllipsis;
         cut.width = metrics.horizontalAdvance(cut.text);
@@ -188,6 +165,7 @@ void MiniHtmlDelegate::drawPieces(QPainter* painter, const QStyleOptionViewItem&
     painter->save();
     painter->setClipRect(area);
     painter->setPen(option.palette.color(group, role));
+    painter->setFont(option.font);
     for (const Piece& piece : layout.pieces) {
         if (piece.imageIndex >= 0) {
             const QRect imageRect(area.left() + piece.x, area.top() + (area.height() - kImageSize) / 2,
@@ -196,7 +174,6 @@ void MiniHtmlDelegate::drawPieces(QPainter* painter, const QStyleOptionViewItem&
                                              enabled ? QIcon::Normal : QIcon::Disabled);
             continue;
         }
-        painter->setFont(piece.font);
         const QRect textRect(area.left() + piece.x, area.top(), area.width() - piece.x, area.height());
         painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, piece.text);
     }
@@ -229,7 +206,7 @@ bool MiniHtmlDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     QString plain = index.data(Qt::AccessibleTextRole).toString();
     if (plain.isEmpty())
         plain = editing::plainTextForAssistiveTech(opt.text);
-    QToolTip::showText(event->globalPos(), plain, view ? view->viewport() : nullptr, option.rect);
+    showPlainToolTip(event->globalPos(), plain, view ? view->viewport() : nullptr, option.rect);
     return true;
 }
 

@@ -9,21 +9,21 @@
 
 namespace quorvel::ui {
 
-/// Draws a list row from the mini-HTML in its DisplayRole: bold and italic
-/// text, images of the list's image list, one line, cut with "…" at the right
-/// when the row is wider than the view. The row's markup is never handed to a
-/// rich-text engine, so no outside image is loaded and no link is followed.
+/// Draws a list row from the entry text in its DisplayRole (see MiniHtml.h):
+/// the status mark's image of the list's image list, then the name as typed,
+/// one line, cut with "…" at the right when the row is wider than the view.
+/// Nothing of a row is ever handed to a rich-text engine: its tool tip is
+/// plain text as well.
 class MiniHtmlDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
     static constexpr int kImageSize = 16;
 
-    /// One drawn piece of a row: text in one font, or an image (then \a text is
-    /// empty). \a x counts from the left edge of the row's text area.
+    /// One drawn piece of a row: text, or an image (then \a text is empty).
+    /// \a x counts from the left edge of the row's text area.
     struct Piece {
         QString text;
-        QFont font;
         int imageIndex = -1;
         int x = 0;
         int width = 0;
@@ -41,7 +41,7 @@ public:
     /// The status-mark images: 0 the green tick, 1 the red cross.
     static QList<QIcon> okList();
 
-    /// Lays \a html out in \a font within \a width pixels. An image whose index
+    /// Lays the entry text \a html out in \a font within \a width pixels. An image whose index
     /// is not below \a imageCount is not drawn and takes no room.
     static RowLayout layoutRow(const QString& html, const QFont& font, int width, int imageCount);
 
@@ -53,7 +53,8 @@ public:
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    /// Shows the row's plain text as a tool tip, but only for a row that is cut.
+    /// Shows the row's plain text as a tool tip (see showPlainToolTip), but
+    /// only for a row that is cut.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 

@@ -77,6 +77,7 @@ Ribbon::Ribbon(QWidget* parent)
 
     m_caption = new QLabel(text(Str::RibbonCaption));
     m_caption->setObjectName(QStringLiteral("RibbonCaption"));
+    m_caption->setTextFormat(Qt::PlainText);  // it shows the catalogue's version
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setFixedHeight(kCaptionRowHeight);
 

@@ -397,8 +397,8 @@ TEST(StatusMarks, DrawTheirImageAndOneSpaceBeforeTheName)
 {
     using quorvel::editing::MiniHtmlRun;
     using quorvel::editing::parseMiniHtml;
-    const std::vector<MiniHtmlRun> complete{{QString(), false, false, 0}, {QStringLiteral("\u00A0Home")}};
-    const std::vector<MiniHtmlRun> incomplete{{QString(), false, false, 1}, {QStringLiteral("\u00A0Home")}};
+    const std::vector<MiniHtmlRun> complete{{QString(), 0}, {QStringLiteral("\u00A0Home")}};
+    const std::vector<MiniHtmlRun> incomplete{{QString(), 1}, {QStringLiteral("\u00A0Home")}};
     EXPECT_EQ(parseMiniHtml(kCompleteMark + QStringLiteral("Home")), complete);
     EXPECT_EQ(parseMiniHtml(kIncompleteMark + QStringLiteral("Home")), incomplete);
 }
@@ -416,7 +416,7 @@ void PrintTo(const StripRow& row, std::ostream* os)
 
 class StripMarkCases : public ::testing::TestWithParam<StripRow> {};
 
-TEST_P(StripMarkCases, KeepsWhatFollowsTheFirstNbsp)
+TEST_P(StripMarkCases, RemovesOnlyALeadingMark)
 {
     EXPECT_EQ(StripMark(GetParam().text), GetParam().stripped);
 }
@@ -432,9 +432,19 @@ INSTANTIATE_TEST_SUITE_P(
                                QStringLiteral("/a.html")},
                       StripRow{"MarkedNameHoldingNbspKeepsIt", kCompleteMark + QStringLiteral("Tom&nbsp;Jerry"),
                                QStringLiteral("Tom&nbsp;Jerry")},
-                      StripRow{"UnmarkedNameHoldingNbspLosesItsStart", QStringLiteral("Tom&nbsp;Jerry"),
-                               QStringLiteral("Jerry")},
-                      StripRow{"OnlyNbsp", QStringLiteral("&nbsp;"), QString()},
+                      StripRow{"UnmarkedNameHoldingNbspStaysWhole", QStringLiteral("Caf&nbsp;Royal"),
+                               QStringLiteral("Caf&nbsp;Royal")},
+                      StripRow{"OnlyNbspStaysWhole", QStringLiteral("&nbsp;"), QStringLiteral("&nbsp;")},
+                      StripRow{"MarkLookalikeWithoutAlignStaysWhole",
+                               QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)"),
+                               QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)")},
+                      StripRow{"MarkInOtherLetterCaseStaysWhole", kCompleteMark.toUpper() + QStringLiteral("x"),
+                               kCompleteMark.toUpper() + QStringLiteral("x")},
+                      StripRow{"MarkNotAtTheStartStaysWhole", QStringLiteral("a") + kCompleteMark,
+                               QStringLiteral("a") + kCompleteMark},
+                      StripRow{"OnlyTheFirstOfTwoMarksRemoved",
+                               kIncompleteMark + kCompleteMark + QStringLiteral("x"),
+                               kCompleteMark + QStringLiteral("x")},
                       StripRow{"UpperCaseNbspNotMatched", QStringLiteral("A&NBSP;B"), QStringLiteral("A&NBSP;B")},
                       StripRow{"NbspWithoutSemicolonNotMatched", QStringLiteral("A&nbsp B"),
                                QStringLiteral("A&nbsp B")}),
@@ -499,7 +509,8 @@ TEST_F(MarkedSurvey, PageMarksFollowCompletenessInPlace)
     pages.Select(1);
     const std::vector<Node*> elementsBefore = elements(pages);
     UpdatePageMarks(pages, catalogue.get());
-    const std::vector<QString> expected{kCompleteMark + "/b", kIncompleteMark + "/a", kCompleteMark + "y"};
+    const std::vector<QString> expected{kCompleteMark + "/b", kIncompleteMark + "/a",
+                                        kCompleteMark + "x&nbsp;y"};
     EXPECT_EQ(texts(pages), expected);
     EXPECT_EQ(elements(pages), elementsBefore);
     EXPECT_EQ(pages.Selected(), 1);

@@ -1,5 +1,6 @@
 #include "EntryList.h"
 
+#include "MiniHtml.h"
 #include "Node.h"
 
 #include <QLocale>
@@ -392,6 +393,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<std::tuple<LocaleCase, CollationRow>>& info) {
         return std::string(std::get<0>(info.param).name) + "__" + std::get<1>(info.param).rowName;
     });
+
+// ---------------------------------------------------------------------------
+// Names that look like markup: sorted and found as typed
+// ---------------------------------------------------------------------------
+
+struct TypedNamesRow {
+    const char* rowName;
+    std::vector<QString> names;  // as typed, in the order they are appended
+    std::vector<QString> sorted;  // as typed, in the order Sort gives
+};
+
+void PrintTo(const TypedNamesRow& row, std::ostream* out)
+{
+    *out << row.rowName;
+}
+
+class EntryListTypedNames : public testing::TestWithParam<TypedNamesRow> {};
+
+TEST_P(EntryListTypedNames, SortOrdersByTheNamesAsTyped)
+{
+    EntryList list;
+    for (const QString& name : GetParam().names)
+        list.Append(quorvel::editing::entryTextOfName(name), nullptr);
+    list.Sort();
+    std::vector<QString> sorted;
+    for (int index = 0; index < list.Count(); ++index)
+        sorted.push_back(quorvel::editing::parseEntryText(list.Text(index)).name);
+    EXPECT_EQ(sorted, GetParam().sorted);
+}
+
+TEST_P(EntryListTypedNames, FindsEveryNameByItsEntryTextIgnoringCase)
+{
+    EntryList list;
+    for (const QString& name : GetParam().names)
+        list.Append(kIncompleteMark + quorvel::editing::entryTextOfName(name), nullptr);
+    for (std::size_t index = 0; index < GetParam().names.size(); ++index) {
+        const QString text =
+            kIncompleteMark + quorvel::editing::entryTextOfName(GetParam().names[index].toUpper());
+        EXPECT_EQ(list.Find(text), int(index)) << GetParam().names[index].toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EntryListTypedNames,
+    testing::Values(TypedNamesRow{"angle_bracket_after_hash_as_typed", {"<x", "#x"}, {"#x", "<x"}},
+                    TypedNamesRow{"greater_than_after_equals_as_typed", {"x>", "x="}, {"x=", "x>"}},
+                    TypedNamesRow{"markup_and_marks_as_names",
+                                  {"b", kCompleteMark + "a", "<b>a</b>", "Caf&nbsp;Royal"},
+                                  {"<b>a</b>", kCompleteMark + "a", "b", "Caf&nbsp;Royal"}}),
+    kRowName);
 
 // ---------------------------------------------------------------------------
 // removeEntriesWithin

@@ -5,34 +5,121 @@
 #include <ostream>
 #include <string>
 
+using quorvel::editing::entryTextOfName;
+using quorvel::editing::EntryRow;
 using quorvel::editing::MiniHtmlRun;
+using quorvel::editing::parseEntryText;
 using quorvel::editing::parseMiniHtml;
 using quorvel::editing::plainTextForAssistiveTech;
 
 namespace {
 
-const char* const kCompleteMark = R"(<img src="idx:0" align="middle">&nbsp;)";
-const char* const kIncompleteMark = R"(<img src="idx:1" align="middle">&nbsp;)";
+const QString kCompleteMark = QStringLiteral(R"(<img src="idx:0" align="middle">&nbsp;)");
+const QString kIncompleteMark = QStringLiteral(R"(<img src="idx:1" align="middle">&nbsp;)");
 
-/// Runs written compactly so that a table row shows input and result side by
-/// side: T{plain} B{bold} I{italic} BI{both} IMG<n>.
+const auto kRowName = [](const auto& info) { return std::string(info.param.rowName); };
+
+/// Runs written compactly so that a row shows input and result side by side:
+/// T{text} IMG<n>.
 std::string describe(const std::vector<MiniHtmlRun>& runs)
 {
     std::string out;
-    for (const MiniHtmlRun& run : runs) {
-        if (run.imageIndex >= 0) {
-            out += "IMG" + std::to_string(run.imageIndex);
-            continue;
-        }
-        out += run.bold && run.italic ? "BI{" : run.bold ? "B{" : run.italic ? "I{" : "T{";
-        out += run.text.toStdString() + "}";
-    }
+    for (const MiniHtmlRun& run : runs)
+        out += run.imageIndex >= 0 ? "IMG" + std::to_string(run.imageIndex)
+                                   : "T{" + run.text.toStdString() + "}";
     return out;
 }
 
+// ---------------------------------------------------------------------------
+// Names from a file are text: they keep every character and never pass for
+// a mark, an image or formatting.
+// ---------------------------------------------------------------------------
+
+struct NameRow {
+    const char* rowName;
+    QString name;
+};
+
+void PrintTo(const NameRow& row, std::ostream* out)
+{
+    *out << row.rowName;
+}
+
+class HostileName : public testing::TestWithParam<NameRow> {
+protected:
+    QString name() const { return GetParam().name; }
+};
+
+TEST_P(HostileName, UnmarkedEntryIsTheNameWithoutMark)
+{
+    EXPECT_EQ(parseEntryText(entryTextOfName(name())), (EntryRow{-1, name()}));
+}
+
+TEST_P(HostileName, MarkedEntryKeepsItsMarkAndTheWholeName)
+{
+    EXPECT_EQ(parseEntryText(kCompleteMark + entryTextOfName(name())), (EntryRow{0, name()}));
+    EXPECT_EQ(parseEntryText(kIncompleteMark + entryTextOfName(name())), (EntryRow{1, name()}));
+}
+
+TEST_P(HostileName, DrawsNoImageBeforeAnyCheckAndTheNameAsTyped)
+{
+    const std::vector<MiniHtmlRun> runs = parseMiniHtml(entryTextOfName(name()));
+    EXPECT_EQ(describe(runs), name().isEmpty() ? "" : "T{" + name().toStdString() + "}");
+}
+
+TEST_P(HostileName, DrawsTheMarksImageThenItsSpaceAndTheNameAsTyped)
+{
+    const std::vector<MiniHtmlRun> runs = parseMiniHtml(kIncompleteMark + entryTextOfName(name()));
+    EXPECT_EQ(describe(runs), "IMG1T{\u00A0" + name().toStdString() + "}");
+}
+
+TEST_P(HostileName, IsReadOutAsTyped)
+{
+    EXPECT_EQ(plainTextForAssistiveTech(entryTextOfName(name())), name());
+    EXPECT_EQ(plainTextForAssistiveTech(kCompleteMark + entryTextOfName(name())),
+              QStringLiteral("complete ") + name());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HostileName,
+    testing::Values(
+        NameRow{"plain", QStringLiteral("Town library")},
+        NameRow{"empty", QString()},
+        NameRow{"three_blanks", QStringLiteral("   ")},
+        NameRow{"image_tag_with_nbsp", QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)")},
+        NameRow{"exactly_the_complete_mark", kCompleteMark + QStringLiteral("Shop")},
+        NameRow{"exactly_the_incomplete_mark_alone", kIncompleteMark},
+        NameRow{"nbsp_inside", QStringLiteral("Caf&nbsp;Royal")},
+        NameRow{"bold_tags", QStringLiteral("<b>Big</b> <i>site</i>")},
+        NameRow{"outside_image", QStringLiteral(R"(<img src="/dev/zero">x)")},
+        NameRow{"link", QStringLiteral(R"(<a href="http://a.example/">Site</a>)")},
+        NameRow{"lone_less_than", QStringLiteral("a < b")},
+        NameRow{"escaped_entities_as_typed", QStringLiteral("&amp; &lt;b&gt; &quot;x&quot; &#60;")},
+        NameRow{"ampersand", QStringLiteral("AT&T")},
+        NameRow{"quotes", QStringLiteral(R"(Joe's "best" shop)")},
+        NameRow{"no_break_space_character", QStringLiteral("a\u00A0b")},
+        NameRow{"address", QStringLiteral("http://a.example/?a=1&b=<2>")}),
+    kRowName);
+
+TEST(EntryTextOfName, IsTheNameItselfWithoutAmpersandOrAngleBrackets)
+{
+    const QString name = QStringLiteral("Joe's \"shop\" /a.html");
+    EXPECT_EQ(entryTextOfName(name), name);
+}
+
+TEST(EntryTextOfName, WritesAmpersandAndAngleBracketsAsEntities)
+{
+    EXPECT_EQ(entryTextOfName(QStringLiteral("<b>&nbsp;")), QStringLiteral("&lt;b&gt;&amp;nbsp;"));
+}
+
+// ---------------------------------------------------------------------------
+// Texts that this program does not write: only the exact marks count, the
+// rest is shown as written.
+// ---------------------------------------------------------------------------
+
 struct ParseRow {
     const char* rowName;
-    std::string html;
+    QString text;
     std::string runs;
 };
 
@@ -43,88 +130,40 @@ void PrintTo(const ParseRow& row, std::ostream* out)
 
 class ParseMiniHtml : public testing::TestWithParam<ParseRow> {};
 
-TEST_P(ParseMiniHtml, SplitsRowIntoStyledRuns)
+TEST_P(ParseMiniHtml, DrawsOnlyTheExactMarksAsImages)
 {
-    EXPECT_EQ(describe(parseMiniHtml(QString::fromStdString(GetParam().html))), GetParam().runs);
+    EXPECT_EQ(describe(parseMiniHtml(GetParam().text)), GetParam().runs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParseMiniHtml,
     testing::Values(
-        ParseRow{"empty_row", "", ""},
-        ParseRow{"plain_name", "Home", "T{Home}"},
-        ParseRow{"bold_name", "<b>Home</b>", "B{Home}"},
-        ParseRow{"upper_case_tags", "<B>x</B><I>y</I>", "B{x}I{y}"},
-        ParseRow{"italic_inside_bold", "<b>a<i>b</i>c</b>d", "B{a}BI{b}B{c}T{d}"},
-        ParseRow{"inner_bold_close_keeps_outer_bold", "<b><b>a</b>b</b>c", "B{ab}T{c}"},
-        ParseRow{"stray_close_does_not_cancel_next_open", "</b>a<b>b", "T{a}B{b}"},
-        ParseRow{"unclosed_bold_runs_to_end", "a<b>b", "T{a}B{b}"},
-        ParseRow{"nbsp_is_no_break_space", "a&nbsp;b", "T{a\u00A0b}"},
-        ParseRow{"entities_decoded", "&lt;b&gt; &amp; &quot;x&quot;", "T{<b> & \"x\"}"},
-        ParseRow{"entity_text_is_not_markup", "&lt;b&gt;x", "T{<b>x}"},
-        ParseRow{"unknown_and_upper_case_entities_kept", "&copy; &NBSP; & x", "T{&copy; &NBSP; & x}"},
-        ParseRow{"complete_mark", std::string(kCompleteMark) + "Home", "IMG0T{\u00A0Home}"},
-        ParseRow{"incomplete_mark", std::string(kIncompleteMark) + "Home", "IMG1T{\u00A0Home}"},
-        ParseRow{"single_quoted_source", "<img src='idx:1'>", "IMG1"},
-        ParseRow{"unquoted_source", "<img src=idx:2>", "IMG2"},
-        ParseRow{"source_after_other_attribute_any_case", "<IMG align=\"middle\" SRC=\"IDX:3\">", "IMG3"},
-        ParseRow{"blanks_around_equals", "<img src = \"idx:4\" >", "IMG4"},
-        ParseRow{"other_attribute_ending_in_src_ignored", "<img datasrc=\"idx:5\">x", "T{x}"},
-        ParseRow{"image_inside_bold", "<b><img src=\"idx:0\">x</b>", "IMG0B{x}"},
-        ParseRow{"file_source_loads_nothing", "<img src=\"file:///etc/passwd\">x", "T{x}"},
-        ParseRow{"web_source_loads_nothing", "<img src=\"http://a.example/a.png\">", ""},
-        ParseRow{"negative_index_ignored", "<img src=\"idx:-1\">", ""},
-        ParseRow{"index_without_digits_ignored", "<img src=\"idx:\">", ""},
-        ParseRow{"index_with_trailing_text_ignored", "<img src=\"idx:1x\">", ""},
-        ParseRow{"image_without_source_ignored", "<img>x", "T{x}"},
-        ParseRow{"link_kept_as_text", "<a href=\"http://a.example/\">Site</a>", "T{Site}"},
-        ParseRow{"unknown_tags_dropped", "<u>a</u><font color=\"red\">b</font><br/>c", "T{abc}"},
-        ParseRow{"quoted_gt_inside_attribute", "<a title=\"a>b\">c</a>", "T{c}"},
-        ParseRow{"comment_dropped", "a<!-- x -->b", "T{ab}"},
-        ParseRow{"lone_less_than_is_text", "a < b", "T{a < b}"},
-        ParseRow{"unclosed_tag_is_text", "a <b c", "T{a <b c}"},
-        ParseRow{"entity_after_unclosed_tag_decoded", "<b &amp; x", "T{<b & x}"}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+        ParseRow{"empty_row", QString(), ""},
+        ParseRow{"complete_mark", kCompleteMark + QStringLiteral("Home"), "IMG0T{\u00A0Home}"},
+        ParseRow{"incomplete_mark_without_name", kIncompleteMark, "IMG1T{\u00A0}"},
+        ParseRow{"mark_in_other_letter_case_is_text", kCompleteMark.toUpper() + QStringLiteral("x"),
+                 "T{" + kCompleteMark.toUpper().toStdString() + "x}"},
+        ParseRow{"mark_without_align_is_text", QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)"),
+                 R"(T{<img src="idx:0">&nbsp;Shop})"},
+        ParseRow{"mark_in_the_middle_is_text", QStringLiteral("a") + kCompleteMark,
+                 "T{a" + kCompleteMark.toStdString() + "}"},
+        ParseRow{"only_the_three_entities_decoded", QStringLiteral("&amp;&lt;&gt;&quot;&nbsp;&AMP;"),
+                 "T{&<>&quot;&nbsp;&AMP;}"},
+        ParseRow{"second_mark_behind_the_first_is_text", kCompleteMark + kIncompleteMark,
+                 "IMG0T{\u00A0" + kIncompleteMark.toStdString() + "}"}),
+    kRowName);
 
-struct PlainRow {
-    const char* rowName;
-    std::string html;
-    std::string plain;
-};
-
-void PrintTo(const PlainRow& row, std::ostream* out)
+TEST(PlainTextForAssistiveTech, ReadsTheMarkByTheGivenNames)
 {
-    *out << row.rowName;
+    const QString row = kIncompleteMark + QStringLiteral("Home");
+    EXPECT_EQ(plainTextForAssistiveTech(row, {QStringLiteral("done"), QStringLiteral("open")}),
+              QStringLiteral("open Home"));
 }
 
-class PlainTextForAssistiveTech : public testing::TestWithParam<PlainRow> {};
-
-TEST_P(PlainTextForAssistiveTech, ReadsRowWithoutMarkup)
+TEST(PlainTextForAssistiveTech, LeavesOutAMarkWithoutName)
 {
-    EXPECT_EQ(plainTextForAssistiveTech(QString::fromStdString(GetParam().html)).toStdString(),
-              GetParam().plain);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, PlainTextForAssistiveTech,
-    testing::Values(
-        PlainRow{"bare_name", "Home", "Home"},
-        PlainRow{"complete_mark_read_as_word", std::string(kCompleteMark) + "Home", "complete Home"},
-        PlainRow{"incomplete_mark_read_as_word", std::string(kIncompleteMark) + "http://a.example/",
-                 "incomplete http://a.example/"},
-        PlainRow{"formatting_removed", "<b>Big</b> <i>site</i>", "Big site"},
-        PlainRow{"entities_decoded", "A &amp; B &lt;1&gt;", "A & B <1>"},
-        PlainRow{"image_beyond_names_left_out", "<img src=\"idx:2\">&nbsp;Home", "Home"},
-        PlainRow{"foreign_image_left_out", "<img src=\"logo.png\">Home", "Home"},
-        PlainRow{"image_after_text_set_apart", "Home<img src=\"idx:0\">", "Home complete"},
-        PlainRow{"blank_runs_folded", "a&nbsp;&nbsp; b", "a b"}),
-    [](const auto& info) { return std::string(info.param.rowName); });
-
-TEST(PlainTextForAssistiveTech, ReadsImagesByTheGivenNames)
-{
-    const QString row = QString::fromLatin1(kIncompleteMark) + QStringLiteral("Home");
-    EXPECT_EQ(plainTextForAssistiveTech(row, {QStringLiteral("done"), QStringLiteral("open")}).toStdString(),
-              "open Home");
+    EXPECT_EQ(plainTextForAssistiveTech(kIncompleteMark + QStringLiteral("Home"), {QStringLiteral("done")}),
+              QStringLiteral("Home"));
 }
 
 }  // namespace

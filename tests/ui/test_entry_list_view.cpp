@@ -1,5 +1,7 @@
 #include "EntryListView.h"
+#include "MiniHtml.h"
 #include "MiniHtmlDelegate.h"
+#include "PlainToolTip.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
@@ -8,15 +10,19 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolTip>
 
+using quorvel::editing::entryTextOfName;
 using quorvel::ui::EntryListView;
 using quorvel::ui::MiniHtmlDelegate;
 
 namespace {
 
 const QString kCompleteMark = QStringLiteral(R"(<img src="idx:0" align="middle">&nbsp;)");
-const QString kLongRow = QStringLiteral("<b>Ministry</b> of long names and even longer addresses");
+const QString kIncompleteMark = QStringLiteral(R"(<img src="idx:1" align="middle">&nbsp;)");
+const QString kLongRow = QStringLiteral("Ministry of long names and even longer addresses");
 
 QPoint centreOfRow(const EntryListView& view, int row)
 {
@@ -40,6 +46,19 @@ bool paintedFrom(const QImage& image, int fromX, QRgb background)
         }
     }
     return false;
+}
+
+/// What the tool tip shows: its text, and whether it holds an image.
+std::pair<QString, bool> shownToolTip()
+{
+    QTextDocument document;
+    document.setHtml(QToolTip::text());  // parsing alone loads nothing
+    bool image = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            image = image || fragment.fragment().charFormat().isImageFormat();
+    }
+    return {document.toPlainText(), image};
 }
 
 }  // namespace
@@ -66,7 +85,10 @@ private slots:
     void elidedText();
     void paintingStaysInsideNarrowRow();
     void paintsStatusImageAndSkipsUnknownOne();
+    void cutRowShowsPlainTextAsToolTip_data();
     void cutRowShowsPlainTextAsToolTip();
+    void namesAreDrawnAndReadAsTyped_data();
+    void namesAreDrawnAndReadAsTyped();
 
 private:
     EntryListView* m_view = nullptr;
@@ -194,7 +216,7 @@ void TestEntryListView::rightClickKeepsSelectionAndAsksForMenu()
 void TestEntryListView::rowsGiveScreenReadersPlainText()
 {
     m_view->setRows(
-        {kCompleteMark + QStringLiteral("Home"), QStringLiteral("<b>Big</b> &amp; <i>small</i>")});
+        {kCompleteMark + QStringLiteral("Home"), entryTextOfName(QStringLiteral("<b>Big</b> & small"))});
     const QModelIndex marked = m_view->model()->index(0, 0);
     QCOMPARE(marked.data(Qt::AccessibleTextRole).toString(), QStringLiteral("complete Home"));
     QCOMPARE(marked.data(Qt::DisplayRole).toString(), kCompleteMark + QStringLiteral("Home"));
@@ -205,7 +227,7 @@ void TestEntryListView::rowsGiveScreenReadersPlainText()
     for (int child = 0; child < list->childCount(); ++child)
         spoken << list->child(child)->text(QAccessible::Name);
     QVERIFY2(spoken.contains(QStringLiteral("complete Home")), qPrintable(spoken.join(u'|')));
-    QVERIFY2(spoken.contains(QStringLiteral("Big & small")), qPrintable(spoken.join(u'|')));
+    QVERIFY2(spoken.contains(QStringLiteral("<b>Big</b> & small")), qPrintable(spoken.join(u'|')));
 }
 
 void TestEntryListView::setRowTextKeepsSelection()
@@ -226,12 +248,12 @@ void TestEntryListView::elidedText_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("cut");
     const QString longPlain = QStringLiteral("Ministry of long names and even longer addresses");
-    QTest::newRow("short row unchanged")
-        << QStringLiteral("<b>Home</b>") << QStringLiteral("Home") << 200 << false;
+    QTest::newRow("short row unchanged") << QStringLiteral("Home") << QStringLiteral("Home") << 200 << false;
     QTest::newRow("cut inside plain text") << longPlain << longPlain << 120 << true;
-    QTest::newRow("cut after bold run") << kLongRow << longPlain << 150 << true;
-    QTest::newRow("cut inside bold run") << kLongRow << longPlain << 40 << true;
+    QTest::newRow("cut near the start") << longPlain << longPlain << 40 << true;
     QTest::newRow("marked row cut") << kCompleteMark + longPlain << QChar(0x00A0) + longPlain << 100 << true;
+    const QString markup = QStringLiteral("<b>Ministry</b> &amp; <i>long</i> names and even longer addresses");
+    QTest::newRow("markup cut as typed") << entryTextOfName(markup) << markup << 120 << true;
 }
 
 void TestEntryListView::elidedText()
@@ -281,14 +303,15 @@ void TestEntryListView::paintsStatusImageAndSkipsUnknownOne()
     const QRgb background = qRgb(255, 255, 255);
     QStandardItemModel model;
     model.appendRow(new QStandardItem(kCompleteMark));
-    model.appendRow(new QStandardItem(QStringLiteral(R"(<img src="idx:1">)")));
+    model.appendRow(new QStandardItem(kIncompleteMark));  // no second image here
+    model.appendRow(new QStandardItem(QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)")));
     MiniHtmlDelegate delegate({solidIcon(Qt::red)});
     QStyleOptionViewItem option;
     option.rect = QRect(0, 0, 100, 24);
     option.state = QStyle::State_Enabled;
 
     QImage image(100, 24, QImage::Format_RGB32);
-    for (int row = 0; row < 2; ++row) {
+    for (int row = 0; row < 3; ++row) {
         image.fill(background);
         QPainter painter(&image);
         delegate.paint(&painter, option, model.index(row, 0));
@@ -298,9 +321,24 @@ void TestEntryListView::paintsStatusImageAndSkipsUnknownOne()
     }
 }
 
+void TestEntryListView::cutRowShowsPlainTextAsToolTip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("marked row") << kCompleteMark + kLongRow << QStringLiteral("complete ") + kLongRow;
+    const QString image = QStringLiteral(R"(<img src="/no/such/file.png"> )") + kLongRow;
+    QTest::newRow("image tag as typed") << entryTextOfName(image) << image;
+    const QString entities = QStringLiteral("&lt;b&gt; &amp;nbsp; ") + kLongRow;
+    QTest::newRow("entities as typed") << entryTextOfName(entities) << entities;
+    const QString blanks = QStringLiteral("a  b   ") + kLongRow;
+    QTest::newRow("blanks kept") << entryTextOfName(blanks) << blanks;
+}
+
 void TestEntryListView::cutRowShowsPlainTextAsToolTip()
 {
-    m_view->setRows({QStringLiteral("Home"), kCompleteMark + kLongRow});
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+    m_view->setRows({QStringLiteral("Home"), text});
     m_view->resize(100, 150);
     QVERIFY(m_view->visualRect(m_view->model()->index(1, 0)).width() <= m_view->viewport()->width());
 
@@ -311,9 +349,49 @@ void TestEntryListView::cutRowShowsPlainTextAsToolTip()
     };
     askToolTip(1);
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), QStringLiteral("complete Ministry of long names and even longer addresses"));
+    QCOMPARE(QToolTip::text(), quorvel::ui::plainToolTip(tip));
+    QCOMPARE(shownToolTip(), std::make_pair(tip, false));
     askToolTip(0);
     QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void TestEntryListView::namesAreDrawnAndReadAsTyped_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("tick lookalike") << QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)");
+    QTest::newRow("exact mark as name") << kCompleteMark + QStringLiteral("Shop");
+    QTest::newRow("nbsp typed") << QStringLiteral("Caf&nbsp;Royal");
+    QTest::newRow("bold markup") << QStringLiteral("<b>Bold</b>");
+    QTest::newRow("entities typed") << QStringLiteral("&amp; &lt; &gt; &quot;");
+    QTest::newRow("lone less-than and ampersand") << QStringLiteral("a < b & c");
+    QTest::newRow("quotes") << QStringLiteral(R"("x" 'y')");
+}
+
+void TestEntryListView::namesAreDrawnAndReadAsTyped()
+{
+    QFETCH(QString, name);
+    QFont font;
+    font.setPixelSize(12);
+    const int wide = 4000;
+
+    const QString unmarked = entryTextOfName(name);
+    QCOMPARE(MiniHtmlDelegate::elidedPlainText(unmarked, font, wide), name);
+    const auto plainLayout = MiniHtmlDelegate::layoutRow(unmarked, font, wide, 2);
+    QVERIFY(std::none_of(plainLayout.pieces.begin(), plainLayout.pieces.end(),
+                         [](const auto& piece) { return piece.imageIndex >= 0; }));
+
+    const QString marked = kIncompleteMark + unmarked;
+    QCOMPARE(MiniHtmlDelegate::elidedPlainText(marked, font, wide), QChar(0x00A0) + name);
+    const auto markedLayout = MiniHtmlDelegate::layoutRow(marked, font, wide, 2);
+    QCOMPARE(markedLayout.pieces.front().imageIndex, 1);
+    QCOMPARE(std::count_if(markedLayout.pieces.begin(), markedLayout.pieces.end(),
+                           [](const auto& piece) { return piece.imageIndex >= 0; }),
+             1);
+
+    m_view->setRows({unmarked, marked});
+    QCOMPARE(m_view->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(), name);
+    QCOMPARE(m_view->model()->index(1, 0).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("incomplete ") + name);
 }
 
 QTEST_MAIN(TestEntryListView)

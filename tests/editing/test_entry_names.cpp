@@ -1,0 +1,165 @@
+// Site names and page addresses in the two lists, through the session's
+// commands: each entry shows its name exactly as typed (or as the file holds
+// it), with a status mark only after a check.
+
+#include "CompletionCheck.h"
+#include "GuidelineCatalogue.h"
+#include "MiniHtml.h"
+#include "PrintQString.h"
+#include "ScriptedPrompts.h"
+#include "Session.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <ostream>
+#include <string>
+
+using quorvel::editing::EntryList;
+using quorvel::editing::EntryRow;
+using quorvel::editing::parseEntryText;
+using quorvel::editing::Session;
+using quorvel::testing::ScriptedPrompts;
+
+namespace {
+
+struct NameRow {
+    const char* rowName;
+    QString name;
+};
+
+void PrintTo(const NameRow& row, std::ostream* out)
+{
+    *out << row.rowName;
+}
+
+const QString kTickLookalike = QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)");
+const QString kExactTick = QStringLiteral(R"(<img src="idx:0" align="middle">&nbsp;Shop)");
+
+/// The entry of \a list whose name is \a name, as (mark image, name); a row
+/// of -2 and an empty name when no entry has that name.
+EntryRow entryNamed(const EntryList& list, const QString& name)
+{
+    for (int index = 0; index < list.Count(); ++index) {
+        const EntryRow row = parseEntryText(list.Text(index));
+        if (row.name == name)
+            return row;
+    }
+    return {-2, QString()};
+}
+
+/// A session on a one-checkpoint catalogue with a new survey and the site
+/// "Base" selected.
+class NamedEntries : public testing::TestWithParam<NameRow> {
+protected:
+    void SetUp() override
+    {
+        QFile file(dir.filePath(QStringLiteral("one.dnfg")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<wai version=\"2.0\"><cp id=\"1.1.1\" priority=\"A\" name=\"a.html\">One</cp></wai>");
+        file.close();
+        catalogue.LoadGuidelineFile(file.fileName());
+        session.catalogue = &catalogue;
+        session.fMyWAIVer = catalogue.version();
+        session.bNewFileClick(prompts);
+    }
+
+    QString name() const { return GetParam().name; }
+
+    QTemporaryDir dir;
+    quorvel::guideline::GuidelineCatalogue catalogue;
+    ScriptedPrompts prompts;
+    Session session;
+};
+
+TEST_P(NamedEntries, AddedSiteShowsItsNameUnmarkedThenMarkedAfterCheck)
+{
+    prompts.answerInput(true, QStringLiteral("Base"));
+    session.bNewSiteClick(prompts);
+    prompts.answerInput(true, name());
+    session.bNewSiteClick(prompts);  // "Base" was selected and stays so
+
+    EXPECT_EQ(entryNamed(session.lSites, name()), (EntryRow{-1, name()}));
+    ASSERT_EQ(session.lSites.Selected(), session.lSites.Find(QStringLiteral("Base")));
+
+    session.bCheckClick();
+    EXPECT_EQ(entryNamed(session.lSites, name()), (EntryRow{1, name()}));  // a site without pages
+    session.bCheckClick();
+    EXPECT_EQ(entryNamed(session.lSites, name()), (EntryRow{1, name()}));
+}
+
+TEST_P(NamedEntries, RenamedSiteStaysSelectedUnderItsNewName)
+{
+    prompts.answerInput(true, QStringLiteral("Zulu"));
+    session.bNewSiteClick(prompts);
+    prompts.answerInput(true, QStringLiteral("Alpha"));
+    session.bNewSiteClick(prompts);
+    session.lSites.Select(session.lSites.Find(QStringLiteral("Zulu")));
+    session.lSitesClick();
+
+    prompts.answerInput(true, name());
+    session.bEditSiteClick(prompts);
+    ASSERT_GE(session.lSites.Selected(), 0);
+    EXPECT_EQ(parseEntryText(session.lSites.Text(session.lSites.Selected())), (EntryRow{-1, name()}));
+}
+
+TEST_P(NamedEntries, PageAddressShowsAsTypedAndMarkedAfterCheck)
+{
+    prompts.answerInput(true, QStringLiteral("Base"));
+    session.bNewSiteClick(prompts);
+    prompts.answerInput(true, name());
+    session.bAddPageClick(prompts);
+    EXPECT_EQ(entryNamed(session.lPages, name()), (EntryRow{-1, name()}));
+
+    session.bCheckClick();
+    EXPECT_EQ(entryNamed(session.lPages, name()), (EntryRow{1, name()}));
+    session.lSitesClick();  // refilled from the document
+    EXPECT_EQ(entryNamed(session.lPages, name()), (EntryRow{-1, name()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NamedEntries,
+    testing::Values(NameRow{"tick_lookalike", kTickLookalike},
+                    NameRow{"exact_complete_mark_and_name", kExactTick},
+                    NameRow{"nbsp_typed", QStringLiteral("Caf&nbsp;Royal")},
+                    NameRow{"bold_markup", QStringLiteral("<b>Bold</b>")},
+                    NameRow{"entity_typed", QStringLiteral("&amp;&lt;")},
+                    NameRow{"ampersand", QStringLiteral("AT&T")},
+                    NameRow{"quotes", QStringLiteral(R"("quoted" 'x')")},
+                    NameRow{"lone_less_than", QStringLiteral("a < b")}),
+    [](const auto& info) { return std::string(info.param.rowName); });
+
+TEST(NamedEntriesFromAFile, ShowTheirNamesAsTheFileHoldsThem)
+{
+    QTemporaryDir dir;
+    QFile catalogueFile(dir.filePath(QStringLiteral("one.dnfg")));
+    ASSERT_TRUE(catalogueFile.open(QIODevice::WriteOnly));
+    catalogueFile.write("<wai version=\"2.0\"><cp id=\"1.1.1\" priority=\"A\" name=\"a.html\">One</cp></wai>");
+    catalogueFile.close();
+    QFile survey(dir.filePath(QStringLiteral("s.xml")));
+    ASSERT_TRUE(survey.open(QIODevice::WriteOnly));
+    survey.write("<qvldocument wai=\"2.0\"><sites>"
+                 "<item name=\"&lt;img src=&quot;idx:0&quot;&gt;&amp;nbsp;Shop\"/>"
+                 "<item name=\"Caf&amp;nbsp;Royal\"/>"
+                 "</sites></qvldocument>");
+    survey.close();
+    quorvel::guideline::GuidelineCatalogue catalogue;
+    catalogue.LoadGuidelineFile(catalogueFile.fileName());
+    Session session;
+    session.catalogue = &catalogue;
+    session.fMyWAIVer = catalogue.version();
+    ScriptedPrompts prompts;
+    prompts.answerChoice(survey.fileName());
+    session.bOpenFileClick(prompts);
+    ASSERT_EQ(session.lSites.Count(), 2);
+
+    EXPECT_EQ(entryNamed(session.lSites, kTickLookalike), (EntryRow{-1, kTickLookalike}));
+    session.bCheckClick();
+    EXPECT_EQ(entryNamed(session.lSites, kTickLookalike), (EntryRow{1, kTickLookalike}));
+    EXPECT_EQ(entryNamed(session.lSites, QStringLiteral("Caf&nbsp;Royal")),
+              (EntryRow{1, QStringLiteral("Caf&nbsp;Royal")}));
+}
+
+}  // namespace
