@@ -8,6 +8,7 @@
 #include "HtmlLabel.h"
 #include "LinkSafety.h"
 #include "Strings.h"
+#include "WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -94,6 +95,7 @@ std::unique_ptr<QFileDialog> TQVLMainForm::makeScreenshotDialog(QWidget* owner, 
     dialog->setFileMode(QFileDialog::ExistingFile);  // the folder and the file must exist
     dialog->setDefaultSuffix(QStringLiteral("png"));
     dialog->selectFile(proposed);
+    quorvel::ui::keepCentredOnOwnersScreen(dialog.get());
     return dialog;
 }
 
