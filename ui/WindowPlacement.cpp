@@ -52,8 +52,9 @@ void applyPlacement(QWidget* window, QSize wantedClient, QSize minimumClient, QM
 }
 
 /// Watches a window's first exposure, when its real frame is known, and
-/// fits it again if that frame takes it past the screen. Then it goes. The
-/// native window to watch exists once the widget is shown.
+/// fits it again with that frame if the assumed one was wrong where it
+/// matters. Then it goes. The native window to watch exists once the widget
+/// is shown.
 class FrameCheck : public QObject {
 public:
     FrameCheck(QWidget* window, QSize wantedClient, QSize minimumClient)
@@ -68,8 +69,12 @@ public:
             m_window->windowHandle()->installEventFilter(this);
         } else if (watched != m_window && event->type() == QEvent::Expose && m_window->windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            if (!fitsOnItsScreen(m_window))
-                applyPlacement(m_window, m_wanted, m_minimum, m_window->windowHandle()->frameMargins());
+            // A window that had to shrink for the assumed frame gets the room
+            // the real frame leaves; one that reaches past the screen fits in.
+            const bool shrunk = m_window->width() < m_wanted.width() || m_window->height() < m_wanted.height();
+            const QMargins frame = m_window->windowHandle()->frameMargins();
+            if (!fitsOnItsScreen(m_window) || (shrunk && frame != assumedFrame()))
+                applyPlacement(m_window, m_wanted, m_minimum, frame);
             deleteLater();
         }
         return false;

@@ -29,9 +29,9 @@ FirstPlacement fitOnScreen(QSize wantedClient, QSize minimumClient, QMargins fra
 /// Gives the window \a window its first size and place on its screen through
 /// fitOnScreen(). Before a window is shown its frame is unknown; a generous
 /// frame is assumed where the platform has frames, and the window is placed
-/// by its frame, so the title bar lands on the screen. Once the window shows
-/// with a larger real frame that would reach past the screen, it is fitted
-/// again, once, with that frame.
+/// by its frame, so the title bar lands on the screen. Once the window shows,
+/// it is fitted again, once, with its real frame when it reaches past the
+/// screen or had to shrink and the real frame differs.
 void placeFirstOnScreen(QWidget* window, QSize wantedClient, QSize minimumClient);
 
 /// Centres \a dialog on the available area of the screen that shows its
