@@ -1,14 +1,12 @@
+#include "ApplicationTitle.h"
 #include "fMain.h"
-
-#include "Strings.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(quorvel::text(quorvel::Str::AppTitle));
-    QApplication::setApplicationDisplayName(quorvel::text(quorvel::Str::AppTitle));
+    quorvel::ui::setApplicationTitle();
     {
         TQVLMainForm window;  // runs FormCreate, which may ask to quit
         if (window.startupSucceeded()) {

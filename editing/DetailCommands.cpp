@@ -7,6 +7,12 @@ namespace quorvel::editing {
 
 void Session::lPagesClick()
 {
+    showSelectedPage();
+    runAutoCheck();
+}
+
+void Session::showSelectedPage()
+{
     xml::Node* page = lPages.SelectedElement();
     if (page && catalogue) {
         fCurrentDetail = clampDetail(fCurrentDetail, catalogue->CheckpointCount());
@@ -15,7 +21,6 @@ void Session::lPagesClick()
     } else {
         display.reset();
     }
-    runAutoCheck();
 }
 
 void Session::step(Step step)
@@ -57,6 +62,7 @@ void Session::bCheckClick()
         return;
     UpdatePageMarks(lPages, *catalogue);
     UpdateSiteMarks(lSites, *catalogue);
+    ++m_completionChecks;
 }
 
 void Session::runAutoCheck()

@@ -75,16 +75,26 @@ bool isLocalFileUrl(const QUrl& url)
 
 }  // namespace
 
-bool mayOpenLink(const QString& text)
+std::optional<QUrl> addressToOpen(const QString& text)
 {
     if (text.isEmpty())
-        return false;
-    if (isLocalAbsolutePath(text))
-        return isOpenableDocument(text);
+        return std::nullopt;
+    if (isLocalAbsolutePath(text)) {
+        if (!isOpenableDocument(text))
+            return std::nullopt;
+        return QUrl::fromLocalFile(text);
+    }
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative())
-        return false;
-    return isWebAddress(url) || isMailAddress(url) || isLocalFileUrl(url);
+        return std::nullopt;
+    if (!isWebAddress(url) && !isMailAddress(url) && !isLocalFileUrl(url))
+        return std::nullopt;
+    return url;
+}
+
+bool mayOpenLink(const QString& text)
+{
+    return addressToOpen(text).has_value();
 }
 
 }  // namespace quorvel::editing

@@ -88,7 +88,8 @@ public:
     void bCloseFileClick(Prompts& prompts);
 
     /// Rebuilds the page list for the selected site, with its first page
-    /// selected; an empty page list when no site is selected.
+    /// selected; an empty page list when no site is selected. Shows the page
+    /// as lPagesClick does, and runs the completion check once.
     void lSitesClick();
     void bNewSiteClick(Prompts& prompts);
     void bEditSiteClick(Prompts& prompts);
@@ -117,6 +118,9 @@ public:
     QString PageScreenshotChange(const QString& typed);
     /// The completion check: marks every page entry, then every site entry.
     void bCheckClick();
+    /// How many times the completion check has run: its cost grows with the
+    /// whole survey, so no command may run it more often than once.
+    int completionCheckRuns() const { return m_completionChecks; }
 
     /// Empties both lists, then drops the survey: the no-survey state.
     /// fMyDocPath is kept; New and Open set it afresh.
@@ -125,7 +129,11 @@ public:
 private:
     /// The completion check, when Autocheck is ticked.
     void runAutoCheck();
+    /// lPagesClick without its completion check.
+    void showSelectedPage();
     void step(Step step);
+
+    int m_completionChecks = 0;
 
     /// True when no survey is open or the user agrees to clear it.
     bool surveyMayBeCleared(Prompts& prompts) const;

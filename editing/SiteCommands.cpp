@@ -27,7 +27,9 @@ void Session::lSitesClick()
         if (lPages.Count() > 0)
             lPages.Select(0);
     }
-    lPagesClick();
+    // The page side is shown without a check of its own: the one check below
+    // covers both lists.
+    showSelectedPage();
     runAutoCheck();
 }
 

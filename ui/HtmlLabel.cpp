@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QTextBlock>
 
 namespace quorvel::ui {
 
@@ -29,6 +30,21 @@ HtmlLabel::HtmlLabel(QWidget* parent) : QTextBrowser(parent)
     document()->setDocumentMargin(2);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this] { fitHeightToText(); });
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { emit linkClicked(hrefOf(url)); });
+}
+
+QString HtmlLabel::hrefOf(const QUrl& url) const
+{
+    // QTextBrowser reports a link as QUrl(href), read tolerantly, which may
+    // rewrite the text ("100%" becomes "100%25"); the text itself is wanted.
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.isAnchor() && QUrl(format.anchorHref()) == url)
+                return format.anchorHref();
+        }
+    }
+    return url.toString();
 }
 
 void HtmlLabel::setHtmlText(const QString& html)

@@ -24,6 +24,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+signals:
+    /// A link was clicked; \a href is its href attribute as the text holds
+    /// it, not as a URL reader would rewrite it.
+    void linkClicked(const QString& href);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
@@ -32,6 +37,9 @@ protected:
 private:
     void fitHeightToText();
     bool showToolTip(QEvent* event);
+    /// The href of the document's first link that reads as \a url; the
+    /// url's own text when none does.
+    QString hrefOf(const QUrl& url) const;
 };
 
 }  // namespace quorvel::ui

@@ -4,6 +4,7 @@
 
 #include "ProgramInfo.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -17,8 +18,6 @@ namespace quorvel::ui {
 
 namespace {
 
-constexpr int kCornerRadius = 14;
-constexpr int kShadow = 4;
 constexpr int kLogoSize = 48;
 constexpr int kFadeInMs = 250;
 constexpr int kFadeOutMs = 400;
@@ -43,7 +42,6 @@ SplashScreen::SplashScreen(int lifetimeMs, QWidget* parent)
       m_fade(new QPropertyAnimation(this, "windowOpacity", this))
 {
     setObjectName(QStringLiteral("MySplash"));
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(kWidth, kHeight);
@@ -65,8 +63,7 @@ SplashScreen::SplashScreen(int lifetimeMs, QWidget* parent)
 void SplashScreen::buildContent()
 {
     auto* layout = new QVBoxLayout(this);
-    // The shadow lies along the right and bottom edges, outside the card.
-    layout->setContentsMargins(12, 10, 12 + kShadow, 8 + kShadow);
+    layout->setContentsMargins(12, 10, 12, 8);
     layout->setSpacing(0);
 
     ensurePicturesRegistered();
@@ -160,25 +157,46 @@ void SplashScreen::fadeOut()
     fadeTo(0.0, kFadeOutMs);
 }
 
+void SplashScreen::giveWay()
+{
+    m_lifetime.stop();
+    m_fade->stop();
+    m_fadingOut = false;
+    hide();
+}
+
+bool SplashScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && widget->isModal())
+            giveWay();
+    }
+    return false;
+}
+
+void SplashScreen::showEvent(QShowEvent* event)
+{
+    // Watching every window's showing costs a little; only while on screen.
+    QCoreApplication::instance()->installEventFilter(this);
+    QWidget::showEvent(event);
+}
+
+void SplashScreen::hideEvent(QHideEvent* event)
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+    QWidget::hideEvent(event);
+}
+
 void SplashScreen::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5 - kShadow, -0.5 - kShadow);
-
-    // A soft shadow: a few offset layers, each a little larger and fainter.
-    painter.setPen(Qt::NoPen);
-    for (int layer = kShadow; layer >= 1; --layer) {
-        painter.setBrush(QColor(0, 0, 0, 18 + 8 * (kShadow - layer)));
-        painter.drawRoundedRect(card.translated(layer, layer), kCornerRadius, kCornerRadius);
-    }
-
-    QLinearGradient gradient(card.topLeft(), card.bottomLeft());
+    QLinearGradient gradient(0, 0, 0, height());
     gradient.setColorAt(0.0, kGradientTop);
     gradient.setColorAt(1.0, kGradientBottom);
-    painter.setBrush(gradient);
-    painter.setPen(QPen(kBorder, 1.0));
-    painter.drawRoundedRect(card, kCornerRadius, kCornerRadius);
+    painter.fillRect(rect(), gradient);
+    painter.setPen(kBorder);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace quorvel::ui

@@ -89,7 +89,7 @@ TaskDialog::TaskDialog(QWidget* owner, const QString& instruction, const QString
 int TaskDialog::run()
 {
     m_endedByButton = false;
-    placeOverOwner();
+    placeOnScreen();
     return exec();
 }
 
@@ -185,10 +185,10 @@ void TaskDialog::endWith(int id)
     done(id);
 }
 
-void TaskDialog::placeOverOwner()
+void TaskDialog::placeOnScreen()
 {
     adjustSize();
-    centreOverOwner(this);
+    centreOnOwnersScreen(this);
 }
 
 }  // namespace quorvel::ui

@@ -35,9 +35,9 @@ public:
     TaskDialog(QWidget* owner, const QString& instruction, const QString& content, editing::DialogIcon icon,
                const QStringList& buttonCaptions, std::optional<QString> inputText = std::nullopt);
 
-    /// Shows the dialog modally, centred over its owner's window when that is
-    /// shown and on the screen otherwise, and waits. Gives FirstButtonId plus
-    /// the position of the button that ended it.
+    /// Shows the dialog modally, centred on the screen that shows its owner's
+    /// window, and waits. Gives FirstButtonId plus the position of the button
+    /// that ended it.
     int run();
 
     /// The field's content when the dialog ended, whichever button ended it;
@@ -58,7 +58,7 @@ private:
     QLineEdit* createInput(const QString& text, const QString& instruction);
     QLayout* createButtons(const QStringList& captions);
     void endWith(int id);
-    void placeOverOwner();
+    void placeOnScreen();
 
     QLineEdit* m_input = nullptr;
     QPushButton* m_defaultButton = nullptr;

@@ -7,6 +7,7 @@
 #include "EntryListView.h"
 #include "SavePathCheck.h"
 #include "Strings.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -126,6 +127,8 @@ void TQVLMainForm::buildFileDialogs()
     MySaveDlg->setAcceptMode(QFileDialog::AcceptSave);
     MySaveDlg->setFileMode(QFileDialog::AnyFile);
     MySaveDlg->setDefaultSuffix(QStringLiteral("xml"));  // added to a name typed without one
+    quorvel::ui::keepCentredOnOwnersScreen(MyOpenDlg);
+    quorvel::ui::keepCentredOnOwnersScreen(MySaveDlg);
 }
 
 std::optional<QString> TQVLMainForm::chooseSurveyToOpen()

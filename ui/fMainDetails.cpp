@@ -8,6 +8,7 @@
 #include "HtmlLabel.h"
 #include "LinkSafety.h"
 #include "Strings.h"
+#include "WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -56,8 +57,7 @@ void TQVLMainForm::connectDetails()
     connect(PageScreenshotBrowse, &QToolButton::clicked, this, &TQVLMainForm::browseScreenshot);
     auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), PageScreenshot, nullptr, nullptr, Qt::WidgetShortcut);
     connect(f4, &QShortcut::activated, this, &TQVLMainForm::browseScreenshot);
-    connect(lCheck, &QTextBrowser::anchorClicked, this,
-            [this](const QUrl& target) { lCheckAnchorClick(target.toString()); });
+    connect(lCheck, &quorvel::ui::HtmlLabel::linkClicked, this, &TQVLMainForm::lCheckAnchorClick);
     connect(bCheck, &QToolButton::clicked, this, &TQVLMainForm::bCheckClick);
 }
 
@@ -93,6 +93,7 @@ std::unique_ptr<QFileDialog> TQVLMainForm::makeScreenshotDialog(QWidget* owner, 
     dialog->setFileMode(QFileDialog::ExistingFile);  // the folder and the file must exist
     dialog->setDefaultSuffix(QStringLiteral("png"));
     dialog->selectFile(proposed);
+    quorvel::ui::keepCentredOnOwnersScreen(dialog.get());
     return dialog;
 }
 
@@ -117,11 +118,9 @@ void TQVLMainForm::browseScreenshot()
 
 void TQVLMainForm::lCheckAnchorClick(const QString& target)
 {
-    const QString link = quorvel::editing::linkToOpen(LinkPrefix, target);
-    if (!quorvel::editing::mayOpenLink(link))
-        return;  // anything but a web address, mail address or plain document is ignored
-    const QUrl url = QFileInfo(link).isAbsolute() && !link.contains(u':') ? QUrl::fromLocalFile(link) : QUrl(link);
-    QDesktopServices::openUrl(url);
+    // Anything but a web address, mail address or plain document is ignored.
+    if (const auto address = quorvel::editing::addressToOpen(quorvel::editing::linkToOpen(LinkPrefix, target)))
+        QDesktopServices::openUrl(*address);
 }
 
 void TQVLMainForm::bCheckClick()

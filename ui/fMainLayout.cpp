@@ -12,6 +12,7 @@
 #include "SplashScreen.h"
 #include "StatusClock.h"
 #include "Strings.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
@@ -62,10 +62,7 @@ QLineEdit* lineEdit(const QString& objectName, Str accessibleName, Str placehold
 void TQVLMainForm::buildWindow()
 {
     setWindowTitle(text(Str::AppTitle));
-    setMinimumSize(kMinimumSize);
-    resize(kClientSize);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    quorvel::ui::placeFirstOnScreen(this, kClientSize, kMinimumSize);
 
     buildRibbon();
     lSites = new quorvel::ui::EntryListView;

@@ -98,7 +98,7 @@ void TMyPicker::setNames(const QStringList& names)
 
 int TMyPicker::exec()
 {
-    placeOverOwner();
+    placeOnScreen();
     return QDialog::exec();
 }
 
@@ -133,9 +133,9 @@ void TMyPicker::TheListDblClick()
         accept();
 }
 
-void TMyPicker::placeOverOwner()
+void TMyPicker::placeOnScreen()
 {
-    centreOverOwner(this);
+    centreOnOwnersScreen(this);
 }
 
 }  // namespace quorvel::ui

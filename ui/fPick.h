@@ -25,8 +25,9 @@ public:
     /// Fills the list with \a names in the given order, none selected. Runs no handler.
     void setNames(const QStringList& names);
 
-    /// Shows the picker modally, centred over its owner's window when that is
-    /// shown and on the screen otherwise; QDialog::Accepted or QDialog::Rejected.
+    /// Shows the picker modally, centred on the screen that shows its owner's
+    /// window, like every dialog of the program; QDialog::Accepted or
+    /// QDialog::Rejected.
     int exec() override;
 
     /// Fills a fresh picker with \a names, shows it and gives the chosen name,
@@ -46,7 +47,7 @@ public:
 
 private:
     void createControls();
-    void placeOverOwner();
+    void placeOnScreen();
 
     QWidget* pBackground = nullptr;
     QListWidget* TheList = nullptr;

@@ -65,8 +65,12 @@ class AutocheckTriggers : public DetailSession, public ::testing::WithParamInter
 TEST_P(AutocheckTriggers, MarkExactlyAfterTheirHandlers)
 {
     session.autoCheck = true;
+    const int runsBefore = session.completionCheckRuns();
     GetParam().action(session, prompts);
     EXPECT_EQ(marked(), GetParam().checks);
+    // The check walks the whole survey: a handler that ends in another one
+    // still runs it once.
+    EXPECT_EQ(session.completionCheckRuns() - runsBefore, GetParam().checks ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

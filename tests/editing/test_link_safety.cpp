@@ -1,3 +1,4 @@
+#include "CheckpointDetail.h"
 #include "LinkSafety.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <ostream>
 #include <string>
 
+using quorvel::editing::addressToOpen;
+using quorvel::editing::linkToOpen;
 using quorvel::editing::mayOpenLink;
 
 namespace {
@@ -32,7 +35,7 @@ constexpr QFileDevice::Permissions kExecutable = kReadWrite | QFileDevice::ExeOw
 /// One folder of sample files shared by every row: documents, launchers, a
 /// script marked executable, a link dressed as a document, a sub-folder.
 class MayOpenLink : public testing::TestWithParam<LinkRow> {
-protected:
+public:  // the address table below uses the same sample files
     static void SetUpTestSuite()
     {
         folder = std::make_unique<QTemporaryDir>();
@@ -44,6 +47,8 @@ protected:
         writeFile("launch.desktop", "[Desktop Entry]\nExec=sh\n", kReadWrite);
         writeFile("Start.AppImage", "ELF", kReadWrite);
         writeFile("program.EXE", "MZ", kReadWrite);
+        writeFile("my report.html", "<p>spaced</p>", kReadWrite);
+        writeFile("notes#1:a.html", "<p>marked</p>", kReadWrite);
         ASSERT_TRUE(QFile::link(folder->filePath("tool.sh"), folder->filePath("innocent.html")));
         ASSERT_TRUE(QDir(folder->path()).mkdir("docs.html"));
     }
@@ -68,6 +73,73 @@ protected:
 };
 
 std::unique_ptr<QTemporaryDir> MayOpenLink::folder;
+
+struct AddressRow {
+    const char* rowName;
+    const char* prefix;  // "%dir%" stands for the folder of the sample files
+    const char* target;
+    const char* address;  // fully encoded; empty when nothing may be opened
+};
+
+void PrintTo(const AddressRow& row, std::ostream* out)
+{
+    *out << row.rowName << " (" << row.prefix << row.target << ")";
+}
+
+/// The checkpoint link as the window opens it: prefix and target joined, then
+/// one decision that also gives the address handed to the desktop.
+class AddressToOpen : public testing::TestWithParam<AddressRow> {
+protected:
+    static void SetUpTestSuite() { MayOpenLink::SetUpTestSuite(); }
+    static void TearDownTestSuite() { MayOpenLink::TearDownTestSuite(); }
+};
+
+TEST_P(AddressToOpen, DecidesAndGivesTheExactAddress)
+{
+    const AddressRow& row = GetParam();
+    const auto expand = [](const char* text) {
+        return QString::fromUtf8(text).replace(QStringLiteral("%dir%"), MayOpenLink::folder->path());
+    };
+    const QString link = linkToOpen(expand(row.prefix), QString::fromUtf8(row.target));
+    const std::optional<QUrl> address = addressToOpen(link);
+    const QString expected = expand(row.address);
+    if (expected.isEmpty()) {
+        EXPECT_FALSE(address.has_value()) << address->toString(QUrl::FullyEncoded).toStdString();
+        EXPECT_FALSE(mayOpenLink(link));
+        return;
+    }
+    ASSERT_TRUE(address.has_value()) << link.toStdString();
+    EXPECT_EQ(address->toString(QUrl::FullyEncoded), expected);
+    EXPECT_TRUE(mayOpenLink(link));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AddressToOpen,
+    testing::Values(
+        AddressRow{"prefix_and_page", "https://www.w3.org/WAI/WCAG22/Understanding/", "non-text-content.html",
+                   "https://www.w3.org/WAI/WCAG22/Understanding/non-text-content.html"},
+        AddressRow{"empty_prefix_opens_the_target", "", "https://x.org/a.html", "https://x.org/a.html"},
+        AddressRow{"percent_escapes_kept_as_written", "", "https://x.org/a%20b.html?q=%C3%A9#top",
+                   "https://x.org/a%20b.html?q=%C3%A9#top"},
+        AddressRow{"scheme_and_host_in_capitals", "", "HTTPS://X.ORG/Page", "https://x.org/Page"},
+        AddressRow{"mail_with_subject", "", "mailto:a@b.org?subject=Hi", "mailto:a@b.org?subject=Hi"},
+        AddressRow{"absolute_path", "%dir%/", "report.html", "file://%dir%/report.html"},
+        AddressRow{"absolute_path_with_space", "%dir%/", "my report.html", "file://%dir%/my%20report.html"},
+        AddressRow{"absolute_path_with_hash_and_colon", "%dir%/", "notes#1:a.html",
+                   "file://%dir%/notes%231:a.html"},
+        AddressRow{"file_url", "file://%dir%/", "report.html", "file://%dir%/report.html"},
+        AddressRow{"relative_target_without_prefix", "", "intro.html", ""},
+        AddressRow{"relative_path_prefix", "docs/", "intro.html", ""},
+        AddressRow{"empty_link", "", "", ""},
+        AddressRow{"javascript", "", "javascript:alert(1)", ""},
+        AddressRow{"javascript_in_capitals", "", "JavaScript:alert(1)", ""},
+        AddressRow{"web_address_with_space", "https://x.org/", "a b.html", ""},
+        AddressRow{"web_address_with_tab", "https://x.org/", "a\tb.html", ""},
+        AddressRow{"web_address_with_line_break", "https://x.org/", "a\nb.html", ""},
+        AddressRow{"lone_percent_sign", "https://x.org/", "100%", ""},
+        AddressRow{"path_to_a_launcher", "%dir%/", "launch.desktop", ""},
+        AddressRow{"file_url_with_space", "file://%dir%/", "my report.html", ""}),
+    [](const auto& info) { return std::string(info.param.rowName); });
 
 TEST_P(MayOpenLink, LetsThroughOnlyWebMailAndPlainDocuments)
 {

@@ -7,16 +7,17 @@
 
 namespace quorvel::testing {
 
-/// The window a dialog belongs to, shown or not yet shown. A dialog centres
-/// over its owner once the owner is on screen, and on the screen before.
+/// The window a dialog belongs to, shown or not yet shown, away from the
+/// screen's centre. A dialog centres on the screen that shows its owner,
+/// whether the owner is on screen yet or not.
 class OwnerWindow {
 public:
     /// The rows of a test that runs with the owner shown and not yet shown.
     static void addRows()
     {
         QTest::addColumn<bool>("ownerShown");
-        QTest::newRow("owner shown: over the owner") << true;
-        QTest::newRow("owner not shown yet: on the screen") << false;
+        QTest::newRow("owner shown: on the owner's screen, not over the owner") << true;
+        QTest::newRow("owner not shown yet: on the owner's screen") << false;
     }
 
     explicit OwnerWindow(bool shown) : m_shown(shown)
@@ -32,7 +33,7 @@ public:
     bool ready() { return !m_shown || QTest::qWaitForWindowExposed(&m_widget); }
 
     /// The area whose centre the dialog's centre must meet.
-    QRect anchor() const { return m_shown ? m_widget.geometry() : m_widget.screen()->availableGeometry(); }
+    QRect anchor() const { return m_widget.screen()->availableGeometry(); }
 
 private:
     bool m_shown;

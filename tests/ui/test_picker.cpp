@@ -322,9 +322,9 @@ private slots:
         QCOMPARE(nextTabStop(buttonOf(picker, "bOK")), buttonOf(picker, "bCancel"));
     }
 
-    void centredOverItsOwner_data() { quorvel::testing::OwnerWindow::addRows(); }
+    void centredOnItsOwnersScreen_data() { quorvel::testing::OwnerWindow::addRows(); }
 
-    void centredOverItsOwner()
+    void centredOnItsOwnersScreen()
     {
         QFETCH(bool, ownerShown);
         quorvel::testing::OwnerWindow owner(ownerShown);

@@ -2,14 +2,21 @@
 #include "ProgramInfo.h"
 #include "SplashScreen.h"
 #include "StatusClock.h"
+#include "fMain.h"
+#include "fPick.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using quorvel::ui::FocusFrame;
 using quorvel::ui::ProgramInfo;
@@ -45,6 +52,11 @@ private slots:
     void splashIsBorderlessTopMostCard();
     void splashShowsProgramInfoAsText();
     void splashShowsCentred();
+    void splashCornersAreOpaqueCardColour_data();
+    void splashCornersAreOpaqueCardColour();
+    void splashStepsAsideForModalDialogsOnly_data();
+    void splashStepsAsideForModalDialogsOnly();
+    void pickerAtStartUpIsNotBehindTheSplash();
     void secondShowWhileShowingDoesNotRestartLifetime();
     void splashClosesByItself();
     void clickOnSplashDoesNothing();
@@ -68,7 +80,80 @@ void TestSplashAndFrame::splashIsBorderlessTopMostCard()
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(splash.windowType(), Qt::SplashScreen);
-    QVERIFY(splash.testAttribute(Qt::WA_TranslucentBackground));
+    // Opaque: per-pixel translucency shows black where no compositor runs.
+    QVERIFY(!splash.testAttribute(Qt::WA_TranslucentBackground));
+}
+
+void TestSplashAndFrame::splashCornersAreOpaqueCardColour_data()
+{
+    QTest::addColumn<QPoint>("corner");
+    QTest::newRow("top left") << QPoint(0, 0);
+    QTest::newRow("top right") << QPoint(SplashScreen::kWidth - 1, 0);
+    QTest::newRow("bottom left") << QPoint(0, SplashScreen::kHeight - 1);
+    QTest::newRow("bottom right") << QPoint(SplashScreen::kWidth - 1, SplashScreen::kHeight - 1);
+}
+
+void TestSplashAndFrame::splashCornersAreOpaqueCardColour()
+{
+    QFETCH(QPoint, corner);
+    SplashScreen splash;
+    const QImage shown = splash.grab().toImage();
+    // The corner pixel and the one diagonally inside it: the border and the card.
+    for (const QPoint at : {corner, corner + QPoint(corner.x() ? -2 : 2, corner.y() ? -2 : 2)}) {
+        const QColor pixel = shown.pixelColor(at * shown.devicePixelRatio());
+        QVERIFY2(pixel.alpha() == 255 && pixel.lightness() > 100 && pixel.blue() > pixel.red(),
+                 qPrintable(pixel.name(QColor::HexArgb)));
+    }
+}
+
+void TestSplashAndFrame::splashStepsAsideForModalDialogsOnly_data()
+{
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("modal dialog: splash hides for good") << true;
+    QTest::newRow("ordinary window: splash stays") << false;
+}
+
+void TestSplashAndFrame::splashStepsAsideForModalDialogsOnly()
+{
+    QFETCH(bool, modal);
+    SplashScreen splash;
+    splash.showSplash();
+    QDialog dialog;
+    dialog.setModal(modal);
+    dialog.show();
+    QCOMPARE(splash.isShowing(), !modal);
+    QCOMPARE(splash.remainingMs() > 0, !modal);  // a hidden splash does not come back by itself
+}
+
+void TestSplashAndFrame::pickerAtStartUpIsNotBehindTheSplash()
+{
+    QTemporaryDir folder;
+    for (const char* name : {"a.dnfg", "b.dnfg"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<wai version=\"2.2\"><cp id=\"1\" priority=\"A\" name=\"a.html\">One</cp></wai>");
+    }
+    bool pickerShown = false;
+    bool splashShownWithPicker = true;
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto* picker = qobject_cast<quorvel::ui::TMyPicker*>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        watch.stop();
+        pickerShown = true;
+        splashShownWithPicker = false;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == u"MySplash" && window->isVisible())
+                splashShownWithPicker = true;
+        picker->reject();
+    });
+    watch.start();
+    TQVLMainForm window(nullptr, folder.path() + u'/');  // start-up asks with the real picker
+    QVERIFY(pickerShown);
+    QVERIFY(!splashShownWithPicker);
+    QVERIFY(!window.startupSucceeded());
 }
 
 void TestSplashAndFrame::splashShowsProgramInfoAsText()

@@ -318,9 +318,9 @@ private slots:
         QCOMPARE(quorvel::ui::withoutAccessKeys(caption), spoken);
     }
 
-    void centredOverItsOwner_data() { quorvel::testing::OwnerWindow::addRows(); }
+    void centredOnItsOwnersScreen_data() { quorvel::testing::OwnerWindow::addRows(); }
 
-    void centredOverItsOwner()
+    void centredOnItsOwnersScreen()
     {
         QFETCH(bool, ownerShown);
         quorvel::testing::OwnerWindow owner(ownerShown);
