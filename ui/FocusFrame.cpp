@@ -1,5 +1,7 @@
 #include "FocusFrame.h"
 
+#include "ContrastColours.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
@@ -9,12 +11,13 @@ namespace quorvel::ui {
 namespace {
 
 constexpr int kPenWidth = 2;
-constexpr int kOutset = kPenWidth + 1;  // the frame lies just outside the widget
-const QColor kFrameColour(255, 140, 0, 170);
+constexpr int kOutset = kPenWidth + 1;  // around a widget, the frame keeps one pixel off it
 
 }  // namespace
 
-FocusFrame::FocusFrame(QWidget* window) : QWidget(window)
+FocusFrame::FocusFrame(QWidget* window, Placement placement)
+    : QWidget(window)
+    , m_placement(placement)
 {
     setObjectName(QStringLiteral("AdvFocusHelper1"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -89,17 +92,44 @@ void FocusFrame::placeAroundTarget()
         hide();
         return;
     }
-    const QPoint topLeft = m_target->mapTo(parentWidget(), QPoint(0, 0));
-    setGeometry(QRect(topLeft, m_target->size()).adjusted(-kOutset, -kOutset, kOutset, kOutset));
+    const QRect visible = visibleTargetRect();
+    if (visible.isEmpty()) {
+        hide();
+        return;
+    }
+    const int outset = m_placement == Placement::Around ? kOutset : 0;
+    setGeometry(visible.adjusted(-outset, -outset, outset, outset));
     show();
     raise();
+    update();
+}
+
+/// The part of the target that its ancestors leave visible, in the window's
+/// coordinates: a widget scrolled partly out of a scroll area gets a frame
+/// around what can be seen, not one drawn over its neighbours.
+QRect FocusFrame::visibleTargetRect() const
+{
+    QRect visible(m_target->mapTo(parentWidget(), QPoint(0, 0)), m_target->size());
+    for (QWidget* ancestor = m_target->parentWidget(); ancestor && ancestor != parentWidget();
+         ancestor = ancestor->parentWidget())
+        visible &= QRect(ancestor->mapTo(parentWidget(), QPoint(0, 0)), ancestor->size());
+    return visible;
+}
+
+/// What the frame is drawn on: the parent's background, which the target's
+/// edge and the room around it show.
+QColor FocusFrame::backgroundBehindTarget() const
+{
+    const QWidget* behind = m_target->parentWidget() ? m_target->parentWidget() : parentWidget();
+    return behind->palette().color(behind->backgroundRole());
 }
 
 void FocusFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kFrameColour, kPenWidth));
+    const QColor colour = m_target ? focusFrameColour(backgroundBehindTarget()) : QColor(Qt::black);
+    painter.setPen(QPen(colour, kPenWidth));
     painter.setBrush(Qt::NoBrush);
     const qreal inset = kPenWidth / 2.0;
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 3, 3);

@@ -6,14 +6,22 @@
 
 namespace quorvel::ui {
 
-/// AdvFocusHelper1: a translucent orange frame around the widget of \a window
-/// that has the keyboard focus. It is a child of the window laid over the
-/// other children, lets every mouse event through and never takes focus.
+/// AdvFocusHelper1: an orange frame around the widget of \a window that has
+/// the keyboard focus. It is a child of the window laid over the other
+/// children, lets every mouse event through and never takes focus. Its colour
+/// is chosen against the background it is drawn on, so that it reaches 3:1
+/// there in light, dark and high-contrast palettes alike.
 class FocusFrame : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FocusFrame(QWidget* window);
+    /// Around: the frame lies just outside the widget, over its parent's
+    /// background. Inside: it lies on the widget's own edge, for widgets that
+    /// are packed too tightly, or sit too close to the window's edge, for a
+    /// frame around them.
+    enum class Placement { Around, Inside };
+
+    explicit FocusFrame(QWidget* window, Placement placement = Placement::Around);
 
     /// Widgets inside \a ancestor (and \a ancestor itself) get no frame.
     void excludeAncestor(QWidget* ancestor);
@@ -30,7 +38,10 @@ private:
     bool isFramable(const QWidget* widget) const;
     void watchGeometryOf(QWidget* widget, bool watch);
     void placeAroundTarget();
+    QRect visibleTargetRect() const;
+    QColor backgroundBehindTarget() const;
 
+    Placement m_placement;
     QPointer<QWidget> m_target;
     QList<QPointer<QWidget>> m_excluded;
 };

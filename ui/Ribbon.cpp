@@ -2,10 +2,14 @@
 
 #include "Pictures.h"
 
+#include "ContrastColours.h"
+#include "FocusFrame.h"
 #include "KeyTips.h"
 #include "RibbonGroup.h"
 #include "Strings.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -24,7 +28,6 @@ constexpr QSize kApplicationButtonSize{55, 26};
 constexpr QSize kApplicationIconSize{20, 20};
 constexpr QChar kApplicationKeyTip = u'I';
 constexpr QChar kTabKeyTip = u'S';
-const QColor kRibbonBackground{0xdf, 0xe9, 0xf5};
 
 QString toolTip(const QString& caption, QChar keyTip)
 {
@@ -71,9 +74,7 @@ Ribbon::Ribbon(QWidget* parent)
     setFixedHeight(kRibbonHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, kRibbonBackground);
-    setPalette(colours);
+    followInheritedPalette();
 
     m_caption = new QLabel(text(Str::RibbonCaption));
     m_caption->setObjectName(QStringLiteral("RibbonCaption"));
@@ -87,6 +88,34 @@ Ribbon::Ribbon(QWidget* parent)
     layout->addWidget(m_caption);
     layout->addWidget(buildTabRow());
     layout->addWidget(buildGroupStrip(), 1);
+
+    // The window's focus frame leaves the ribbon out; this one lies on the
+    // commands' own edges, as they stand too close together for a frame around them.
+    m_focusFrame = new FocusFrame(this, FocusFrame::Placement::Inside);
+    m_focusFrame->setObjectName(QStringLiteral("RibbonFocusFrame"));
+}
+
+/// Only the background is the ribbon's own: a tint of the inherited Window
+/// colour that keeps the inherited texts readable. Every other role, the texts
+/// included, stays inherited, so a change of the desktop's palette reaches the
+/// ribbon as it reaches any other widget.
+void Ribbon::followInheritedPalette()
+{
+    const QPalette inherited = parentWidget() ? parentWidget()->palette() : QApplication::palette(this);
+    const QColor background = ribbonBackground(inherited);
+    const QPalette& own = palette();
+    if (own.isBrushSet(QPalette::Active, QPalette::Window) && own.color(QPalette::Window) == background)
+        return;  // already followed; setting it again would only send another PaletteChange
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, background);
+    setPalette(colours);
+}
+
+void Ribbon::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+        followInheritedPalette();
 }
 
 QWidget* Ribbon::buildTabRow()

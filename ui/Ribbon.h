@@ -9,6 +9,7 @@ class QToolButton;
 
 namespace quorvel::ui {
 
+class FocusFrame;
 class KeyTips;
 class RibbonGroup;
 
@@ -16,6 +17,8 @@ class RibbonGroup;
 /// application button and the one tab "Start", and the tab's groups of
 /// commands. Every command is reachable with Tab and through key tips; the key
 /// tips start watching the ribbon's window when the ribbon is first shown.
+/// Its colours come from the palette it inherits (a light one, a dark one or a
+/// high-contrast one), and a frame of its own marks the focused command.
 class Ribbon : public QWidget {
     Q_OBJECT
 
@@ -33,13 +36,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* buildTabRow();
     QWidget* buildGroupStrip();
     void putNextInTabOrder(QWidget* control);
+    void followInheritedPalette();
 
     KeyTips* m_keyTips;
+    FocusFrame* m_focusFrame = nullptr;
     QLabel* m_caption = nullptr;
     QToolButton* m_applicationButton = nullptr;
     QTabBar* m_tab = nullptr;

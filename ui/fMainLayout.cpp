@@ -5,6 +5,7 @@
 
 #include "AccessibleText.h"
 #include "EntryListView.h"
+#include "FittedScrollArea.h"
 #include "FocusFrame.h"
 #include "HtmlLabel.h"
 #include "Ribbon.h"
@@ -201,7 +202,11 @@ QWidget* TQVLMainForm::buildCheckDetail()
     lCheck = new quorvel::ui::HtmlLabel;
     lCheck->setObjectName(QStringLiteral("lCheck"));
     lCheck->setAccessibleName(text(Str::CheckpointDescriptionName));
-    layout->addWidget(lCheck);
+    // A long description scrolls within the room left above the answers.
+    auto* description = new quorvel::ui::FittedScrollArea(lCheck);
+    description->setObjectName(QStringLiteral("lCheckScroller"));
+    description->setAccessibleName(text(Str::CheckpointDescriptionName));
+    layout->addWidget(description);
 
     rgFulfilledBox = new QWidget;
     rgFulfilledBox->setObjectName(QStringLiteral("rgFulfilled"));
