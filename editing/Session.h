@@ -138,7 +138,7 @@ private:
     /// Appends an entry and sorts, then selects the entry that was selected
     /// before, or the first entry when none was.
     static void appendKeepingSelection(EntryList& list, const QString& text, xml::Node* element);
-    /// Sets the selected entry's text, sorts, and selects it again by text.
+    /// Sets the selected entry's text, sorts, and selects the same entry again.
     static void renameSelected(EntryList& list, const QString& text);
 
     static void showWarning(Prompts& prompts, const QString& instruction, const QString& content);
