@@ -367,15 +367,16 @@ TEST_P(EditSiteToAnotherEntrysText, KeepsTheRenamedSiteSelected)
 {
     seedSite(QStringLiteral("Home"), {}, QString::fromUtf8(GetParam().otherElement));
     session.lSites.SetText(session.lSites.Find(QStringLiteral("Home")), GetParam().otherText);
-    xml::Node* beta = seedSite(QStringLiteral("Beta"), {"b.html"});
-    clickSite(QStringLiteral("Beta"));
+    // Sorted after the other entry, so that it stays behind it when both read the same.
+    xml::Node* zulu = seedSite(QStringLiteral("Zulu"), {"b.html"});
+    clickSite(QStringLiteral("Zulu"));
     prompts.answerInput(true, GetParam().newName);
 
     session.bEditSiteClick(prompts);
 
     ASSERT_TRUE(prompts.allAnswersUsed());
-    EXPECT_EQ(survey::readAttribute(*beta, u"name"), GetParam().newName);
-    EXPECT_EQ(session.lSites.SelectedElement(), beta);
+    EXPECT_EQ(survey::readAttribute(*zulu, u"name"), GetParam().newName);
+    EXPECT_EQ(session.lSites.SelectedElement(), zulu);
     EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"b.html"}));
 }
 
