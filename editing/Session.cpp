@@ -44,10 +44,16 @@ void Session::appendKeepingSelection(EntryList& list, const QString& name, xml::
 
 void Session::renameSelected(EntryList& list, const QString& name)
 {
-    const QString entryText = entryTextOfName(name);
-    list.SetText(list.Selected(), entryText);
+    // Selected again by its element, not by Find: another entry may read the
+    // same (a listed element other than an item with that name, or a marked
+    // entry whose text equals the new one), and selecting it would leave the
+    // page list and the detail panel working on an entry that is not selected.
+    const xml::Node* renamed = list.SelectedElement();
+    list.SetText(list.Selected(), entryTextOfName(name));
     list.Sort();
-    list.Select(list.Find(entryText));
+    for (int index = 0; index < list.Count(); ++index)
+        if (list.Element(index) == renamed)
+            list.Select(index);
 }
 
 void Session::showWarning(Prompts& prompts, const QString& instruction, const QString& content)

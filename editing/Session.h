@@ -153,7 +153,7 @@ private:
     /// Appends an entry for \a name and sorts, then selects the entry that was
     /// selected before, or the first entry when none was.
     static void appendKeepingSelection(EntryList& list, const QString& name, xml::Node* element);
-    /// Sets the selected entry's text to \a name, sorts, and selects it again by text.
+    /// Sets the selected entry's text to \a name, sorts, and selects the same entry again.
     static void renameSelected(EntryList& list, const QString& name);
 
     static void showWarning(Prompts& prompts, const QString& instruction, const QString& content);

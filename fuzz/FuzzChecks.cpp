@@ -78,6 +78,28 @@ void walkSites(Node& sites)
 /// the end of the file; every other difference is a fault.
 struct Comparison {
     bool firstGeneration = false;
+    /// Compares an element's character data as one text, however it is split
+    /// between its own text and text runs among its children.
+    bool joinTextRuns = false;
+
+    std::vector<const Node*> comparedChildren(const Node& node) const
+    {
+        std::vector<const Node*> kept;
+        for (const Node* child : node.children())
+            if (!(joinTextRuns && child->kind() == NodeKind::Text))
+                kept.push_back(child);
+        return kept;
+    }
+
+    QString characterData(const Node& node) const
+    {
+        QString text = expectedText(node);
+        if (joinTextRuns && node.isElement())
+            for (const Node* child : node.children())
+                if (child->kind() == NodeKind::Text)
+                    text += child->text();
+        return text;
+    }
 
     QString expectedText(const Node& node) const
     {
@@ -105,8 +127,8 @@ struct Comparison {
         if (expected.name() != actual.name())
             return QStringLiteral("element name \"%1\" read back as \"%2\"").arg(expected.name(), actual.name());
         const bool rebuiltDeclaration = firstGeneration && expected.kind() == NodeKind::Declaration;
-        if (!rebuiltDeclaration && expectedText(expected) != actual.text())
-            return QStringLiteral("text \"%1\" read back as \"%2\"").arg(expectedText(expected), actual.text());
+        if (!rebuiltDeclaration && characterData(expected) != characterData(actual))
+            return QStringLiteral("text \"%1\" read back as \"%2\"").arg(characterData(expected), characterData(actual));
         const std::vector<Attribute> attributes = expectedAttributes(expected);
         if (attributes.size() != actual.attributes().size())
             return QStringLiteral("attribute count of \"%1\"").arg(expected.name());
@@ -116,11 +138,11 @@ struct Comparison {
             if (a.name != b.name || a.value != b.value)
                 return QStringLiteral("attribute %1=\"%2\" read back as %3=\"%4\"").arg(a.name, a.value, b.name, b.value);
         }
-        if (expected.childCount() != actual.childCount())
+        if (comparedChildren(expected).size() != comparedChildren(actual).size())
             return QStringLiteral("child count of \"%1\": %2 read back as %3")
                 .arg(expected.name())
-                .arg(expected.childCount())
-                .arg(actual.childCount());
+                .arg(comparedChildren(expected).size())
+                .arg(comparedChildren(actual).size());
         return {};
     }
 
@@ -132,8 +154,10 @@ struct Comparison {
             pending.pop_back();
             if (QString found = differenceAt(*a, *b); !found.isNull())
                 return found;
-            for (std::size_t i = 0; i < a->childCount(); ++i)
-                pending.push_back({a->childAt(i), b->childAt(i)});
+            const std::vector<const Node*> aChildren = comparedChildren(*a);
+            const std::vector<const Node*> bChildren = comparedChildren(*b);
+            for (std::size_t i = 0; i < aChildren.size(); ++i)
+                pending.push_back({aChildren[i], bChildren[i]});
         }
         return {};
     }
@@ -171,7 +195,7 @@ QString saveIdempotenceFailure(const QByteArray& bytes)
     Document second;
     if (!parses(second, first))
         return QStringLiteral("the saved file does not load");
-    if (QString found = Comparison{true}.difference(read.top(), second.top()); !found.isNull())
+    if (QString found = Comparison{true, false}.difference(read.top(), second.top()); !found.isNull())
         return QStringLiteral("first save: ") + found;
     const QByteArray secondBytes = second.serialize();
     if (secondBytes != first)
@@ -179,9 +203,14 @@ QString saveIdempotenceFailure(const QByteArray& bytes)
     Document third;
     if (!parses(third, secondBytes))
         return QStringLiteral("the second save does not load");
-    if (QString found = Comparison{false}.difference(second.top(), third.top()); !found.isNull())
+    if (QString found = Comparison{false, false}.difference(second.top(), third.top()); !found.isNull())
         return QStringLiteral("second save: ") + found;
     return {};
+}
+
+QString readBackDifference(const Node& inMemory, const Node& readBack)
+{
+    return Comparison{true, true}.difference(inMemory, readBack);
 }
 
 }  // namespace quorvel::fuzz

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+namespace quorvel::xml {
+class Node;
+}
+
 /// The checks behind the fuzz targets, shared with the test that replays the
 /// inputs they once failed on. Each takes any bytes; a crash, a hang or a
 /// sanitizer report is a failure, and so is a non-null string returned.
@@ -22,5 +26,11 @@ void checkAsSurvey(const QByteArray& bytes);
 /// For bytes that load: whether writing, reading and writing again changes
 /// nothing. Returns what differs, or a null string.
 QString saveIdempotenceFailure(const QByteArray& bytes);
+
+/// How the tree read back from a saved file differs from the tree in memory
+/// it was written from, or a null string. An element's character data is
+/// compared as one text: tree operations may leave it split into runs that
+/// the file cannot tell apart.
+QString readBackDifference(const xml::Node& inMemory, const xml::Node& readBack);
 
 }  // namespace quorvel::fuzz

@@ -1,4 +1,5 @@
 #include "CommandStates.h"
+#include "CompletionCheck.h"
 #include "EntryListProbe.h"
 #include "PrintQString.h"
 #include "ScriptedPrompts.h"
@@ -306,6 +307,21 @@ TEST_F(PageCommandsTest, EditFillsInTheAddressWithoutMarkAndSortsAndSelectsTheRe
     EXPECT_EQ(selectedEntryText(session.lPages), "z.html");
     EXPECT_EQ(survey::readAttribute(*session.lPages.SelectedElement(), u"url"), "z.html");
     EXPECT_EQ(session.lSites.SelectedElement(), home);
+}
+
+TEST_F(PageCommandsTest, EditToTheTextOfAMarkedEntryKeepsTheRenamedPageSelected)
+{
+    showHomeWith({"a.html", "b.html"});
+    session.lPages.SetText(session.lPages.Find(QStringLiteral("a.html")), kCompleteMark + QStringLiteral("a.html"));
+    selectPage("b.html");
+    xml::Node* renamed = session.lPages.SelectedElement();
+    prompts.answerInput(true, kCompleteMark + QStringLiteral("a.html"));
+
+    session.bEditPageClick(prompts);
+
+    ASSERT_TRUE(prompts.allAnswersUsed());
+    EXPECT_EQ(survey::readAttribute(*renamed, u"url"), kCompleteMark + QStringLiteral("a.html"));
+    EXPECT_EQ(session.lPages.SelectedElement(), renamed);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "CommandStates.h"
+#include "CompletionCheck.h"
 #include "EntryListProbe.h"
 #include "PrintQString.h"
 #include "ScriptedPrompts.h"
@@ -345,6 +346,47 @@ TEST_F(SiteCommandsTest, EditSortsAndSelectsTheRenamedSiteButLeavesThePageListAs
     EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"a.html", "b.html"}));
     EXPECT_EQ(session.lPages.Selected(), 1);
 }
+
+// Another entry may read the same as the renamed one: the renamed site stays
+// selected all the same, so that the page list still belongs to it.
+struct SameTextRow {
+    const char* name;
+    const char* otherElement;  // the element of the other entry
+    QString otherText;         // the other entry's text
+    QString newName;
+};
+
+void PrintTo(const SameTextRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class EditSiteToAnotherEntrysText : public SiteCommandsTest, public ::testing::WithParamInterface<SameTextRow> {};
+
+TEST_P(EditSiteToAnotherEntrysText, KeepsTheRenamedSiteSelected)
+{
+    seedSite(QStringLiteral("Home"), {}, QString::fromUtf8(GetParam().otherElement));
+    session.lSites.SetText(session.lSites.Find(QStringLiteral("Home")), GetParam().otherText);
+    // Sorted after the other entry, so that it stays behind it when both read the same.
+    xml::Node* zulu = seedSite(QStringLiteral("Zulu"), {"b.html"});
+    clickSite(QStringLiteral("Zulu"));
+    prompts.answerInput(true, GetParam().newName);
+
+    session.bEditSiteClick(prompts);
+
+    ASSERT_TRUE(prompts.allAnswersUsed());
+    EXPECT_EQ(survey::readAttribute(*zulu, u"name"), GetParam().newName);
+    EXPECT_EQ(session.lSites.SelectedElement(), zulu);
+    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"b.html"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, EditSiteToAnotherEntrysText,
+    ::testing::Values(SameTextRow{"ListedElementOtherThanAnItem", "other", QStringLiteral("Home"),
+                                  QStringLiteral("Home")},
+                      SameTextRow{"MarkedEntryReadingAsTheNewName", "item", kCompleteMark + QStringLiteral("Home"),
+                                  kCompleteMark + QStringLiteral("Home")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SiteCommandsTest, EditWithoutSelectedSiteAsksNothing)
 {

@@ -1,4 +1,8 @@
+#include "CatalogueChecks.h"
+#include "DeepWriterCheck.h"
+#include "EditingChecks.h"
 #include "FuzzChecks.h"
+#include "SessionCheck.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -7,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,13 +28,32 @@ void PrintTo(const Finding& finding, std::ostream* out)
     *out << finding.target << '/' << finding.file;
 }
 
-std::vector<Finding> allFindings()
+using Check = QString (*)(const QByteArray&);
+
+/// The targets whose inputs are not documents but scripts of their own
+/// shape, each replayed through its target's check only.
+const std::map<std::string, Check>& scriptTargets()
+{
+    static const std::map<std::string, Check> targets{
+        {"completion_check", quorvel::fuzz::completionCheckFailure},
+        {"row_markup", quorvel::fuzz::rowMarkupFailure},
+        {"session", quorvel::fuzz::sessionFailure},
+        {"deep_writer", quorvel::fuzz::deepWriterFailure},
+    };
+    return targets;
+}
+
+/// The findings of the document targets (reader, survey checks, save
+/// idempotency, catalogue), or of the script targets.
+std::vector<Finding> allFindings(bool scripts)
 {
     std::vector<Finding> findings;
     QDirIterator it(QStringLiteral(QUORVEL_FIXTURES_DIR "/fuzz"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo file(it.next());
-        findings.push_back({file.dir().dirName().toStdString(), file.fileName().toStdString()});
+        const std::string target = file.dir().dirName().toStdString();
+        if (scriptTargets().count(target) == std::size_t(scripts))
+            findings.push_back({target, file.fileName().toStdString()});
     }
     std::sort(findings.begin(), findings.end(),
               [](const Finding& a, const Finding& b) { return a.target + a.file < b.target + b.file; });
@@ -45,18 +69,20 @@ std::string testName(const Finding& finding)
     return name;
 }
 
+QByteArray findingInput(const Finding& finding)
+{
+    QFile file(QStringLiteral(QUORVEL_FIXTURES_DIR "/fuzz/%1/%2")
+                   .arg(QString::fromStdString(finding.target), QString::fromStdString(finding.file)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    return file.readAll();
+}
+
 class FuzzFinding : public ::testing::TestWithParam<Finding> {
 protected:
-    QByteArray input() const
-    {
-        QFile file(QStringLiteral(QUORVEL_FIXTURES_DIR "/fuzz/%1/%2")
-                       .arg(QString::fromStdString(GetParam().target), QString::fromStdString(GetParam().file)));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-        return file.readAll();
-    }
+    QByteArray input() const { return findingInput(GetParam()); }
 };
 
-// Every kept input goes through all the targets' checks, whichever found it:
+// Every kept document goes through all the document targets' checks, whichever found it:
 // a fix for one must not bring back a fault in another.
 TEST_P(FuzzFinding, ReadsWithoutFault)
 {
@@ -73,7 +99,23 @@ TEST_P(FuzzFinding, SavesIdempotently)
     EXPECT_EQ(quorvel::fuzz::saveIdempotenceFailure(input()).toStdString(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kept, FuzzFinding, ::testing::ValuesIn(allFindings()),
+TEST_P(FuzzFinding, LoadsAsACatalogueWithoutFault)
+{
+    EXPECT_EQ(quorvel::fuzz::catalogueFailure(input()).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, FuzzFinding, ::testing::ValuesIn(allFindings(false)),
+                         [](const auto& info) { return testName(info.param); });
+
+class ScriptFinding : public ::testing::TestWithParam<Finding> {};
+
+TEST_P(ScriptFinding, PassesItsTargetsCheck)
+{
+    const Check check = scriptTargets().at(GetParam().target);
+    EXPECT_EQ(check(findingInput(GetParam())).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, ScriptFinding, ::testing::ValuesIn(allFindings(true)),
                          [](const auto& info) { return testName(info.param); });
 
 }  // namespace

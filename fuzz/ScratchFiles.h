@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace quorvel::fuzz {
+
+/// The path of \a name in a folder of the process's own, which goes when the
+/// process ends. Whatever an earlier input left at that path is removed, so
+/// no input sees the files of another.
+QString freshScratchPath(const QString& name);
+
+/// freshScratchPath(\a name), holding \a bytes.
+QString scratchFileWith(const QString& name, const QByteArray& bytes);
+
+}  // namespace quorvel::fuzz

@@ -1,0 +1,199 @@
+#include "SessionCheck.h"
+
+#include "ByteScript.h"
+#include "CatalogueChecks.h"
+#include "CheckpointDetail.h"
+#include "FuzzChecks.h"
+#include "GuidelineCatalogue.h"
+#include "ScratchFiles.h"
+#include "ScriptPrompts.h"
+#include "Session.h"
+#include "SessionInvariants.h"
+#include "TreeOperations.h"
+
+#include <QFile>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace quorvel::fuzz {
+
+using editing::Session;
+using guideline::GuidelineCatalogue;
+
+namespace {
+
+/// Commands per input: enough for any sequence worth trying, few enough to
+/// keep an input fast.
+constexpr int kMostCommands = 256;
+/// Survey files Open may choose are at most this long.
+constexpr int kLongestSurvey = 16384;
+
+enum class Command {
+    New, Open, Save, Close, SelectSite, AddSite, EditSite, DeleteSite, SelectPage, AddPage, EditPage,
+    DeletePage, Navigate, Verdict, PageComment, Screenshot, Check, ToggleAutocheck, CloseProgram, Count
+};
+
+constexpr std::array<const char*, std::size_t(Command::Count)> kCommandNames{
+    "New", "Open", "Save", "Close", "select site", "Add site", "Edit site", "Delete site", "select page",
+    "Add page", "Edit page", "Delete page", "navigate", "verdict", "page comment", "screenshot", "Check",
+    "Autocheck", "close program"};
+
+/// The catalogues a session may run with; loaded once, read only afterwards.
+const GuidelineCatalogue* sessionCatalogue(int choice)
+{
+    static const std::vector<std::unique_ptr<GuidelineCatalogue>> catalogues = [] {
+        const std::vector<std::pair<QStringList, QString>> shapes{
+            {{QStringLiteral("1.1"), QStringLiteral("1.2"), QStringLiteral("2.1")}, QStringLiteral("1.0")},
+            {{QStringLiteral("k"), QStringLiteral("K"), QString(QChar(0x212A)), QString(), QStringLiteral("\u00DF")},
+             QStringLiteral("2.0")},
+            {{}, QStringLiteral("2.0")},
+        };
+        std::vector<std::unique_ptr<GuidelineCatalogue>> loaded;
+        for (const auto& [ids, version] : shapes) {
+            loaded.push_back(std::make_unique<GuidelineCatalogue>());
+            loadGeneratedCatalogue(*loaded.back(), ids, version);
+        }
+        return loaded;
+    }();
+    return choice == 0 ? nullptr : catalogues[std::size_t(choice - 1)].get();
+}
+
+int nestingDepth(const xml::Node& top)
+{
+    int deepest = 0;
+    std::vector<std::pair<const xml::Node*, int>> pending{{&top, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const xml::Node* child : node->children())
+            pending.push_back({child, depth + 1});
+    }
+    return deepest;
+}
+
+class SessionRun {
+public:
+    SessionRun(ByteScript& script, const QString& openable, const QString& writable)
+        : m_script(script), m_prompts(script, openable, writable)
+    {
+    }
+
+    Session session;
+
+    /// Runs one command; what went wrong in it, or a null string.
+    QString run(Command command);
+
+private:
+    void select(editing::EntryList& list) { list.Select(m_script.below(list.Count() + 1) - 1); }
+    QString save();
+    QString screenshot();
+
+    ByteScript& m_script;
+    ScriptPrompts m_prompts;
+};
+
+QString SessionRun::save()
+{
+    // The readable layout indents every level: deeper surveys are written
+    // by the deep-writer target.
+    if (session.surveyOpen() && nestingDepth(session.fMyDoc->document().top()) > kDeepestSerializedNesting)
+        return {};
+    m_prompts.resetMessages();
+    session.bSaveFileClick(m_prompts);
+    if (m_prompts.messages() != 0 || !session.surveyOpen() || session.fMyDocPath.isEmpty())
+        return {};
+    return savedSurveyFailure(session, session.fMyDocPath);
+}
+
+QString SessionRun::screenshot()
+{
+    const QString typed = m_script.text();
+    const QString name = session.PageScreenshotChange(typed);
+    if (name != editing::screenshotFileName(typed))
+        return QStringLiteral("the screenshot name \"%1\" for \"%2\"").arg(name, typed);
+    const xml::Node* page = session.lPages.SelectedElement();
+    if (page && survey::readChildText(*page, u"screenshot") != name)
+        return QStringLiteral("the screenshot name \"%1\" is not stored").arg(name);
+    return {};
+}
+
+QString SessionRun::run(Command command)
+{
+    switch (command) {
+    case Command::New: session.bNewFileClick(m_prompts); break;
+    case Command::Open: session.bOpenFileClick(m_prompts); break;
+    case Command::Save: return save();
+    case Command::Close: session.bCloseFileClick(m_prompts); break;
+    case Command::SelectSite: select(session.lSites); session.lSitesClick(); break;
+    case Command::AddSite: session.bNewSiteClick(m_prompts); break;
+    case Command::EditSite: session.bEditSiteClick(m_prompts); break;
+    case Command::DeleteSite: session.bDelSiteClick(m_prompts); break;
+    case Command::SelectPage: select(session.lPages); session.lPagesClick(); break;
+    case Command::AddPage: session.bAddPageClick(m_prompts); break;
+    case Command::EditPage: session.bEditPageClick(m_prompts); break;
+    case Command::DeletePage: session.bDelPageClick(m_prompts); break;
+    case Command::Navigate: {
+        const std::array<void (Session::*)(), 4> steps{&Session::bFirstClick, &Session::bPrevClick,
+                                                        &Session::bNextClick, &Session::bLastClick};
+        (session.*steps[std::size_t(m_script.below(4))])();
+        break;
+    }
+    case Command::Verdict: {
+        const int verdict = m_script.below(4) - 1;
+        session.rgFulfilledClick(verdict, m_script.text());
+        break;
+    }
+    case Command::PageComment: session.PageCommentChange(m_script.text()); break;
+    case Command::Screenshot: return screenshot();
+    case Command::Check: session.bCheckClick(); return entryMarkFailure(session);
+    case Command::ToggleAutocheck: session.autoCheck = !session.autoCheck; break;
+    case Command::CloseProgram:
+        if (!session.FormCloseMayClose(m_prompts) && !session.surveyOpen())
+            return QStringLiteral("closing is refused without a survey");
+        break;
+    case Command::Count: break;
+    }
+    return {};
+}
+
+/// The commands that end with the completion check whenever Autocheck is ticked.
+bool alwaysChecksAfter(Command command)
+{
+    return command == Command::SelectSite || command == Command::SelectPage || command == Command::Navigate
+           || command == Command::Verdict || command == Command::Screenshot;
+}
+
+}  // namespace
+
+QString sessionFailure(const QByteArray& bytes)
+{
+    ByteScript script(bytes);
+    const std::uint8_t setup = script.byte();
+    const int low = script.byte();
+    const int surveyLength = (low | script.byte() << 8) % kLongestSurvey;
+    const QString openable = surveyLength == 0 ? freshScratchPath(QStringLiteral("start.qvl"))
+                                               : scratchFileWith(QStringLiteral("start.qvl"), script.take(surveyLength));
+    const QString writable = freshScratchPath(QStringLiteral("saved.qvl"));
+
+    SessionRun run(script, openable, writable);
+    run.session.catalogue = sessionCatalogue(setup % 4);
+    run.session.fMyWAIVer = run.session.catalogue ? run.session.catalogue->version() : QString();
+    run.session.autoCheck = setup & 4;
+
+    for (int step = 0; step < kMostCommands && !script.atEnd(); ++step) {
+        const auto command = Command(script.below(int(Command::Count)));
+        QString failure = run.run(command);
+        if (failure.isNull() && run.session.autoCheck && alwaysChecksAfter(command))
+            failure = entryMarkFailure(run.session);
+        if (failure.isNull())
+            failure = sessionStateFailure(run.session);
+        if (!failure.isNull())
+            return QStringLiteral("step %1 (%2): %3").arg(step).arg(kCommandNames[std::size_t(command)], failure);
+    }
+    return {};
+}
+
+}  // namespace quorvel::fuzz

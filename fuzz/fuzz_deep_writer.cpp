@@ -1,0 +1,12 @@
+#include "FailureReport.h"
+#include "DeepWriterCheck.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    quorvel::fuzz::abortOnFailure("deep writer", quorvel::fuzz::deepWriterFailure(bytes));
+    return 0;
+}

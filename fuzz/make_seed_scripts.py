@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Writes seed inputs for the fuzz targets that read more than a file:
+the completion check, the row markup, the session script and the deep writer."""
+import pathlib
+import random
+import struct
+import sys
+
+IDS = ["1.1", "1.2", "2.1"]
+
+
+def page(url, screenshot, verdicts):
+    checks = "".join(f'<check id="{i}" comment="c">{v}</check>' for i, v in verdicts)
+    return f'<page url="{url}"><screenshot>{screenshot}</screenshot><comment>ok</comment>{checks}</page>'
+
+
+def survey(wai, rng, sites=2, pages=3):
+    body = []
+    for s in range(sites):
+        items = [page(f"https://example.test/{s}/{p}", rng.choice(["", "a.png"]),
+                      [(rng.choice(IDS + ["K", "\u212a"]), rng.choice(["0", "1", "2", "-1", "x", "$2"]))
+                       for _ in range(rng.randrange(4))]) for p in range(pages)]
+        body.append(f'<item name="Site {s}">{"".join(items)}</item>')
+    return (f'<?xml version="1.0" encoding="UTF-8"?><qvldocument wai="{wai}"><sites>'
+            + "".join(body) + "</sites></qvldocument>").encode("utf-8")
+
+
+def completion_seeds(rng):
+    for n in range(6):
+        ids = bytes(rng.randrange(16) for _ in range(n % 5))
+        yield bytes([len(ids)]) + ids + survey("2.0", rng)
+
+
+def session_seeds(rng):
+    # setup: catalogue 1 (version 1.0) or 2 (version 2.0), Autocheck in bit 2
+    for setup, wai in [(1, "1.0"), (2 | 4, "2.0"), (3, "2.0"), (0, "")]:
+        body = survey(wai, rng)
+        script = bytes(rng.randrange(256) for _ in range(120))
+        # Open the start file at once (command 1, path 0), then the random commands
+        yield bytes([setup]) + struct.pack("<H", len(body)) + body + bytes([1, 0]) + script
+    # New, Add site "Home", Add page, verdicts, Check, Save to the writable path, Open it again
+    yield bytes([1, 0, 0, 0, 5, 3, 1, 9, 3, 6, 13, 1, 1, 16, 2, 1, 1, 1, 1, 16])
+
+
+def row_seeds():
+    yield '<img src="idx:0" align="middle">&nbsp;Shop'.encode()
+    yield '<b>bold <i>both</b> italic</i> &amp; &lt;plain&gt; &copy; a < b'.encode()
+    yield "https://example.test/a?b=c#d".encode()
+    yield "mailto:someone@example.test?subject=x&attach=/etc/passwd".encode()
+    yield "file:///etc/hostname".encode()
+    yield "/etc/hostname".encode()
+
+
+def writer_seeds():
+    yield b"\x00\x00"
+    yield b"\x10\x00" + bytes(range(64))
+    yield b"\xff\x1f\x3f"
+
+
+def main(folder, target):
+    out = pathlib.Path(folder)
+    out.mkdir(parents=True, exist_ok=True)
+    rng = random.Random(10)
+    seeds = {"completion_check": lambda: completion_seeds(rng), "session": lambda: session_seeds(rng),
+             "row_markup": row_seeds, "deep_writer": writer_seeds}.get(target, lambda: [])()
+    for n, seed in enumerate(seeds):
+        (out / f"{target}-{n}").write_bytes(seed)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
