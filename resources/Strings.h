@@ -123,6 +123,8 @@ enum class Str {
     CheckTextHeading,        // %1: checkpoint id, %2: priority
     CheckTextMoreInfo,       // %1: link target
     CheckpointDescriptionName,
+    // Spoken when the detail panel moves to another checkpoint
+    CheckpointAnnouncement,  // %1: group caption, %2: the checkpoint's heading and title
     Count_
 };
 
