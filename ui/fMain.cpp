@@ -138,6 +138,14 @@ bool TQVLMainForm::handleEnter(QWidget* receiver, const QKeyEvent* key)
     return true;
 }
 
+void TQVLMainForm::keepFocusInPlace(QWidget* focused)
+{
+    if (!focused || focused->window() != this || (focused->isVisible() && focused->isEnabled()))
+        return;
+    QWidget* list = lPages->model()->rowCount() > 0 ? static_cast<QWidget*>(lPages) : lSites;
+    list->setFocus(Qt::OtherFocusReason);
+}
+
 void TQVLMainForm::pressNext()
 {
     // bNext is the window's default button. Its handler runs at once, not

@@ -112,6 +112,11 @@ private:
     bool handleEnter(QWidget* receiver, const QKeyEvent* key);
     /// What Enter does in a field or list: bNext's handler, at once, while bNext can be pressed.
     void pressNext();
+    /// After a command that hid or disabled \a focused, the control that had
+    /// the focus, gives the focus to the lists instead of leaving it where
+    /// Qt's fallback put it (the first control of the window, the
+    /// application button, where Enter would show the splash).
+    void keepFocusInPlace(QWidget* focused);
     /// An access letter of a verdict or navigation button (\a watched) clicks
     /// it at once instead of after Qt's click animation.
     bool clickDetailAtOnce(QObject* watched, const QShortcutEvent* shortcut);

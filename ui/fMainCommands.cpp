@@ -7,6 +7,8 @@
 #include "Strings.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -41,8 +43,10 @@ void showEntries(quorvel::ui::EntryListView* view, const EntryList& list)
 template <typename Command>
 void TQVLMainForm::run(Command command)
 {
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     (m_session.*command)(m_prompts);
     render();
+    keepFocusInPlace(focused);
 }
 
 void TQVLMainForm::bNewFileClick() { run(&Session::bNewFileClick); }

@@ -90,6 +90,7 @@ private slots:
     void enterPressesNext_data();
     void enterPressesNext();
     void focusReturnsAfterAPrompt();
+    void focusStaysInTheWindowsListsWhenItsControlGoes();
 };
 
 void XcbGtkKeyboardTest::initTestCase()
@@ -141,6 +142,23 @@ void XcbGtkKeyboardTest::focusReturnsAfterAPrompt()
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(w.caption(), QStringLiteral(" CheckPoint 2/3 "));
+}
+
+void XcbGtkKeyboardTest::focusStaysInTheWindowsListsWhenItsControlGoes()
+{
+    DesktopWindow w;
+    auto* comment = w.get<QLineEdit>("ePComment");
+    comment->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), comment);
+
+    // Delete page through its key tips, answered with Yes: the comment field goes.
+    answerNextDialog([](QWidget* dialog) { dialog->findChild<QAbstractButton*>(QStringLiteral("button100"))->click(); });
+    QTest::keyClick(comment, Qt::Key_Alt);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K);
+    QTRY_VERIFY(w.window->isActiveWindow());
+    QVERIFY(!comment->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), w.get<QWidget>("lSites"));
 }
 
 QTEST_MAIN(XcbGtkKeyboardTest)
