@@ -6,7 +6,7 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev xvfb xauth
+PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev xvfb xauth openbox x11-utils qt6-gtk-platformtheme dbus dbus-bin at-spi2-core libxcb1-dev
 
 .PHONY: all deps build run test test-plain test-sanitize bench fuzz clean
 

@@ -133,6 +133,7 @@ constexpr std::array kTable{
     Entry{Str::SaveFolderMissingText, "The folder \"%1\" does not exist. Please choose an existing folder."},
     Entry{Str::SaveFileReadOnlyTitle, "File is read-only"},
     Entry{Str::SaveFileReadOnlyText, "The file \"%1\" cannot be written. Please choose another name."},
+    Entry{Str::CheckpointAnnouncement, "%1, %2"},
 };
 
 constexpr bool tableIsInEnumOrder()

@@ -138,6 +138,8 @@ enum class Str {
     SaveFolderMissingText,   // %1: folder
     SaveFileReadOnlyTitle,
     SaveFileReadOnlyText,    // %1: path
+    // Spoken when the detail panel moves to another checkpoint
+    CheckpointAnnouncement,  // %1: group caption, %2: the checkpoint's heading and title
     Count_
 };
 

@@ -126,9 +126,18 @@ bool KeyTips::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        if (!m_window || !belongsToWindow(watched))
+        if (!m_window || !belongsToWindow(watched)) {
+            // A key typed in another window also comes between Alt's press and release.
+            if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt)
+                m_altAlone = false;
             return false;
+        }
         return filterKey(event->type(), static_cast<QKeyEvent*>(event));
+    case QEvent::Shortcut:
+        // A shortcut that fired (Alt with an access letter) took its key
+        // before any widget saw it as a key press.
+        m_altAlone = false;
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::NonClientAreaMouseButtonPress:
@@ -181,9 +190,16 @@ bool KeyTips::watchForEntry(QEvent::Type type, QKeyEvent* key)
             showLevel(kFirstLevel);
         return type != QEvent::KeyRelease;
     }
+    if (key->key() != Qt::Key_Alt) {
+        // Any other key cancels, also one that only reaches the shortcut
+        // check: Qt sends the shortcut override first and consumes the key
+        // press when a shortcut such as an access letter takes it.
+        m_altAlone = false;
+        return false;
+    }
     if (type == QEvent::KeyPress) {
-        m_altAlone = key->key() == Qt::Key_Alt;
-    } else if (type == QEvent::KeyRelease && key->key() == Qt::Key_Alt && m_altAlone) {
+        m_altAlone = true;
+    } else if (type == QEvent::KeyRelease && m_altAlone) {
         m_altAlone = false;
         showLevel(kFirstLevel);
         return true;

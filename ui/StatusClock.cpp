@@ -2,12 +2,45 @@
 
 #include "Strings.h"
 
+#include <QAccessibleWidget>
+
 namespace quorvel::ui {
+
+namespace {
+
+// The clock's face for assistive technology. The time is read when it is
+// asked for, so the clock never sends an event of its own: an update every
+// second would interrupt a screen reader all the time.
+class StatusClockAccessible : public QAccessibleWidget {
+public:
+    explicit StatusClockAccessible(StatusClock* clock) : QAccessibleWidget(clock, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        // The name says what this is; the description is the time a sighted user reads.
+        if (kind == QAccessible::Description)
+            return static_cast<const StatusClock*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* clockInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(StatusClock::staticMetaObject.className()))
+        if (auto* clock = qobject_cast<StatusClock*>(object))
+            return new StatusClockAccessible(clock);
+    return nullptr;
+}
+
+}  // namespace
 
 StatusClock::StatusClock(QWidget* parent) : StatusClock(&QTime::currentTime, parent) {}
 
 StatusClock::StatusClock(TimeSource now, QWidget* parent) : QLabel(parent), m_now(std::move(now))
 {
+    // Before anything below makes Qt build this widget's accessible interface.
+    static const bool factoryInstalled = (QAccessible::installFactory(clockInterface), true);
+    Q_UNUSED(factoryInstalled);
     setAccessibleName(quorvel::text(Str::StatusClockName));
     setFixedWidth(kWidth);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -27,10 +60,8 @@ int StatusClock::msUntilNextTick() const
 void StatusClock::tick()
 {
     const QTime now = m_now();
+    // A label with an accessible name sends no event when its text changes.
     setText(now.toString(QStringLiteral("hh:mm:ss")));
-    // The name says what this is; the description carries the time itself so
-    // that a screen reader can speak what a sighted user reads.
-    setAccessibleDescription(text());
     // Waking at the start of the next second keeps the shown time from lagging
     // behind the real one by up to a second.
     m_timer.start(1000 - now.msec());

@@ -7,8 +7,11 @@
 #include "Strings.h"
 #include "TaskDialog.h"
 #include "fPick.h"
+#include "KeyTips.h"
 #include "Ribbon.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -16,6 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QShortcutEvent>
+#include <QTextBrowser>
 #include <QToolButton>
 
 using quorvel::Str;
@@ -23,18 +29,21 @@ using quorvel::text;
 using quorvel::editing::DialogIcon;
 
 TQVLMainForm::TQVLMainForm(quorvel::editing::Prompts* prompts, const QString& programFolder)
-    : m_prompts(prompts ? *prompts : static_cast<quorvel::editing::Prompts&>(*this))
+    : m_focusKeepingPrompts(prompts ? *prompts : static_cast<quorvel::editing::Prompts&>(*this))
+    , m_prompts(m_focusKeepingPrompts)
 {
     setObjectName(QStringLiteral("QVLMainForm"));
     fMyPath = programFolder.isEmpty() ? quorvel::editing::programFolder(QCoreApplication::applicationFilePath())
                                       : programFolder;
     buildWindow();
+    qApp->installEventFilter(this);  // Enter, before the focused widget sees it
     MySplash->showSplash();
     FormCreate();
 }
 
 TQVLMainForm::~TQVLMainForm()
 {
+    qApp->removeEventFilter(this);
     FormDestroy();
 }
 
@@ -76,16 +85,74 @@ void TQVLMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+namespace {
+
+bool isEnter(const QKeyEvent* key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+}  // namespace
+
 void TQVLMainForm::keyPressEvent(QKeyEvent* event)
 {
-    // bNext is the window's default button: Enter in any field or list that
-    // leaves the key unhandled presses it while it can be pressed.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && bNext->isVisible() && bNext->isEnabled()) {
-        bNext->animateClick();
+    // Enter that a widget left unhandled, such as the description away from its link.
+    if (isEnter(event)) {
+        pressNext();
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+bool TQVLMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter is taken before the focused widget sees it: what a widget does
+    // with Enter on its own depends on the platform theme (the GTK theme makes
+    // Enter press a radio button or the application button, for instance).
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* receiver = static_cast<QWidget*>(watched);
+        if (receiver->window() == this && handleEnter(receiver, static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    if (event->type() == QEvent::Shortcut && clickDetailAtOnce(watched, static_cast<QShortcutEvent*>(event)))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TQVLMainForm::handleEnter(QWidget* receiver, const QKeyEvent* key)
+{
+    if (!isEnter(key) || AdvToolBarPager1->keyTips()->active())
+        return false;
+    // A focused command button is the one Enter presses, as on Windows.
+    auto* button = qobject_cast<QAbstractButton*>(receiver);
+    if (button && !qobject_cast<QRadioButton*>(button) && !qobject_cast<QCheckBox*>(button)) {
+        if (!key->isAutoRepeat() && button->isEnabled())
+            button->click();
+        return true;
+    }
+    // Enter on the description's focused link opens the link.
+    if (qobject_cast<QTextBrowser*>(receiver))
+        return false;
+    pressNext();
+    return true;
+}
+
+void TQVLMainForm::keepFocusInPlace(QWidget* focused)
+{
+    if (!focused || focused->window() != this || (focused->isVisible() && focused->isEnabled()))
+        return;
+    QWidget* list = lPages->model()->rowCount() > 0 ? static_cast<QWidget*>(lPages) : lSites;
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+void TQVLMainForm::pressNext()
+{
+    // bNext is the window's default button. Its handler runs at once, not
+    // after a click animation, so every Enter moves one checkpoint and what
+    // is typed next belongs to the checkpoint shown.
+    if (bNext->isVisible() && bNext->isEnabled())
+        navigate(&quorvel::editing::Session::bNextClick);
 }
 
 void TQVLMainForm::ShowInfo(const QString& instruction, const QString& content, const QString& button,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FocusKeepingPrompts.h"
 #include "GuidelineCatalogue.h"
 #include "Prompts.h"
 #include "Session.h"
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QShortcutEvent;
 class QToolButton;
 
 namespace quorvel::ui {
@@ -51,6 +53,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Start-up and shutdown.
@@ -110,6 +113,20 @@ private:
     // The Page Details panel (fMainDetails.cpp).
     void connectDetails();
     void navigate(void (quorvel::editing::Session::*step)());
+    /// Enter pressed in \a receiver, a widget of this window: true when handled.
+    bool handleEnter(QWidget* receiver, const QKeyEvent* key);
+    /// What Enter does in a field or list: bNext's handler, at once, while bNext can be pressed.
+    void pressNext();
+    /// After a command that hid or disabled \a focused, the control that had
+    /// the focus, gives the focus to the lists instead of leaving it where
+    /// Qt's fallback put it (the first control of the window, the
+    /// application button, where Enter would show the splash).
+    void keepFocusInPlace(QWidget* focused);
+    /// An access letter of a verdict or navigation button (\a watched) clicks
+    /// it at once instead of after Qt's click animation.
+    bool clickDetailAtOnce(QObject* watched, const QShortcutEvent* shortcut);
+    void answerToggled(int answer, bool checked);
+    void answerClicked(int answer);
     void rgFulfilledClick();
     void PageCommentChange(const QString& comment);
     void PageScreenshotChange(const QString& typed);
@@ -118,7 +135,12 @@ private:
     void bCheckClick();
     /// Fills the detail controls from the session when it shows something new.
     void showDetails();
+    /// Tells assistive technology which checkpoint the panel now shows.
+    void announceCheckpoint(const QString& caption);
     int m_shownRevision = -1;
+    int m_shownCheckpoint = -2;
+    /// The answer whose toggle was recorded; the click that caused it records nothing more.
+    int m_recordedToggle = -1;
 
     // Layout (fMainLayout.cpp).
     void buildWindow();
@@ -134,6 +156,8 @@ private:
 
     void applyCommandStates();
 
+    /// Every prompt goes through it, so the focus returns to its control afterwards.
+    quorvel::ui::FocusKeepingPrompts m_focusKeepingPrompts;
     quorvel::editing::Prompts& m_prompts;
     QString fMyPath;
     std::unique_ptr<quorvel::guideline::GuidelineCatalogue> fMyWAI;

@@ -10,6 +10,8 @@
 #include "WindowPlacement.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -53,7 +55,9 @@ void TQVLMainForm::guarded(const std::function<void()>& handler)
 template <typename Command>
 void TQVLMainForm::run(Command command)
 {
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     guarded([this, command] { (m_session.*command)(m_prompts); });
+    keepFocusInPlace(focused);
 }
 
 void TQVLMainForm::bNewFileClick() { run(&Session::bNewFileClick); }

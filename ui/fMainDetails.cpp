@@ -7,6 +7,7 @@
 #include "CheckpointDetail.h"
 #include "HtmlLabel.h"
 #include "LinkSafety.h"
+#include "CheckpointAnnouncement.h"
 #include "Strings.h"
 #include "WindowPlacement.h"
 
@@ -19,8 +20,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShortcutEvent>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QUrl>
+
+#include <limits>
 
 using quorvel::Str;
 using quorvel::text;
@@ -48,17 +53,58 @@ void TQVLMainForm::connectDetails()
     connect(bPrev, &QPushButton::clicked, this, [this] { navigate(&quorvel::editing::Session::bPrevClick); });
     connect(bNext, &QPushButton::clicked, this, [this] { navigate(&quorvel::editing::Session::bNextClick); });
     connect(bLast, &QPushButton::clicked, this, [this] { navigate(&quorvel::editing::Session::bLastClick); });
-    // Only the user's own changes count: idClicked and textEdited never fire
-    // for what the window fills in itself.
-    connect(rgFulfilled, &QButtonGroup::idClicked, this, [this] { rgFulfilledClick(); });
-    connect(ePComment, &QLineEdit::textEdited, this, [this] { rgFulfilledClick(); });
-    connect(PageComment, &QLineEdit::textEdited, this, &TQVLMainForm::PageCommentChange);
-    connect(PageScreenshot, &QLineEdit::textEdited, this, &TQVLMainForm::PageScreenshotChange);
+    // Every change counts, also one made through assistive technology (a
+    // Toggle or Set Text action emits no clicked or textEdited); showing
+    // stored data blocks these signals, so it records nothing.
+    connect(rgFulfilled, &QButtonGroup::idToggled, this, &TQVLMainForm::answerToggled);
+    connect(rgFulfilled, &QButtonGroup::idClicked, this, &TQVLMainForm::answerClicked);
+    connect(ePComment, &QLineEdit::textChanged, this, [this] { rgFulfilledClick(); });
+    connect(PageComment, &QLineEdit::textChanged, this, &TQVLMainForm::PageCommentChange);
+    connect(PageScreenshot, &QLineEdit::textChanged, this, &TQVLMainForm::PageScreenshotChange);
+    // A field shows whatever the survey holds; Qt's default of 32767
+    // characters would cut a longer text and write the cut text back.
+    for (QLineEdit* field : {ePComment, PageComment, PageScreenshot})
+        field->setMaxLength(std::numeric_limits<int>::max());
     connect(PageScreenshotBrowse, &QToolButton::clicked, this, &TQVLMainForm::browseScreenshot);
     auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), PageScreenshot, nullptr, nullptr, Qt::WidgetShortcut);
     connect(f4, &QShortcut::activated, this, &TQVLMainForm::browseScreenshot);
     connect(lCheck, &quorvel::ui::HtmlLabel::linkClicked, this, &TQVLMainForm::lCheckAnchorClick);
     connect(bCheck, &QToolButton::clicked, this, &TQVLMainForm::bCheckClick);
+}
+
+bool TQVLMainForm::clickDetailAtOnce(QObject* watched, const QShortcutEvent* shortcut)
+{
+    // Qt presses a button for its access letter through a 100 ms click
+    // animation: an Enter or a letter typed meanwhile would act before the
+    // click and the verdict would land on the next checkpoint.
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (!button || shortcut->isAmbiguous() || !gbCheckDetail->isAncestorOf(button))
+        return false;
+    if (button->isEnabled()) {
+        if (button->isCheckable())
+            button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+    }
+    return true;
+}
+
+void TQVLMainForm::answerToggled(int answer, bool checked)
+{
+    if (!checked)
+        return;  // the answer that was selected before; its successor records
+    m_recordedToggle = answer;
+    rgFulfilledClick();
+}
+
+void TQVLMainForm::answerClicked(int answer)
+{
+    // A click that selected the answer was recorded by its toggle; a click
+    // on the answer already selected toggles nothing and is recorded here.
+    if (m_recordedToggle == answer) {
+        m_recordedToggle = -1;
+        return;
+    }
+    rgFulfilledClick();
 }
 
 void TQVLMainForm::navigate(void (quorvel::editing::Session::*step)())
@@ -80,8 +126,10 @@ void TQVLMainForm::PageScreenshotChange(const QString& typed)
 {
     guarded([this, &typed] {
         const QString name = m_session.PageScreenshotChange(typed);
-        if (PageScreenshot->text() != name)
-            PageScreenshot->setText(name);  // not the user's change: runs nothing
+        if (PageScreenshot->text() != name) {
+            const QSignalBlocker notTheUsers(PageScreenshot);  // keeping the file name is no change by the user
+            PageScreenshot->setText(name);
+        }
     });
 }
 
@@ -112,7 +160,10 @@ void TQVLMainForm::browseScreenshot()
         return;
     // Only the bare file name is ever stored; the chosen file is the user's change.
     const QString name = QFileInfo(*chosen).fileName();
-    PageScreenshot->setText(name);
+    {
+        const QSignalBlocker once(PageScreenshot);  // recorded below, also when the name is unchanged
+        PageScreenshot->setText(name);
+    }
     PageScreenshotChange(name);
 }
 
@@ -134,14 +185,35 @@ void TQVLMainForm::showDetails()
     if (!display || m_session.displayRevision == m_shownRevision)
         return;
     m_shownRevision = m_session.displayRevision;
-    gbCheckDetail->setTitle(display->caption);
+    m_recordedToggle = -1;
     lCheck->setHtmlText(display->checkHtml);
-    PageScreenshot->setText(display->screenshot);
-    PageComment->setText(display->pageComment);
-    selectAnswer(rgFulfilled, display->verdict);
-    ePComment->setText(display->checkpointComment);
+    if (m_session.fCurrentDetail != m_shownCheckpoint) {
+        m_shownCheckpoint = m_session.fCurrentDetail;
+        announceCheckpoint(display->caption);
+    }
+    gbCheckDetail->setTitle(display->caption);
+    {
+        // Showing stored data is not the user's change: no handler runs.
+        const QSignalBlocker screenshot(PageScreenshot);
+        const QSignalBlocker pageComment(PageComment);
+        const QSignalBlocker answers(rgFulfilled);
+        const QSignalBlocker checkpointComment(ePComment);
+        PageScreenshot->setText(display->screenshot);
+        PageComment->setText(display->pageComment);
+        selectAnswer(rgFulfilled, display->verdict);
+        ePComment->setText(display->checkpointComment);
+    }
     const bool anyCheckpoint = fMyWAI && fMyWAI->CheckpointCount() > 0;
     rgFulfilledBox->setEnabled(anyCheckpoint);
     ePComment->setEnabled(anyCheckpoint);
     gbCheckDetail->update();
+}
+
+void TQVLMainForm::announceCheckpoint(const QString& caption)
+{
+    // The group is named for its checkpoint, so that a screen reader entering
+    // it says which one it is; renaming it sends the name-change event that
+    // tells one already inside. Named before the caption changes, so that
+    // the caption's own event carries the new name too.
+    gbCheckDetail->setAccessibleName(quorvel::ui::checkpointAnnouncement(caption, lCheck->toPlainText()));
 }

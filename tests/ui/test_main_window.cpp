@@ -172,7 +172,10 @@ void MainWindowTest::statusBarShowsTheClock()
     auto* clock = window.statusBar()->findChild<QLabel*>("StatusClock");
     QVERIFY(clock);
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(clock->text()).hasMatch());
-    QCOMPARE(clock->accessibleDescription(), clock->text());  // what a screen reader speaks
+    // What a screen reader speaks, read from the clock when it is asked for.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(clock);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Description), clock->text());
 }
 
 void MainWindowTest::rightClickOpensTheMenuAndKeepsTheSelection()

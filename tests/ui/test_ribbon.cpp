@@ -392,16 +392,27 @@ void RibbonTest::altWithAnotherKeyDoesNotEnter_data()
     QTest::newRow("Alt+F") << int(Qt::Key_F);
     QTest::newRow("Alt+Tab") << int(Qt::Key_Tab);
     QTest::newRow("Alt+Shift") << int(Qt::Key_Shift);
+    QTest::newRow("Alt+Y taken by a shortcut") << int(Qt::Key_Y);
 }
 
 void RibbonTest::altWithAnotherKeyDoesNotEnter()
 {
     QFETCH(int, key);
     RibbonWindow w;
+    // An access letter such as a verdict's: Qt consumes the key press.
+    QShortcut accessLetter(QKeySequence(Qt::ALT | Qt::Key_Y), &w.window);
     QVERIFY(w.showActive());
+    QTest::keyPress(w.focus(), Qt::Key_Alt);
     QTest::keyClick(w.focus(), Qt::Key(key), Qt::AltModifier);
+    QTest::keyRelease(w.focus(), Qt::Key_Alt);
     QVERIFY(!w.ribbon->keyTips()->active());
     QVERIFY(w.visibleBadges().isEmpty());
+
+    w.field->setFocus();
+    w.field->clear();
+    w.type('s');
+    w.type('d');
+    QCOMPARE(w.field->text(), QStringLiteral("sd"));
 }
 
 void RibbonTest::tabLetterShowsALetterOverEveryCommand()

@@ -1,0 +1,74 @@
+#include "FocusKeepingPrompts.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace quorvel::ui {
+
+namespace {
+
+/// Notes the focused control when made and focuses it again when gone,
+/// provided it can still take the focus.
+class FocusReturn {
+public:
+    FocusReturn() : m_control(QApplication::focusWidget()) {}
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+    ~FocusReturn()
+    {
+        if (m_control && m_control->isVisible() && m_control->isEnabled())
+            m_control->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+private:
+    QPointer<QWidget> m_control;
+};
+
+}  // namespace
+
+void FocusKeepingPrompts::showInfo(const QString& instruction, const QString& content, const QString& button,
+                                   editing::DialogIcon icon)
+{
+    const FocusReturn focus;
+    m_inner.showInfo(instruction, content, button, icon);
+}
+
+bool FocusKeepingPrompts::askYesNo(const QString& instruction, const QString& content, const QString& first,
+                                   const QString& second)
+{
+    const FocusReturn focus;
+    return m_inner.askYesNo(instruction, content, first, second);
+}
+
+bool FocusKeepingPrompts::askInput(const QString& instruction, const QString& content, QString& text)
+{
+    const FocusReturn focus;
+    return m_inner.askInput(instruction, content, text);
+}
+
+std::optional<QString> FocusKeepingPrompts::chooseGuideline(const QStringList& names)
+{
+    const FocusReturn focus;
+    return m_inner.chooseGuideline(names);
+}
+
+std::optional<QString> FocusKeepingPrompts::chooseSurveyToOpen()
+{
+    const FocusReturn focus;
+    return m_inner.chooseSurveyToOpen();
+}
+
+std::optional<QString> FocusKeepingPrompts::chooseSurveySavePath()
+{
+    const FocusReturn focus;
+    return m_inner.chooseSurveySavePath();
+}
+
+std::optional<QString> FocusKeepingPrompts::chooseScreenshot(const QString& proposed)
+{
+    const FocusReturn focus;
+    return m_inner.chooseScreenshot(proposed);
+}
+
+}  // namespace quorvel::ui
