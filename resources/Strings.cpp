@@ -120,6 +120,7 @@ constexpr std::array kTable{
     Entry{Str::CheckTextHeading, "<b>%1</b> (priority %2):<br>"},
     Entry{Str::CheckTextMoreInfo, "<br/><br/><a href=\"%1\">More infos on the WAI Webpage...</a>"},
     Entry{Str::CheckpointDescriptionName, "Checkpoint description"},
+    Entry{Str::NestingTooDeep, "Element %1 is nested deeper than %2 levels"},
 };
 
 constexpr bool tableIsInEnumOrder()

@@ -123,6 +123,8 @@ enum class Str {
     CheckTextHeading,        // %1: checkpoint id, %2: priority
     CheckTextMoreInfo,       // %1: link target
     CheckpointDescriptionName,
+    // XML reader, continued
+    NestingTooDeep,          // %1: element name, %2: deepest level read
     Count_
 };
 
