@@ -50,6 +50,9 @@ bool isAscii(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+/// survey::sameIgnoringCase against a lower-case ASCII \a target, without
+/// the cost of Unicode case folding for the usual all-ASCII text. Outside
+/// ASCII the full comparison decides: U+212A KELVIN SIGN equals "k".
 bool equalsAsciiTarget(QStringView text, QStringView target)
 {
     if (!isAscii(text))
@@ -245,8 +248,11 @@ std::vector<bool> CompletionCheck::ArePagesComplete(std::span<const Node* const>
     }
     std::vector<bool> result;
     result.reserve(pages.size());
-    for (const Node* page : pages)
-        result.push_back(page && answers.at(page));
+    for (const Node* page : pages) {
+        const auto answered = answers.find(page);
+        // An entry whose element is not named `page` is not answered by the walks above.
+        result.push_back(answered != answers.end() ? answered->second : IsPageComplete(page));
+    }
     return result;
 }
 
