@@ -118,15 +118,15 @@ TEST(StringPool, SharesRepeatsAndKeepsGivingEqualTextsOnceFull)
 }
 
 /// Eight-character texts that a pool with \a seed puts at one place of any
-/// table of up to 4096 entries, as a file crafted against that seed would
+/// table of up to 1024 entries, as a file crafted against that seed would
 /// hold them.
 std::vector<QString> collidingTexts(quint64 seed, std::size_t count)
 {
-    constexpr std::size_t kPlaces = 0xFFF;
+    constexpr std::size_t kPlaces = 0x3FF;
     const std::size_t place = StringPool::hash(u"c0000000", seed) & kPlaces;
     std::vector<QString> texts;
     for (int i = 0; texts.size() < count; ++i) {
-        QString text = QString::asprintf("c%07d", i);
+        QString text = QStringLiteral("c%1").arg(i, 7, 10, QLatin1Char('0'));
         if ((StringPool::hash(text, seed) & kPlaces) == place)
             texts.push_back(std::move(text));
     }
@@ -156,7 +156,7 @@ TEST(StringPool, TextsMadeToCollideForOneSeedScatterUnderAnother)
     const std::vector<QString> texts = collidingTexts(1, 200);
     std::set<std::size_t> places;
     for (const QString& text : texts)
-        places.insert(StringPool::hash(text, 2) & 0xFFF);
+        places.insert(StringPool::hash(text, 2) & 0x3FF);
     EXPECT_GT(places.size(), 150u);
 }
 
