@@ -4,6 +4,7 @@
 
 #include "Document.h"
 #include "HeapInUse.h"
+#include "HostileSurveys.h"
 #include "PugiReference.h"
 #include "Surveys.h"
 
@@ -96,6 +97,41 @@ void printAbsolute(const std::map<std::string, double>& ms, const char* measure,
                 found->second < limit ? "met" : "MISSED");
 }
 
+/// A measure against its baseline: the same size of ordinary file, or the
+/// same file at a tenth of the size. A baseline that did \a baselineRuns
+/// times the work counts for one.
+void printRatio(const std::map<std::string, double>& ms, const char* measure, const char* baseline,
+                double goalRatio, const char* goal, double baselineRuns = 1)
+{
+    const auto found = ms.find(measure);
+    const auto base = ms.find(baseline);
+    if (found == ms.end() || base == ms.end()) {
+        std::printf("%-30s %12s\n", measure, "not run");
+        return;
+    }
+    const double ratio = found->second / (base->second / baselineRuns);
+    std::printf("%-30s %9.2f ms %9.2f ms %8.2fx   %-22s %s\n", measure, found->second, base->second, ratio, goal,
+                ratio <= goalRatio ? "met" : "MISSED");
+}
+
+void printHostileTable(const std::map<std::string, double>& ms)
+{
+    const NestedSaveSizes sizes = nestedSaveSizes();
+    std::printf("\nFiles made to be costly (nested saves: %.2f MB read, %.1f MB saved; 10x: %.2f MB read, %.1f MB "
+                "saved, %.2fx)\n",
+                megabytes(std::size_t(sizes.smallInput)), megabytes(std::size_t(sizes.smallOutput)),
+                megabytes(std::size_t(sizes.largeInput)), megabytes(std::size_t(sizes.largeOutput)),
+                double(sizes.largeOutput) / double(sizes.smallOutput));
+    std::printf("%-30s %12s %12s %9s   %-22s %s\n", "measure", "quorvel", "baseline", "ratio", "goal", "");
+    printRatio(ms, "hostile/values/crafted/process_time", "hostile/values/plain/process_time", 3.0,
+               "<= 3x plain values");
+    // The baselines do their work ten times over, so that they touch as much
+    // fresh memory as the measure; a tenth of them is the baseline.
+    printRatio(ms, "hostile/siblings/100MB", "hostile/siblings/10x10MB", 12.0, "<= 12x one 10 MB", 10);
+    printRatio(ms, "hostile/nested-save/10x", "hostile/nested-save/10x1x", 12.0, "<= 12x a tenth", 10);
+    printRatio(ms, "hostile/nested-pages/deep", "hostile/nested-pages/shallow", 2.0, "<= 2x shallow");
+}
+
 void printTable(const std::map<std::string, double>& ms, const HeapUse& heap)
 {
     constexpr double kFrameMs = 16.0;
@@ -130,6 +166,7 @@ int main(int argc, char** argv)
     CollectingReporter reporter;  // plain text: the table goes to logs and pipes too
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printTable(reporter.milliseconds, heap);
+    printHostileTable(reporter.milliseconds);
     benchmark::Shutdown();
     return 0;
 }

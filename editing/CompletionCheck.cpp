@@ -6,7 +6,7 @@
 #include "TreeOperations.h"
 
 #include <algorithm>
-#include <optional>
+#include <unordered_map>
 
 namespace quorvel::editing {
 
@@ -17,36 +17,35 @@ const QString kIncompleteMark = QStringLiteral(R"(<img src="idx:1" align="middle
 
 namespace {
 
-bool isAscii(QStringView text)
+char16_t asciiFolded(char16_t u)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-char16_t asciiFolded(QChar c)
-{
-    const char16_t u = c.unicode();
     return (u >= u'A' && u <= u'Z') ? char16_t(u + (u'a' - u'A')) : u;
 }
 
-/// A hash of \a text with ASCII letters folded to lower case; nothing when
-/// the text holds a character outside ASCII.
-std::optional<std::size_t> asciiFoldedHash(QStringView text)
+/// A hash that is equal for texts that survey::sameIgnoringCase finds
+/// equal: that comparison folds the case of each character on its own, so
+/// each unit enters by its simple case folding. Surrogates, whose pairs the
+/// comparison folds together, enter alike; texts that differ there are told
+/// apart by the comparison itself.
+std::size_t foldedHash(QStringView text)
 {
     std::size_t hash = 14695981039346656037ull;  // FNV-1a
-    char16_t all = 0;
     for (QChar c : text) {
-        all |= c.unicode();
-        hash = (hash ^ asciiFolded(c)) * 1099511628211ull;
+        char16_t unit = c.unicode();
+        if (unit < 0x80)
+            unit = asciiFolded(unit);
+        else if (QChar::isSurrogate(unit))
+            unit = 0xD800;
+        else
+            unit = char16_t(QChar::toCaseFolded(char32_t(unit)));
+        hash = (hash ^ unit) * 1099511628211ull;
     }
-    if (all >= 0x80)
-        return std::nullopt;
     return hash;
 }
 
-bool sameAsciiFolded(QStringView a, QStringView b)
+bool isAscii(QStringView text)
 {
-    const auto sameLetter = [](QChar x, QChar y) { return asciiFolded(x) == asciiFolded(y); };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameLetter);
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 /// survey::sameIgnoringCase against a lower-case ASCII \a target, without
@@ -56,7 +55,7 @@ bool equalsAsciiTarget(QStringView text, QStringView target)
 {
     if (!isAscii(text))
         return survey::sameIgnoringCase(text, target);
-    const auto sameLetter = [](QChar c, QChar t) { return asciiFolded(c) == t; };
+    const auto sameLetter = [](QChar c, QChar t) { return asciiFolded(c.unicode()) == t; };
     return text.size() == target.size() && std::equal(text.begin(), text.end(), target.begin(), sameLetter);
 }
 
@@ -91,6 +90,36 @@ bool holdsVerdict(const Node& check)
     }
 }
 
+/// For each of \a pages, its outermost ancestor-or-self named `page`
+/// (nullptr for nullptr). Every element's answer is kept, so each element
+/// above the pages is looked at once however deeply they nest.
+std::vector<const Node*> outermostPages(std::span<const Node* const> pages)
+{
+    std::unordered_map<const Node*, const Node*> outermostAtOrAbove;  // nullptr: no page there
+    std::vector<const Node*> path;
+    std::vector<const Node*> result;
+    result.reserve(pages.size());
+    for (const Node* page : pages) {
+        path.clear();
+        const Node* outermost = nullptr;
+        for (const Node* node = page; node; node = node->parent()) {
+            const auto known = outermostAtOrAbove.find(node);
+            if (known != outermostAtOrAbove.end()) {
+                outermost = known->second;
+                break;
+            }
+            path.push_back(node);
+        }
+        for (auto node = path.rbegin(); node != path.rend(); ++node) {
+            if (!outermost && equalsAsciiTarget((*node)->name(), u"page"))
+                outermost = *node;
+            outermostAtOrAbove.emplace(*node, outermost);
+        }
+        result.push_back(page && !outermost ? page : outermost);
+    }
+    return result;
+}
+
 // Only the two whole mark texts count: a name's own "&nbsp;" or markup is
 // never taken for a mark.
 QStringView stripMarkView(QStringView text)
@@ -111,13 +140,21 @@ QString marked(const QString& mark, QStringView text)
     return result;
 }
 
-/// Sets every entry's text to the mark \a isComplete gives for its element,
+std::vector<const Node*> elementsOf(const EntryList& list)
+{
+    std::vector<const Node*> elements;
+    elements.reserve(static_cast<std::size_t>(list.Count()));
+    for (int index = 0; index < list.Count(); ++index)
+        elements.push_back(list.Element(index));
+    return elements;
+}
+
+/// Sets every entry's text to the mark for its answer in \a complete,
 /// followed by the text without its old mark.
-template <typename Decide>
-void updateMarks(EntryList& list, Decide isComplete)
+void updateMarks(EntryList& list, const std::vector<bool>& complete)
 {
     for (int index = 0; index < list.Count(); ++index) {
-        const QString& mark = isComplete(list.Element(index)) ? kCompleteMark : kIncompleteMark;
+        const QString& mark = complete[static_cast<std::size_t>(index)] ? kCompleteMark : kIncompleteMark;
         list.SetText(index, marked(mark, stripMarkView(list.Text(index))));
     }
 }
@@ -133,10 +170,8 @@ CompletionCheck::CompletionCheck(const guideline::GuidelineCatalogue& catalogue)
     indexCheckpointIds(catalogue);
 }
 
-/// Two ASCII ids are equal ignoring case exactly when they are equal with
-/// ASCII letters folded, so ASCII ids share one slot per spelling and are
-/// found by hashing. A non-ASCII id gets no slot; its checkpoint is looked up
-/// with the tree operation itself.
+/// Ids that are equal with letter case ignored share one slot, found through
+/// a table keyed by foldedHash().
 void CompletionCheck::indexCheckpointIds(const guideline::GuidelineCatalogue& catalogue)
 {
     const int count = catalogue.CheckpointCount();
@@ -150,35 +185,29 @@ void CompletionCheck::indexCheckpointIds(const guideline::GuidelineCatalogue& ca
         tableSize *= 2;
     m_idTable.resize(tableSize);
     m_slotOfCheckpoint.reserve(m_ids.size());
+    const std::size_t mask = tableSize - 1;
     for (const QString& id : m_ids) {
-        const std::optional<std::size_t> hash = asciiFoldedHash(id);
-        if (!hash) {
-            m_slotOfCheckpoint.push_back(-1);
-            continue;
+        const std::size_t hash = foldedHash(id);
+        int slot = slotOf(id, hash);
+        if (slot < 0) {
+            std::size_t index = hash & mask;
+            while (m_idTable[index].slot >= 0)
+                index = (index + 1) & mask;
+            slot = static_cast<int>(m_slotIds.size());
+            m_idTable[index] = {id, slot};
+            m_slotIds.push_back(id);
         }
-        if (slotOfAsciiId(id, *hash) < 0)
-            addToIdTable(id, *hash);
-        m_slotOfCheckpoint.push_back(slotOfAsciiId(id, *hash));
+        m_slotOfCheckpoint.push_back(slot);
     }
-    m_firstChecks.resize(static_cast<std::size_t>(m_slotCount));
+    m_checks.resize(m_slotIds.size());
 }
 
-void CompletionCheck::addToIdTable(QStringView id, std::size_t hash)
-{
-    const std::size_t mask = m_idTable.size() - 1;
-    std::size_t index = hash & mask;
-    while (m_idTable[index].slot >= 0)
-        index = (index + 1) & mask;
-    m_idTable[index] = {id, m_slotCount++};
-    m_slotIds.push_back(id);
-}
-
-int CompletionCheck::slotOfAsciiId(QStringView id, std::size_t hash) const
+int CompletionCheck::slotOf(QStringView id, std::size_t hash) const
 {
     const std::size_t mask = m_idTable.size() - 1;
     for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
         const IdSlot& entry = m_idTable[index];
-        if (entry.slot < 0 || sameAsciiFolded(entry.id, id))
+        if (entry.slot < 0 || survey::sameIgnoringCase(entry.id, id))
             return entry.slot;
     }
 }
@@ -187,93 +216,125 @@ bool CompletionCheck::IsPageComplete(const Node* page)
 {
     if (!page || lacksScreenshotName(*page))
         return false;
-    collectFirstChecks(*page);
-    for (std::size_t checkpoint = 0; checkpoint < m_ids.size(); ++checkpoint) {
-        const Node* check = firstCheckFor(checkpoint, *page);
-        if (!check || !holdsVerdict(*check))
-            return false;
-    }
-    return true;
+    bool complete = false;
+    walk(*page, {true, false}, [&complete](const Node*, bool answer) {
+        complete = answer;
+        return true;
+    });
+    return complete;
 }
 
 bool CompletionCheck::IsSiteComplete(const Node* site)
 {
     if (!site)
         return false;
-    survey::findDescendants(*site, u"page", m_pages);
-    if (m_pages.empty())
-        return false;
-    return std::all_of(m_pages.begin(), m_pages.end(), [this](const Node* page) { return IsPageComplete(page); });
+    bool anyPage = false;
+    bool allComplete = true;
+    walk(*site, {false, true}, [&](const Node*, bool complete) {
+        anyPage = true;
+        allComplete = complete;
+        return complete;
+    });
+    return anyPage && allComplete;
 }
 
-/// One walk over the page's subtree in document order, each element before
-/// the elements below it, as the recursive search of the tree operations
-/// goes. It ends early once every slot has its first check: whatever comes
-/// later cannot come first.
-void CompletionCheck::collectFirstChecks(const Node& page)
+std::vector<bool> CompletionCheck::ArePagesComplete(std::span<const Node* const> pages)
 {
-    std::fill(m_firstChecks.begin(), m_firstChecks.end(), Match{});
-    m_filledSlots = 0;
-    m_unusualChecks.clear();
-    m_expectedSlot = 0;
+    std::unordered_map<const Node*, bool> answers;
+    for (const Node* outermost : outermostPages(pages)) {
+        if (!outermost || answers.count(outermost))
+            continue;
+        walk(*outermost, {true, true}, [&answers](const Node* page, bool complete) {
+            answers[page] = complete;
+            return true;
+        });
+    }
+    std::vector<bool> result;
+    result.reserve(pages.size());
+    for (const Node* page : pages) {
+        const auto answered = answers.find(page);
+        // An entry whose element is not named `page` is not answered by the walks above.
+        result.push_back(answered != answers.end() ? answered->second : IsPageComplete(page));
+    }
+    return result;
+}
+
+/// One walk in document order, each element before the elements below it.
+/// Every check met inside an open page is appended to the list of its slot;
+/// a page notes the length of each list when it opens, so when it closes
+/// the first entry after that note is the first check in its subtree.
+template <typename Answer>
+void CompletionCheck::walk(const Node& root, Decide decide, Answer answer)
+{
+    for (std::vector<char>& checks : m_checks)
+        checks.clear();
+    m_starts.clear();
     m_walk.clear();
-    m_walk.emplace_back(&page, 0);
-    std::size_t position = 0;
-    while (!m_walk.empty() && m_filledSlots < m_firstChecks.size()) {
-        auto& [parent, next] = m_walk.back();
-        if (next == parent->childCount()) {
+    m_expectedSlot = 0;
+    m_walk.push_back({&root, 0, decide.root});
+    if (decide.root)
+        openPage(root);
+    while (!m_walk.empty()) {
+        Frame& frame = m_walk.back();
+        if (frame.next == frame.element->childCount()) {
+            const Frame done = frame;
             m_walk.pop_back();
+            if (done.isPage && !answer(done.element, closePage(*done.element)))
+                return;
             continue;
         }
-        const Node* child = parent->children()[next++];
-        if (child->isElement()) {
-            if (equalsAsciiTarget(child->name(), u"check"))
-                noteCheck(*child, position);
-            ++position;
-            if (child->childCount() != 0)
-                m_walk.emplace_back(child, 0);
-        }
+        const Node* child = frame.element->children()[frame.next++];
+        if (!child->isElement())
+            continue;
+        if (!m_starts.empty() && equalsAsciiTarget(child->name(), u"check"))
+            noteCheck(*child);
+        const bool isPage = decide.pagesBelow && equalsAsciiTarget(child->name(), u"page");
+        if (isPage)
+            openPage(*child);
+        if (isPage || child->childCount() != 0)
+            m_walk.push_back({child, 0, isPage});
     }
 }
 
-void CompletionCheck::noteCheck(const Node& check, std::size_t position)
+void CompletionCheck::noteCheck(const Node& check)
 {
     const QString* id = idAttribute(check);
     if (!id)
         return;
     int slot = m_expectedSlot;
-    if (slot >= m_slotCount || !sameAsciiFolded(*id, m_slotIds[static_cast<std::size_t>(slot)])) {
-        const std::optional<std::size_t> hash = asciiFoldedHash(*id);
-        if (!hash) {
-            m_unusualChecks.push_back({{&check, position}, *id});
-            return;
-        }
-        slot = slotOfAsciiId(*id, *hash);
+    if (slot >= static_cast<int>(m_slotIds.size())
+        || !survey::sameIgnoringCase(*id, m_slotIds[static_cast<std::size_t>(slot)])) {
+        slot = slotOf(*id, foldedHash(*id));
         if (slot < 0)
             return;  // a check for an id the catalogue does not have
     }
     m_expectedSlot = slot + 1;
-    Match& first = m_firstChecks[static_cast<std::size_t>(slot)];
-    if (!first.check) {
-        first = {&check, position};
-        ++m_filledSlots;
-    }
+    m_checks[static_cast<std::size_t>(slot)].push_back(holdsVerdict(check) ? 1 : 0);
 }
 
-const Node* CompletionCheck::firstCheckFor(std::size_t checkpoint, const Node& page) const
+void CompletionCheck::openPage(const Node&)
 {
-    const QString& id = m_ids[checkpoint];
-    const int slot = m_slotOfCheckpoint[checkpoint];
-    if (slot < 0)
-        return survey::findChildByAttributeValue(page, u"check", u"id", id, true);
-    const Match& indexed = m_firstChecks[static_cast<std::size_t>(slot)];
-    for (const UnusualCheck& unusual : m_unusualChecks) {
-        if (indexed.check && unusual.match.position > indexed.position)
-            break;
-        if (survey::sameIgnoringCase(unusual.id, id))
-            return unusual.match.check;
+    for (const std::vector<char>& checks : m_checks)
+        m_starts.push_back(checks.size());
+}
+
+/// Whether the page that opened last and closes now is complete.
+bool CompletionCheck::closePage(const Node& page)
+{
+    const std::size_t slotCount = m_checks.size();
+    const std::size_t* starts = m_starts.data() + m_starts.size() - slotCount;
+    bool complete = !lacksScreenshotName(page);
+    for (std::size_t checkpoint = 0; complete && checkpoint < m_ids.size(); ++checkpoint) {
+        const auto slot = static_cast<std::size_t>(m_slotOfCheckpoint[checkpoint]);
+        const std::vector<char>& checks = m_checks[slot];
+        complete = starts[slot] < checks.size() && checks[starts[slot]];
     }
-    return indexed.check;
+    m_starts.resize(m_starts.size() - slotCount);
+    if (m_starts.empty()) {
+        for (std::vector<char>& checks : m_checks)
+            checks.clear();  // no page is open that could still see them
+    }
+    return complete;
 }
 
 // ---------------------------------------------------------------------------
@@ -298,14 +359,18 @@ QString StripMark(const QString& text)
 
 void UpdatePageMarks(EntryList& pages, const guideline::GuidelineCatalogue& catalogue)
 {
-    CompletionCheck check(catalogue);
-    updateMarks(pages, [&check](const Node* page) { return check.IsPageComplete(page); });
+    updateMarks(pages, CompletionCheck(catalogue).ArePagesComplete(elementsOf(pages)));
 }
 
+/// Sites are the children of one element, so no site's subtree holds
+/// another's: each element is walked once.
 void UpdateSiteMarks(EntryList& sites, const guideline::GuidelineCatalogue& catalogue)
 {
     CompletionCheck check(catalogue);
-    updateMarks(sites, [&check](const Node* site) { return check.IsSiteComplete(site); });
+    std::vector<bool> complete;
+    for (const Node* site : elementsOf(sites))
+        complete.push_back(check.IsSiteComplete(site));
+    updateMarks(sites, complete);
 }
 
 }  // namespace quorvel::editing

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -34,12 +35,15 @@ extern const QString kIncompleteMark;  // <img src="idx:1" align="middle">&nbsp;
 /// `page` element below it and all of them are complete.
 ///
 /// The answers are those of searching the page once per checkpoint with
-/// survey::findChildByAttributeValue, Unicode case folding included. The
-/// catalogue's ids are read once, on construction, and each page's subtree is
-/// walked once per decision instead of once per checkpoint, so one object
-/// should serve a whole run over a list. The ids are copied: reloading the
-/// catalogue afterwards does not affect the object. It is not thread-safe (it
-/// keeps scratch buffers between calls).
+/// survey::findChildByAttributeValue, Unicode case folding included. They are
+/// found in one walk over a subtree, which answers for every page in it at
+/// once, pages nested in pages included: the cost is linear in the size of
+/// the subtree plus pages × checkpoints, however deeply pages nest.
+///
+/// The catalogue's ids are read once, on construction, so one object should
+/// serve a whole run over a list. The ids are copied: reloading the catalogue
+/// afterwards does not affect the object. It is not thread-safe (it keeps
+/// scratch buffers between calls).
 class CompletionCheck {
 public:
     explicit CompletionCheck(const guideline::GuidelineCatalogue& catalogue);
@@ -51,50 +55,53 @@ public:
     /// False for nullptr and for a site without pages; stops at the first
     /// incomplete page.
     bool IsSiteComplete(const xml::Node* site);
+    /// IsPageComplete for each of \a pages, in their order. Pages that nest
+    /// in one another are answered from one walk of the outermost.
+    std::vector<bool> ArePagesComplete(std::span<const xml::Node* const> pages);
 
 private:
-    /// A `check` element found while walking a page: its position in the walk
-    /// gives the document order across the two places where matches are kept.
-    struct Match {
-        const xml::Node* check = nullptr;
-        std::size_t position = 0;
+    /// An element of the walk whose children are being visited; a page
+    /// also has its place in m_starts while it is open.
+    struct Frame {
+        const xml::Node* element = nullptr;
+        std::size_t next = 0;
+        bool isPage = false;
     };
-    /// A `check` whose id holds a character outside ASCII. Such an id may
-    /// equal an ASCII id under Unicode case folding (U+212A KELVIN SIGN
-    /// equals "k"), so it cannot be found by the ASCII index and is compared
-    /// one by one. Surveys hardly ever hold one.
-    struct UnusualCheck {
-        Match match;
-        QStringView id;
-    };
-    /// An entry of the open-addressing table from ASCII ids, letter case
-    /// folded, to slots.
+    /// An entry of the open-addressing table from ids to slots: one slot for
+    /// every set of catalogue ids that are equal with letter case ignored.
     struct IdSlot {
         QStringView id;
         int slot = -1;  // -1: an empty entry
     };
+    /// Which pages a walk decides: the element it starts from, and the
+    /// `page` elements below it.
+    struct Decide {
+        bool root = false;
+        bool pagesBelow = false;
+    };
 
     void indexCheckpointIds(const guideline::GuidelineCatalogue& catalogue);
-    void collectFirstChecks(const xml::Node& page);
-    void noteCheck(const xml::Node& check, std::size_t position);
-    void addToIdTable(QStringView id, std::size_t hash);
-    /// The slot of an ASCII id with the given hash, or -1 when the catalogue lacks it.
-    int slotOfAsciiId(QStringView id, std::size_t hash) const;
-    const xml::Node* firstCheckFor(std::size_t checkpoint, const xml::Node& page) const;
+    /// The slot of \a id, whose foldedHash() is \a hash; -1 when no catalogue id equals it.
+    int slotOf(QStringView id, std::size_t hash) const;
+    void noteCheck(const xml::Node& check);
+    void openPage(const xml::Node& element);
+    bool closePage(const xml::Node& page);
+    /// Walks \a root's subtree once and calls \a answer(page, complete) for
+    /// each page that \a decide names as soon as its subtree is done; stops
+    /// when \a answer gives false.
+    template <typename Answer>
+    void walk(const xml::Node& root, Decide decide, Answer answer);
 
     std::vector<QString> m_ids;           // checkpoint ids, catalogue order
-    std::vector<int> m_slotOfCheckpoint;  // index into m_firstChecks; -1 for a non-ASCII id
+    std::vector<int> m_slotOfCheckpoint;  // per checkpoint, index into m_checks
     std::vector<IdSlot> m_idTable;        // a power of two in size, at most half full
-    int m_slotCount = 0;
     std::vector<QStringView> m_slotIds;   // per slot, its id as first spelt
 
-    // Per page, reused between pages so that a run allocates almost nothing.
-    std::vector<Match> m_firstChecks;  // per slot, the first matching check
-    std::size_t m_filledSlots = 0;
+    // Per walk, reused so that a run allocates almost nothing.
+    std::vector<std::vector<char>> m_checks;  // per slot, whether each check met so far holds a verdict
+    std::vector<std::size_t> m_starts;        // per open page, per slot: the size of m_checks when it opened
+    std::vector<Frame> m_walk;
     int m_expectedSlot = 0;  // checks mostly stand in catalogue order: try the next slot first
-    std::vector<UnusualCheck> m_unusualChecks;
-    std::vector<std::pair<const xml::Node*, std::size_t>> m_walk;
-    std::vector<xml::Node*> m_pages;
 };
 
 /// Whether \a page (a `page` element, or nullptr) is complete; see CompletionCheck.

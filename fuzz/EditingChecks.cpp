@@ -10,10 +10,10 @@
 #include "MiniHtml.h"
 #include "TreeOperations.h"
 
-#include <QDir>
 #include <QStringList>
 #include <QUrl>
 
+#include <optional>
 #include <vector>
 
 namespace quorvel::fuzz {
@@ -63,10 +63,16 @@ QString siteDisagreement(const std::vector<Node*>& sites, const GuidelineCatalog
     return {};
 }
 
+bool startsWithMark(const QString& text)
+{
+    return text.startsWith(editing::kCompleteMark) || text.startsWith(editing::kIncompleteMark);
+}
+
 QString stripFailure(const QString& text)
 {
     const QString stripped = editing::StripMark(text);
-    if (!text.endsWith(stripped) || (!text.contains(u"&nbsp;") && stripped != text))
+    const qsizetype markLength = editing::kCompleteMark.size();
+    if (stripped != (startsWithMark(text) ? text.mid(markLength) : text))
         return QStringLiteral("StripMark(\"%1\") gave \"%2\"").arg(text, stripped);
     if (editing::StripMark(editing::kCompleteMark + text) != text
         || editing::StripMark(editing::kIncompleteMark + text) != text)
@@ -128,48 +134,39 @@ QString completionFailureFor(const Node& top, const GuidelineCatalogue& catalogu
         siteReference);
 }
 
-/// The text as a row shows it literally: the four characters that would be
-/// read as markup, escaped.
-QString escapedForRow(const QString& text)
-{
-    QString escaped;
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'&': escaped += u"&amp;"; break;
-        case u'<': escaped += u"&lt;"; break;
-        case u'>': escaped += u"&gt;"; break;
-        case u'"': escaped += u"&quot;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
+/// A row draws at most the mark's image and then one text run, never an
+/// empty one.
 QString runsFailure(const std::vector<MiniHtmlRun>& runs)
 {
     for (std::size_t n = 0; n < runs.size(); ++n) {
         const MiniHtmlRun& run = runs[n];
-        if (run.imageIndex >= 0 ? !run.text.isEmpty() : (run.imageIndex != -1 || run.text.isEmpty()))
-            return QStringLiteral("run %1 is neither text nor an image").arg(n);
-        const bool sameStyleText = n > 0 && run.imageIndex < 0 && runs[n - 1].imageIndex < 0
-                                   && runs[n - 1].bold == run.bold && runs[n - 1].italic == run.italic;
-        if (sameStyleText)
-            return QStringLiteral("runs %1 and %2 are not joined").arg(n - 1).arg(n);
+        const bool image = run.imageIndex >= 0;
+        if (image ? (!run.text.isEmpty() || n != 0) : (run.imageIndex != -1 || run.text.isEmpty()))
+            return QStringLiteral("run %1 is neither a leading image nor text").arg(n);
     }
+    if (runs.size() > 2 || (runs.size() == 2 && runs[0].imageIndex < 0))
+        return QStringLiteral("the row has %1 runs").arg(runs.size());
     return {};
 }
 
-QString literalTextFailure(const QString& text)
+/// Any name, written as an entry, comes back exactly, alone and behind each
+/// mark, and is drawn and spoken as typed.
+QString nameFailure(const QString& name)
 {
-    const std::vector<MiniHtmlRun> plain = editing::parseMiniHtml(escapedForRow(text));
-    const std::vector<MiniHtmlRun> expected =
-        text.isEmpty() ? std::vector<MiniHtmlRun>{} : std::vector<MiniHtmlRun>{{text, false, false, -1}};
-    if (plain != expected)
-        return QStringLiteral("the escaped text does not come back as written");
-    const std::vector<MiniHtmlRun> marked = editing::parseMiniHtml(editing::kIncompleteMark + escapedForRow(text));
-    const MiniHtmlRun image{QString(), false, false, 1};
-    if (marked.size() != 2 || marked[0] != image || marked[1].text != QChar(0x00A0) + text)
-        return QStringLiteral("the marked, escaped text is not the mark and the text");
+    const QString entry = editing::entryTextOfName(name);
+    if (editing::parseEntryText(entry) != editing::EntryRow{-1, name} || startsWithMark(entry))
+        return QStringLiteral("the name \"%1\" does not come back as typed").arg(name);
+    const QStringList markNames = editing::statusMarkNames();
+    for (int mark = 0; mark < 2; ++mark) {
+        const QString marked = (mark == 0 ? editing::kCompleteMark : editing::kIncompleteMark) + entry;
+        if (editing::parseEntryText(marked) != editing::EntryRow{mark, name} || editing::StripMark(marked) != entry)
+            return QStringLiteral("the marked name \"%1\" is not the mark and the name").arg(name);
+        const std::vector<MiniHtmlRun> runs = editing::parseMiniHtml(marked);
+        if (runs.empty() || runs[0] != MiniHtmlRun{QString(), mark})
+            return QStringLiteral("the marked name \"%1\" draws no mark first").arg(name);
+        if (editing::plainTextForAssistiveTech(marked) != markNames[mark] + u' ' + name)
+            return QStringLiteral("the marked name \"%1\" is not read as typed").arg(name);
+    }
     return {};
 }
 
@@ -177,11 +174,12 @@ QString literalTextFailure(const QString& text)
 /// existing regular file given by an absolute path or a file URL.
 QString linkFailure(const QString& text)
 {
-    if (!editing::mayOpenLink(text))
+    const std::optional<QUrl> address = editing::addressToOpen(text);
+    if (address.has_value() != editing::mayOpenLink(text))
+        return QStringLiteral("the link check and the address disagree on \"%1\"").arg(text);
+    if (!address)
         return {};
-    if (QDir::isAbsolutePath(text))
-        return {};  // the file tests are the check itself
-    const QString scheme = QUrl(text, QUrl::StrictMode).scheme();
+    const QString scheme = address->scheme();
     if (scheme != u"http" && scheme != u"https" && scheme != u"mailto" && scheme != u"file")
         return QStringLiteral("a link of the scheme \"%1\" may be opened").arg(scheme);
     return {};
@@ -242,10 +240,9 @@ QString rowMarkupFailure(const QByteArray& bytes)
     const QString text = QString::fromUtf8(bytes);
     if (QString failure = runsFailure(editing::parseMiniHtml(text)); !failure.isNull())
         return failure;
-    const QString spoken = editing::plainTextForAssistiveTech(text);
-    if (spoken != spoken.simplified())
-        return QStringLiteral("the spoken text has stray blanks");
-    if (QString failure = literalTextFailure(text); !failure.isNull())
+    if (QString failure = stripFailure(text); !failure.isNull())
+        return failure;
+    if (QString failure = nameFailure(text); !failure.isNull())
         return failure;
     return linkFailure(text);
 }

@@ -53,7 +53,7 @@ std::optional<QString> ScriptPrompts::chooseSurveyToOpen()
     return choosePath();
 }
 
-std::optional<QString> ScriptPrompts::chooseSurveySavePath()
+std::optional<QString> ScriptPrompts::chooseSurveySavePath(const QString&)
 {
     return choosePath();
 }

@@ -24,7 +24,7 @@ public:
     bool askInput(const QString& instruction, const QString& content, QString& text) override;
     std::optional<QString> chooseGuideline(const QStringList& names) override;
     std::optional<QString> chooseSurveyToOpen() override;
-    std::optional<QString> chooseSurveySavePath() override;
+    std::optional<QString> chooseSurveySavePath(const QString&) override;
     std::optional<QString> chooseScreenshot(const QString& proposed) override;
 
 private:

@@ -134,6 +134,7 @@ constexpr std::array kTable{
     Entry{Str::SaveFileReadOnlyTitle, "File is read-only"},
     Entry{Str::SaveFileReadOnlyText, "The file \"%1\" cannot be written. Please choose another name."},
     Entry{Str::CheckpointAnnouncement, "%1, %2"},
+    Entry{Str::NestingTooDeep, "Element %1 is nested deeper than %2 levels"},
 };
 
 constexpr bool tableIsInEnumOrder()

@@ -140,6 +140,8 @@ enum class Str {
     SaveFileReadOnlyText,    // %1: path
     // Spoken when the detail panel moves to another checkpoint
     CheckpointAnnouncement,  // %1: group caption, %2: the checkpoint's heading and title
+    // XML reader, continued
+    NestingTooDeep,          // %1: element name, %2: deepest level read
     Count_
 };
 

@@ -1,5 +1,6 @@
 #include "TreeOperations.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -163,8 +164,13 @@ Node* findOrAddChild(Node& element, const QString& name)
     return addChild(element, name);
 }
 
+/// The reader keeps own text before the first child node only when it is
+/// more than white space, and the writer leaves blank own text out: once
+/// the element has a child, blank own text would not come back from its file.
 Node* addChild(Node& element, const QString& name)
 {
+    if (element.childCount() == 0 && !element.text().isEmpty() && !xml::hasNonXmlSpace(element.text()))
+        element.setText(QString());
     return element.appendElement(name);
 }
 
@@ -195,10 +201,23 @@ void findDescendants(const Node& element, QStringView name, std::vector<Node*>& 
     });
 }
 
+/// A run of text among child nodes is read only after a child node, so in
+/// the file it belongs to the node before it. Left behind by that node, it
+/// would join the text before it or become its parent's own text when the
+/// file is read again; it goes with the element instead.
 void deleteElement(Node& element)
 {
-    if (Node* parent = element.parent())
-        parent->removeChild(&element);
+    Node* parent = element.parent();
+    if (!parent)
+        return;
+    const auto siblings = parent->children();
+    const auto at = std::find(siblings.begin(), siblings.end(), &element);
+    if (at == siblings.end())
+        return;
+    Node* trailingText = (at + 1 != siblings.end() && (*(at + 1))->kind() == xml::NodeKind::Text) ? *(at + 1) : nullptr;
+    parent->removeChild(&element);
+    if (trailingText)
+        parent->removeChild(trailingText);
 }
 
 bool hasAttribute(const Node& element, QStringView name)

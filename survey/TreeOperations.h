@@ -36,7 +36,9 @@ xml::Node* childAt(const xml::Node& element, std::size_t index);
 xml::Node* findChild(const xml::Node& element, QStringView name);
 /// findChild, or a new last child element named \a name when there is none.
 xml::Node* findOrAddChild(xml::Node& element, const QString& name);
-/// Appends a new, empty element named \a name as the last child.
+/// Appends a new, empty element named \a name as the last child. Own text
+/// of \a element that is only white space is dropped when this is its first
+/// child, as reading the saved tree would drop it.
 xml::Node* addChild(xml::Node& element, const QString& name);
 
 /// The first child element named \a elementName that carries \a attributeName
@@ -50,9 +52,11 @@ xml::Node* findChildByAttributeValue(const xml::Node& element, QStringView eleme
 /// \a name (case ignored), in document order.
 void findDescendants(const xml::Node& element, QStringView name, std::vector<xml::Node*>& out);
 
-/// Removes \a element with its subtree from its parent; \a element and every
-/// reference into its subtree are invalid afterwards. An element without a
-/// parent is left alone.
+/// Removes \a element with its subtree from its parent, together with a run
+/// of text that directly follows it among its siblings (in a file, such a run
+/// trails the element); \a element and every reference into its subtree are
+/// invalid afterwards. An element without a parent is left alone. The saved
+/// and re-read tree equals the tree left behind.
 void deleteElement(xml::Node& element);
 
 /// Whether the element carries an attribute named \a name (case ignored).

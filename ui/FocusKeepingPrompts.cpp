@@ -59,10 +59,10 @@ std::optional<QString> FocusKeepingPrompts::chooseSurveyToOpen()
     return m_inner.chooseSurveyToOpen();
 }
 
-std::optional<QString> FocusKeepingPrompts::chooseSurveySavePath()
+std::optional<QString> FocusKeepingPrompts::chooseSurveySavePath(const QString& proposed)
 {
     const FocusReturn focus;
-    return m_inner.chooseSurveySavePath();
+    return m_inner.chooseSurveySavePath(proposed);
 }
 
 std::optional<QString> FocusKeepingPrompts::chooseScreenshot(const QString& proposed)

@@ -4,6 +4,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace quorvel::xml {
 
 namespace {
@@ -19,12 +23,15 @@ constexpr std::size_t kLargestShared = kBlockBytes / 8;
 Arena::~Arena()
 {
     for (void* block : m_blocks)
-        std::free(block);
+        std::free(block);  // poisoned parts need no unpoisoning: the heap renews them on reuse
 }
 
 void* Arena::allocateBlock(std::size_t bytes)
 {
-    m_blocks.reserve(m_blocks.size() + 1);  // so that push_back cannot fail after malloc
+    // Room for one more entry before the block exists, so that push_back
+    // cannot fail after malloc; doubling keeps the list's growth amortised.
+    if (m_blocks.size() == m_blocks.capacity())
+        m_blocks.reserve(m_blocks.empty() ? 16 : 2 * m_blocks.size());
     void* block = std::malloc(bytes);
     if (!block)
         throw std::bad_alloc();
@@ -47,6 +54,13 @@ void* Arena::do_allocate(std::size_t bytes, std::size_t alignment)
     m_next = static_cast<std::byte*>(next) + bytes;
     m_left -= bytes;
     return next;
+}
+
+void Arena::do_deallocate([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t bytes, std::size_t)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __asan_poison_memory_region(memory, bytes);
+#endif
 }
 
 }  // namespace quorvel::xml

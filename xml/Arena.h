@@ -10,6 +10,10 @@ namespace quorvel::xml {
 /// when the arena goes. Blocks are of a modest fixed size, so the heap keeps
 /// and reuses them like any other allocation; a request too large for a block
 /// gets one of its own.
+///
+/// Memory given back before the arena goes is not reused. Under
+/// AddressSanitizer it is poisoned instead, so that a use of a removed node
+/// through a stale reference is reported rather than read silently.
 class Arena final : public std::pmr::memory_resource {
 public:
     Arena() = default;
@@ -19,7 +23,7 @@ public:
 
 private:
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
-    void do_deallocate(void*, std::size_t, std::size_t) override {}
+    void do_deallocate(void* memory, std::size_t bytes, std::size_t alignment) override;
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
 
     void* allocateBlock(std::size_t bytes);

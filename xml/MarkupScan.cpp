@@ -2,26 +2,43 @@
 
 namespace quorvel::xml {
 
+namespace {
+
+/// A construct inside the markup whose content is skipped as a whole:
+/// quotes, brackets and ">" in it mean nothing.
+struct Skipped {
+    QStringView open;
+    QStringView close;
+};
+
+constexpr Skipped kComment{u"<!--", u"-->"};
+constexpr Skipped kProcessingInstruction{u"<?", u"?>"};
+
+}  // namespace
+
 MarkupEnd scanMarkup(QStringView s)
 {
     int depth = 0;
     char16_t quote = 0;
-    bool inComment = false;
+    const Skipped* skipping = nullptr;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const char16_t c = s[i].unicode();
-        if (inComment) {
-            if (s.mid(i).startsWith(u"-->")) {
-                inComment = false;
-                i += 2;
+        if (skipping) {
+            if (s.mid(i).startsWith(skipping->close)) {
+                i += skipping->close.size() - 1;
+                skipping = nullptr;
             }
         } else if (quote) {
             if (c == quote)
                 quote = 0;
         } else if (c == u'"' || c == u'\'') {
             quote = c;
-        } else if (s.mid(i).startsWith(u"<!--")) {
-            inComment = true;
-            i += 3;
+        } else if (s.mid(i).startsWith(kComment.open)) {
+            skipping = &kComment;
+            i += kComment.open.size() - 1;
+        } else if (depth > 0 && s.mid(i).startsWith(kProcessingInstruction.open)) {
+            skipping = &kProcessingInstruction;
+            i += kProcessingInstruction.open.size() - 1;
         } else if (c == u'[') {
             ++depth;
         } else if (c == u']') {
@@ -31,7 +48,7 @@ MarkupEnd scanMarkup(QStringView s)
             return {i, {}};
         }
     }
-    QString closers = inComment ? QStringLiteral("-->") : QString();
+    QString closers = skipping ? skipping->close.toString() : QString();
     if (quote)
         closers += QChar(quote);
     closers += QString(depth, u']');

@@ -291,6 +291,8 @@ void Reader::parseElement(Node* element)
             continue;
         bool selfClosing = false;
         Node* child = parseStartTag(lt, *current.element, selfClosing);
+        if (open.size() >= kMaxNestingDepth)
+            throw XmlError(text(Str::NestingTooDeep).arg(child->name()).arg(kMaxNestingDepth));
         if (!selfClosing)
             open.push_back({child, m_pos});
     }

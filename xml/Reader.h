@@ -6,8 +6,17 @@
 
 namespace quorvel::xml {
 
+/// The deepest level of elements a document may have, the root element
+/// being level 1; an element below it makes reading fail. The program's own
+/// surveys reach level 5. The limit keeps the readable layout, which indents
+/// every level by two more blanks, within a constant factor of the size of
+/// the file read, and every walk over the tree within a constant factor of
+/// its size.
+inline constexpr std::size_t kMaxNestingDepth = 256;
+
 /// Reads \a bytes by the reading rules and appends the top-level nodes to
-/// \a top. Throws XmlError with one of the reader's failure texts.
+/// \a top. Throws XmlError with one of the reader's failure texts, among
+/// them one for an element nested deeper than kMaxNestingDepth.
 void readDocument(const QByteArray& bytes, Node& top);
 
 }  // namespace quorvel::xml

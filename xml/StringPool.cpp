@@ -1,5 +1,7 @@
 #include "StringPool.h"
 
+#include <QRandomGenerator>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -12,6 +14,11 @@ namespace {
 constexpr qsizetype kLongestPooled = 24;
 constexpr std::size_t kLargestTable = std::size_t(1) << 16;
 constexpr std::size_t kBlockChars = std::size_t(1) << 14;
+/// How many entries a lookup compares at most. Texts whose place is taken
+/// that far are copied as usual instead of pooled, so that a file crafted to
+/// make its texts collide costs a few comparisons more per text, not a walk
+/// over the table.
+constexpr std::size_t kMostProbes = 16;
 
 quint64 fourUnitsAt(const char16_t* p)
 {
@@ -41,9 +48,19 @@ bool allWords(QStringView text, Visit visit)
     return visit(fourUnitsAt(p + size - 4), size - 4);
 }
 
-std::size_t hashOf(QStringView text)
+/// Chosen at random once per process: without it, whoever reads this code
+/// could make a file whose texts all land on one place of the table.
+quint64 processSeed()
 {
-    quint64 hash = quint64(text.size()) * 0x9E3779B97F4A7C15ull;
+    static const quint64 seed = QRandomGenerator::system()->generate64();
+    return seed;
+}
+
+}  // namespace
+
+std::size_t StringPool::hash(QStringView text, quint64 seed)
+{
+    quint64 hash = (quint64(text.size()) * 0x9E3779B97F4A7C15ull) ^ seed;
     allWords(text, [&hash](quint64 word, qsizetype) {
         hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
         hash ^= hash >> 32;
@@ -53,6 +70,8 @@ std::size_t hashOf(QStringView text)
     hash *= 0xBF58476D1CE4E5B9ull;
     return std::size_t(hash ^ (hash >> 32));
 }
+
+namespace {
 
 bool sameText(const QString& entry, QStringView text)
 {
@@ -86,17 +105,22 @@ StringPool& StringPool::local()
     return pool;
 }
 
-StringPool::StringPool() : m_table(256) {}
+StringPool::StringPool() : StringPool(processSeed()) {}
+
+StringPool::StringPool(quint64 seed) : m_table(256), m_seed(seed) {}
 
 QString StringPool::intern(QStringView text)
 {
     if (text.isEmpty() || text.size() > kLongestPooled)
         return text.toString();
     const std::size_t mask = m_table.size() - 1;
-    std::size_t index = hashOf(text) & mask;
-    for (; !m_table[index].isNull(); index = (index + 1) & mask)
+    std::size_t index = hash(text, m_seed) & mask;
+    for (std::size_t probes = 0; !m_table[index].isNull(); index = (index + 1) & mask) {
         if (sameText(m_table[index], text))
             return m_table[index];
+        if (++probes == kMostProbes)
+            return text.toString();
+    }
     if (2 * (m_used + 1) > m_table.size()) {
         if (m_table.size() >= kLargestTable)
             return text.toString();  // full: texts not seen so far are copied as usual
@@ -130,7 +154,7 @@ void StringPool::grow()
     for (QString& entry : old) {
         if (entry.isNull())
             continue;
-        std::size_t index = hashOf(entry) & mask;
+        std::size_t index = hash(entry, m_seed) & mask;
         while (!m_table[index].isNull())
             index = (index + 1) & mask;
         m_table[index] = std::move(entry);

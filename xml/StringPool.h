@@ -16,11 +16,21 @@ namespace quorvel::xml {
 ///
 /// Each thread has a pool of its own. It stops taking new texts once its table
 /// is full, which bounds what a thread keeps to a couple of megabytes however
-/// many distinct texts it reads.
+/// many distinct texts it reads. The table's hash is seeded at random per
+/// process and a lookup compares a bounded number of entries, so texts made
+/// to collide cost little more than any others.
 class StringPool {
 public:
     /// The pool of the calling thread.
     static StringPool& local();
+
+    /// A pool whose hash uses \a seed: for checks that need texts known to
+    /// collide. The program's pools use local().
+    explicit StringPool(quint64 seed);
+
+    /// The hash by which a pool with \a seed places \a text in its table
+    /// (the place is its lowest bits).
+    static std::size_t hash(QStringView text, quint64 seed);
 
     /// A string equal to \a text (empty and non-null when \a text is empty
     /// but not null, as QStringView::toString gives it).
@@ -34,6 +44,7 @@ private:
 
     std::vector<QString> m_table;  // a power of two in size, at most half full
     std::size_t m_used = 0;
+    quint64 m_seed;
     char16_t* m_room = nullptr;  // the unused end of the newest block of kept characters
     std::size_t m_roomLeft = 0;
 };

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -379,6 +380,93 @@ TEST(CompletionCheckAgreement, GivesThePlainAnswerOnGeneratedPages)
     // Both answers must have been tried often for the agreement to mean something.
     EXPECT_GT(completeCount, 100);
     EXPECT_LT(completeCount, 2900);
+}
+
+/// Pages of a site nested in one another and in other elements, as a file
+/// may hold them, each filled by \a generator; before or after its own
+/// checks a page holds pages of its own, down to \a depth more levels.
+void addNestedPages(Node& parent, PageGenerator& generator, std::mt19937& random, int depth)
+{
+    const int count = int(random() % 4);
+    for (int index = 0; index < count; ++index) {
+        Node* holder = random() % 4 == 0 ? parent.appendElement(QStringLiteral("group")) : &parent;
+        Node* page = holder->appendElement(random() % 5 == 0 ? QStringLiteral("PAGE") : QStringLiteral("page"));
+        const bool innerPagesFirst = random() % 2 == 0;
+        if (innerPagesFirst && depth > 0)
+            addNestedPages(*page, generator, random, depth - 1);
+        generator.fill(*page);
+        if (!innerPagesFirst && depth > 0)
+            addNestedPages(*page, generator, random, depth - 1);
+    }
+}
+
+TEST(CompletionCheckAgreement, NestedPagesGetThePlainAnswerInAnyListOrder)
+{
+    const Catalogue catalogue(checkpoints({"k1", "A2"}) + "<checkpoint id=\"\u00E43\"/>");
+    PageGenerator generator(20261216);
+    std::mt19937 random(20261217);
+    int pagesSeen = 0, pagesComplete = 0, sitesComplete = 0;
+    for (int round = 0; round < 300; ++round) {
+        Node site(quorvel::xml::NodeKind::Element, QStringLiteral("item"));
+        addNestedPages(site, generator, random, 5);
+        std::vector<Node*> pages;
+        quorvel::survey::findDescendants(site, u"page", pages);
+        std::shuffle(pages.begin(), pages.end(), random);
+        EntryList list;
+        for (std::size_t index = 0; index < pages.size(); ++index)
+            list.Append(QString::number(index), pages[index]);
+
+        UpdatePageMarks(list, catalogue.get());
+        bool allComplete = !pages.empty();
+        for (std::size_t index = 0; index < pages.size(); ++index) {
+            const bool expected = plainIsPageComplete(*pages[index], catalogue.get());
+            ASSERT_EQ(list.Text(int(index)), (expected ? kCompleteMark : kIncompleteMark) + QString::number(index))
+                << "round " << round;
+            allComplete = allComplete && expected;
+            pagesComplete += expected ? 1 : 0;
+        }
+        pagesSeen += int(pages.size());
+        ASSERT_EQ(CompletionCheck(catalogue.get()).IsSiteComplete(&site), allComplete) << "round " << round;
+        sitesComplete += allComplete ? 1 : 0;
+    }
+    // Both answers must have been given often for the agreement to mean something.
+    EXPECT_GT(pagesComplete, pagesSeen / 10);
+    EXPECT_LT(pagesComplete, pagesSeen - pagesSeen / 10);
+    EXPECT_GE(sitesComplete, 3);
+}
+
+/// Pages nested as deep as a file may nest them, where only the innermost
+/// holds the verdicts: every page sees them below itself.
+TEST(CompletionCheckAgreement, PagesNestedToTheReadersLimitShareTheInnermostVerdicts)
+{
+    const Catalogue catalogue(checkpoints({"1.1.1", "1.2.1"}));
+    const int pageLevels = 256 - 4;  // below qvldocument, sites and item, above the checks
+    std::string pageOpen = "<page url=\"p\"><screenshot>s.png</screenshot>";
+    std::string xml = "<qvldocument><sites><item name=\"deep\">";
+    for (int level = 0; level < pageLevels; ++level)
+        xml += pageOpen;
+    xml += R"(<check id="1.1.1">0</check><check id="1.2.1">VERDICT</check>)";
+    for (int level = 0; level < pageLevels; ++level)
+        xml += "</page>";
+    xml += "</item></sites></qvldocument>";
+
+    for (const char* verdict : {"2", "x"}) {
+        std::string text = xml;
+        text.replace(text.find("VERDICT"), 7, verdict);
+        const std::unique_ptr<Document> document = parsed(text);
+        const Node* site = document->rootElement()->childAt(0)->childAt(0);
+        std::vector<Node*> pages;
+        quorvel::survey::findDescendants(*site, u"page", pages);
+        ASSERT_EQ(pages.size(), std::size_t(pageLevels));
+        EntryList list;
+        for (auto page = pages.rbegin(); page != pages.rend(); ++page)  // innermost first
+            list.Append(QStringLiteral("p"), *page);
+        UpdatePageMarks(list, catalogue.get());
+        const QString& mark = std::string(verdict) == "2" ? kCompleteMark : kIncompleteMark;
+        for (int index = 0; index < list.Count(); ++index)
+            ASSERT_EQ(list.Text(index), mark + QStringLiteral("p")) << verdict << " " << index;
+        EXPECT_EQ(CompletionCheck(catalogue.get()).IsSiteComplete(site), std::string(verdict) == "2");
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -1,9 +1,12 @@
+#include "Document.h"
 #include "PrintQString.h"
+#include "TreeDump.h"
 #include "TreeOperations.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 
 using namespace quorvel::survey;
@@ -252,6 +255,160 @@ TEST(DeleteElement, RemovesTheElementWithItsSubtreeOnly)
     std::vector<Node*> items;
     findDescendants(tree.sites(), u"item", items);
     EXPECT_EQ(items.size(), 6u);
+}
+
+// --- the saved tree after deleting and adding -----------------------------------
+
+/// Everything the document holds, as the reader's tests picture it.
+std::string dumpTop(const quorvel::xml::Document& document)
+{
+    std::string out;
+    for (const Node* node : document.top().children())
+        out += quorvel::xml::testing::dump(*node) + "\n";
+    return out;
+}
+
+/// The picture of the tree that saving \a document and reading it back gives.
+std::string dumpSavedAndRead(const quorvel::xml::Document& document)
+{
+    return quorvel::xml::testing::dumpParsed(document.serialize());
+}
+
+struct EditCase {
+    const char* rowName;
+    const char* input;
+    const char* deleteName;  // the attribute value `name` of the element to delete; empty: add a child instead
+    const char* expected;    // dump of the root element afterwards
+};
+
+void PrintTo(const EditCase& row, std::ostream* os)
+{
+    *os << row.rowName;
+}
+
+class EditThenSave : public testing::TestWithParam<EditCase> {};
+
+TEST_P(EditThenSave, TreeInMemoryIsTheTreeReadBack)
+{
+    const EditCase& row = GetParam();
+    quorvel::xml::Document document;
+    document.parse(row.input);
+    Node& root = *document.rootElement();
+    if (*row.deleteName)
+        deleteElement(*findChildByAttributeValue(root, u"item", u"name", QString::fromUtf8(row.deleteName), true));
+    else
+        addChild(root, "check");
+    EXPECT_EQ(quorvel::xml::testing::dump(root), row.expected);
+    EXPECT_EQ(dumpSavedAndRead(document), dumpTop(document));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EditThenSave,
+    testing::Values(
+        EditCase{"TextBetweenSitesGoesWithTheSiteBeforeIt", R"(<sites><item name="a"/>note<item name="b"/></sites>)",
+                 "a", "sites()[]{item( name=b)[] }"},
+        EditCase{"TextAfterTheLastSiteGoesWithIt", R"(<sites>own<item name="a"/>tail</sites>)", "a",
+                 "sites()[own]"},
+        EditCase{"TextBeforeTheSiteStays", R"(<sites><!--c-->note<item name="a"/></sites>)", "a",
+                 "sites()[]{comment:\"c\" text:\"note\" }"},
+        EditCase{"TextAfterTheNextSiteStays", R"(<sites><item name="a"/><item name="b"/>note</sites>)", "a",
+                 "sites()[]{item( name=b)[] text:\"note\" }"},
+        EditCase{"BlankOwnTextGoesWithTheFirstChild", "<page> \r\n </page>", "", "page()[]{check()[] }"},
+        EditCase{"OwnTextStaysBeforeTheFirstChild", "<page> x </page>", "", "page()[ x ]{check()[] }"}),
+    [](const auto& info) { return std::string(info.param.rowName); });
+
+/// Random documents of the kinds of node the reader makes (elements with
+/// attributes and own text, text runs, comments, instructions, CDATA), and
+/// random deletes and additions on them: after every step the tree saved and
+/// read back must be the tree in memory.
+class RandomEdits {
+public:
+    explicit RandomEdits(unsigned seed) : m_random(seed) {}
+
+    QByteArray document()
+    {
+        QByteArray out;
+        element(out, 0);
+        return out;
+    }
+
+    void edit(Node& root)
+    {
+        std::vector<Node*> elements;
+        collect(root, elements);
+        Node* chosen = elements[pick(elements.size())];
+        if (chosen != &root && pick(2) == 0) {
+            deleteElement(*chosen);
+            return;
+        }
+        Node* added = addChild(*chosen, pick(2) ? QStringLiteral("check") : QStringLiteral("page"));
+        if (pick(2))
+            writeAttribute(*added, "id", QString::number(pick(9)));
+        if (pick(3) == 0)
+            setIntegerText(*added, int(pick(3)));
+    }
+
+private:
+    static void collect(Node& element, std::vector<Node*>& out)
+    {
+        out.push_back(&element);
+        for (Node* child : element.children())
+            if (child->isElement())
+                collect(*child, out);
+    }
+
+    void element(QByteArray& out, int depth)
+    {
+        static const char* const names[] = {"item", "page", "check", "x"};
+        const char* name = names[pick(4)];
+        out += QByteArray("<") + name;
+        if (pick(2))
+            out += " name=\"n" + QByteArray::number(int(pick(5))) + "\"";
+        const std::size_t children = depth < 4 ? pick(5) : 0;
+        if (children == 0 && pick(3) == 0) {
+            out += "/>";
+            return;
+        }
+        out += ">";
+        if (pick(2))
+            out += text();
+        for (std::size_t i = 0; i < children; ++i) {
+            switch (pick(6)) {
+            case 0: out += "<!--c" + QByteArray::number(int(i)) + "-->"; break;
+            case 1: out += "<?pi " + QByteArray::number(int(i)) + "?>"; break;
+            case 2: out += "<![CDATA[d]]>"; break;
+            default: element(out, depth + 1); break;
+            }
+            if (pick(2))
+                out += text();
+        }
+        out += QByteArray("</") + name + ">";
+    }
+
+    QByteArray text()
+    {
+        static const char* const texts[] = {" ", "\r\n  ", "note", " a &amp; b ", "\n\t", "tail "};
+        return texts[pick(6)];
+    }
+
+    std::size_t pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_random); }
+
+    std::mt19937 m_random;
+};
+
+TEST(EditThenSave, RandomDocumentsAndEditsReadBackAsTheTreeInMemory)
+{
+    RandomEdits random(20261216);
+    for (int round = 0; round < 400; ++round) {
+        const QByteArray input = random.document();
+        quorvel::xml::Document document;
+        document.parse(input);
+        for (int step = 0; step < 6; ++step) {
+            random.edit(*document.rootElement());
+            ASSERT_EQ(dumpSavedAndRead(document), dumpTop(document))
+                << "round " << round << ", step " << step << ", from " << input.toStdString();
+        }
+    }
 }
 
 // --- attributes ------------------------------------------------------------------

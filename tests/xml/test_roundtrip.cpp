@@ -1,4 +1,5 @@
 #include "Document.h"
+#include "Reader.h"
 #include "TreeDump.h"
 
 #include <gtest/gtest.h>
@@ -103,30 +104,63 @@ TEST(SaveIsIdempotent, RandomFragmentDocuments)
     EXPECT_GT(loaded, 1000);  // the generator must reach the writer often enough to mean something
 }
 
-TEST(DeepNesting, HundredThousandLevelsLoadAndFree)
+/// \a depth elements nested in one another around the text "x".
+QByteArray nested(std::size_t depth, const QByteArray& innermost = "x")
 {
-    constexpr int depth = 100000;
-    const QByteArray input = QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
-    Document document;
-    ASSERT_NO_THROW(document.parse(input));
-    int levels = 0;
-    for (const Node* node = document.rootElement(); node; node = node->childAt(0))
-        ++levels;
-    EXPECT_EQ(levels, depth);
+    const auto levels = qsizetype(depth);
+    return QByteArray("<a>").repeated(levels) + innermost + QByteArray("</a>").repeated(levels);
 }
 
-TEST(DeepNesting, DeepTreeSavesAndReadsBack)
+TEST(DeepNesting, ElementsAtTheDeepestLevelLoad)
 {
-    // The layout indents each level, so the file grows with the square of the depth.
-    constexpr int depth = 2000;
-    const QByteArray input = QByteArray("<a>").repeated(depth) + "x" + QByteArray("</a>").repeated(depth);
-    const QByteArray saved = save(input);
+    Document document;
+    ASSERT_NO_THROW(document.parse(nested(kMaxNestingDepth)));
+    std::size_t levels = 0;
+    for (const Node* node = document.rootElement(); node; node = node->childAt(0))
+        ++levels;
+    EXPECT_EQ(levels, kMaxNestingDepth);
+}
+
+struct TooDeep {
+    const char* name;
+    QByteArray input;
+    std::string expected;
+};
+
+void PrintTo(const TooDeep& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class DeeperThanTheLimit : public ::testing::TestWithParam<TooDeep> {};
+
+TEST_P(DeeperThanTheLimit, FailsNamingTheElement)
+{
+    EXPECT_EQ(dumpParsed(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeepNesting, DeeperThanTheLimit,
+    ::testing::Values(
+        TooDeep{"OneLevelBeyond", nested(kMaxNestingDepth + 1),
+                "error: Element a is nested deeper than 256 levels"},
+        TooDeep{"EmptyElementOneLevelBeyond", nested(kMaxNestingDepth, "<Last/>"),
+                "error: Element Last is nested deeper than 256 levels"},
+        TooDeep{"HundredThousandLevels", nested(100000), "error: Element a is nested deeper than 256 levels"},
+        TooDeep{"UnclosedHundredThousandLevels", "<r>" + QByteArray("<a>").repeated(100000),
+                "error: Element a is nested deeper than 256 levels"}),
+    [](const ::testing::TestParamInfo<TooDeep>& info) { return std::string(info.param.name); });
+
+TEST(DeepNesting, DeepestTreeSavesAndReadsBack)
+{
+    const QByteArray saved = save(nested(kMaxNestingDepth));
     EXPECT_EQ(save(saved), saved);
+    EXPECT_TRUE(saved.contains("\r\n" + QByteArray(2 * (kMaxNestingDepth - 1), ' ') + "<a>x</a>\r\n"));
 }
 
 TEST(DeepNesting, UnclosedDeepNestingFailsWithTheInnermostName)
 {
-    const QByteArray input = "<r>" + QByteArray("<a>").repeated(100000) + "<last>";
+    const QByteArray input = "<r>" + QByteArray("<a>").repeated(kMaxNestingDepth - 2) + "<last>";
     EXPECT_EQ(dumpParsed(input), "error: Missing close tag in element last");
 }
 

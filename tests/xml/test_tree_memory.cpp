@@ -10,7 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <thread>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 using namespace quorvel::xml;
 
@@ -109,6 +115,78 @@ TEST(StringPool, SharesRepeatsAndKeepsGivingEqualTextsOnceFull)
         EXPECT_EQ(pool.intern(longer), longer);
         EXPECT_TRUE(pool.intern(u"").isEmpty());
     }).join();
+}
+
+/// Eight-character texts that a pool with \a seed puts at one place of any
+/// table of up to 1024 entries, as a file crafted against that seed would
+/// hold them.
+std::vector<QString> collidingTexts(quint64 seed, std::size_t count)
+{
+    constexpr std::size_t kPlaces = 0x3FF;
+    const std::size_t place = StringPool::hash(u"c0000000", seed) & kPlaces;
+    std::vector<QString> texts;
+    for (int i = 0; texts.size() < count; ++i) {
+        QString text = QStringLiteral("c%1").arg(i, 7, 10, QLatin1Char('0'));
+        if ((StringPool::hash(text, seed) & kPlaces) == place)
+            texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+TEST(StringPool, TextsMadeToCollideStayRight)
+{
+    constexpr quint64 kSeed = 20261216;
+    StringPool pool(kSeed);
+    const std::vector<QString> texts = collidingTexts(kSeed, 200);
+    std::vector<QString> interned;
+    for (const QString& text : texts) {
+        interned.push_back(pool.intern(text));
+        ASSERT_EQ(interned.back(), text);
+        ASSERT_EQ(pool.intern(QString::number(interned.size())), QString::number(interned.size()));
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(pool.intern(QString(texts[i])), texts[i]) << i;
+    // The first to arrive at the crowded place are pooled; later ones are copies.
+    EXPECT_EQ(pool.intern(QString(texts[0])).constData(), interned[0].constData());
+    EXPECT_EQ(pool.intern(u"verdict").constData(), pool.intern(QString("verdict")).constData());
+}
+
+TEST(StringPool, TextsMadeToCollideForOneSeedScatterUnderAnother)
+{
+    const std::vector<QString> texts = collidingTexts(1, 200);
+    std::set<std::size_t> places;
+    for (const QString& text : texts)
+        places.insert(StringPool::hash(text, 2) & 0x3FF);
+    EXPECT_GT(places.size(), 150u);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+/// Reads a node's kind through a pointer that the compiler cannot see through.
+NodeKind kindThrough(const Node* node)
+{
+    const Node* volatile hidden = node;
+    return hidden->kind();
+}
+#endif
+
+TEST(RemovedNodes, AStaleReferenceIsCaughtUnderAddressSanitizer)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "only AddressSanitizer sees the poisoned memory of removed nodes";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Document document;
+    document.parse("<r><a><b/></a><c/></r>");
+    Node* root = document.rootElement();
+    Node* removed = root->childAt(0);
+    Node* below = removed->childAt(0);
+    root->removeChild(removed);
+    EXPECT_TRUE(__asan_address_is_poisoned(removed));
+    EXPECT_TRUE(__asan_address_is_poisoned(below));
+    EXPECT_FALSE(__asan_address_is_poisoned(root->childAt(0)));
+    EXPECT_EQ(root->childAt(0)->name(), u"c");
+    EXPECT_DEATH(kindThrough(below), "use-after-poison");
+#endif
 }
 
 TEST(Arena, SmallAndOversizedRequestsAreAlignedAndKeepTheirContent)
