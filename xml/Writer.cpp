@@ -2,6 +2,7 @@
 
 #include "ByteSink.h"
 #include "MarkupScan.h"
+#include "Reader.h"
 #include "TextCodec.h"
 
 #include <algorithm>
@@ -16,6 +17,17 @@ namespace quorvel::xml {
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
+
+/// Indentation stops growing past the deepest level the reader accepts, so
+/// every file that can be read is written in the exact readable layout while
+/// a tree built deeper in memory still writes in time and space linear in its
+/// size rather than quadratic.
+constexpr qsizetype kMostIndentBlanks = 2 * qsizetype(kMaxNestingDepth);
+
+qsizetype indentBlanks(qsizetype level)
+{
+    return 2 * std::min(level, qsizetype(kMaxNestingDepth));
+}
 
 /// The bytes that \a node itself, its children aside, takes in the output at
 /// \a indent blanks when every code unit becomes one byte.
@@ -40,7 +52,7 @@ qsizetype expectedSize(const Node& top)
         pending.pop_back();
         size += plainSize(*node, indent);
         for (const auto& child : node->children())
-            pending.push_back({&*child, indent + 2});
+            pending.push_back({&*child, std::min(indent + 2, kMostIndentBlanks)});
     }
     return size + size / 8;
 }
@@ -165,7 +177,7 @@ void Writer::writeEscaped(QStringView text)
 
 void Writer::writeIndent(int level)
 {
-    const qsizetype blanks = 2 * qsizetype(level);
+    const qsizetype blanks = indentBlanks(level);
     char* const dst = m_out.room(blanks);
     std::memset(dst, ' ', std::size_t(blanks));
     m_out.advanceTo(dst + blanks);

@@ -158,6 +158,23 @@ TEST(DeepNesting, DeepestTreeSavesAndReadsBack)
     EXPECT_TRUE(saved.contains("\r\n" + QByteArray(2 * (kMaxNestingDepth - 1), ' ') + "<a>x</a>\r\n"));
 }
 
+TEST(DeepNesting, TreeBuiltDeeperThanTheLimitWritesInLinearSize)
+{
+    // Deeper than any file the reader accepts: indentation stops growing at
+    // the limit, so the output stays linear in the number of elements.
+    constexpr int kLevels = 5000;
+    Document document;
+    Node* element = &document.top();
+    for (int level = 0; level < kLevels; ++level)
+        element = element->appendNew(NodeKind::Element, QStringLiteral("a"), {});
+    const QByteArray saved = document.serialize();
+    const QByteArray widestIndent = "\r\n" + QByteArray(2 * kMaxNestingDepth, ' ') + "<a>";
+    EXPECT_TRUE(saved.contains(widestIndent));
+    EXPECT_FALSE(saved.contains("\r\n" + QByteArray(2 * kMaxNestingDepth + 1, ' ')));
+    // Two lines an element, its start and its end tag, each at most that wide.
+    EXPECT_LT(saved.size(), 2 * qsizetype(kLevels) * (2 * qsizetype(kMaxNestingDepth) + 12));
+}
+
 TEST(DeepNesting, UnclosedDeepNestingFailsWithTheInnermostName)
 {
     const QByteArray input = "<r>" + QByteArray("<a>").repeated(kMaxNestingDepth - 2) + "<last>";
