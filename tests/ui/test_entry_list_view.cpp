@@ -2,6 +2,7 @@
 #include "MiniHtml.h"
 #include "MiniHtmlDelegate.h"
 #include "PlainToolTip.h"
+#include "ShownToolTip.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
@@ -16,6 +17,7 @@
 
 using quorvel::editing::entryTextOfName;
 using quorvel::ui::EntryListView;
+using quorvel::ui::testing::shownToolTip;
 using quorvel::ui::MiniHtmlDelegate;
 
 namespace {
@@ -48,18 +50,6 @@ bool paintedFrom(const QImage& image, int fromX, QRgb background)
     return false;
 }
 
-/// What the tool tip shows: its text, and whether it holds an image.
-std::pair<QString, bool> shownToolTip()
-{
-    QTextDocument document;
-    document.setHtml(QToolTip::text());  // parsing alone loads nothing
-    bool image = false;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
-            image = image || fragment.fragment().charFormat().isImageFormat();
-    }
-    return {document.toPlainText(), image};
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 // read either (the test ends, and its peak memory stays small).
 
 #include "HtmlLabel.h"
+#include "ShownToolTip.h"
 #include "StartedWindow.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 using quorvel::testing::StartedWindow;
+using quorvel::ui::testing::shownToolTip;
 
 namespace {
 
@@ -91,18 +93,6 @@ QString resourceRequests(const QString& canary)
 
 const QString kLongTail = QStringLiteral(" and a name long enough to be cut off in the list");
 
-/// What the tool tip shows, and whether it holds an image.
-std::pair<QString, bool> shownToolTip()
-{
-    QTextDocument document;
-    document.setHtml(QToolTip::text());  // parsing alone loads nothing
-    bool image = false;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
-            image = image || fragment.fragment().charFormat().isImageFormat();
-    }
-    return {document.toPlainText(), image};
-}
 
 /// Asks \a viewport for the tool tip at \a pos, then draws the tip as it shows.
 void askToolTip(QWidget* viewport, const QPoint& pos)
