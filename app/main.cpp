@@ -1,5 +1,5 @@
-#include "ApplicationTitle.h"
-#include "fMain.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/fMain.h"
 
 #include <QApplication>
 

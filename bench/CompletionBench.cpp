@@ -2,13 +2,13 @@
 // it without the window: the marks of every site and of the pages of one
 // selected site.
 
-#include "CompletionCheck.h"
-#include "Document.h"
-#include "EntryList.h"
-#include "GuidelineCatalogue.h"
+#include "editing/CompletionCheck.h"
+#include "xml/Document.h"
+#include "editing/EntryList.h"
+#include "guideline/GuidelineCatalogue.h"
 #include "PugiReference.h"
 #include "Surveys.h"
-#include "TreeOperations.h"
+#include "survey/TreeOperations.h"
 
 #include <benchmark/benchmark.h>
 

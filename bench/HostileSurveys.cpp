@@ -1,7 +1,7 @@
 #include "HostileSurveys.h"
 
-#include "GuidelineCatalogue.h"
-#include "StringPool.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "xml/StringPool.h"
 
 #include <QStringView>
 

@@ -3,10 +3,10 @@
 // The second variant also hands the lists to the window's list views, as the
 // window's rendering does after every keystroke.
 
-#include "EntryListView.h"
-#include "GuidelineCatalogue.h"
-#include "Prompts.h"
-#include "Session.h"
+#include "ui/EntryListView.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "editing/Prompts.h"
+#include "editing/Session.h"
 #include "Surveys.h"
 
 #include <QApplication>

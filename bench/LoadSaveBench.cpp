@@ -1,7 +1,7 @@
 // Loading and saving a survey: the program's reader and writer against pugixml
 // doing the same work on the same bytes.
 
-#include "Document.h"
+#include "xml/Document.h"
 #include "PugiReference.h"
 #include "Surveys.h"
 

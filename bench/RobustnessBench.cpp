@@ -3,13 +3,13 @@
 // takes them. Each is measured beside an ordinary file of the same size, or
 // beside itself at a tenth of the size; the table prints the ratios.
 
-#include "CompletionCheck.h"
-#include "Document.h"
-#include "EntryList.h"
+#include "editing/CompletionCheck.h"
+#include "xml/Document.h"
+#include "editing/EntryList.h"
 #include "HostileSurveys.h"
-#include "Reader.h"
+#include "xml/Reader.h"
 #include "Surveys.h"
-#include "TreeOperations.h"
+#include "survey/TreeOperations.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "SurveyGenerator.h"
 
-#include "GuidelineCatalogue.h"
-#include "SurveyDocument.h"
-#include "TreeOperations.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "survey/SurveyDocument.h"
+#include "survey/TreeOperations.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // program beside the same work done by the pugixml reference, with the goal
 // it has to meet.
 
-#include "Document.h"
+#include "xml/Document.h"
 #include "HeapInUse.h"
 #include "HostileSurveys.h"
 #include "PugiReference.h"

@@ -1,7 +1,7 @@
-#include "CheckpointDetail.h"
+#include "editing/CheckpointDetail.h"
 
-#include "Strings.h"
-#include "TreeOperations.h"
+#include "resources/Strings.h"
+#include "survey/TreeOperations.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GuidelineCatalogue.h"
-#include "Node.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "xml/Node.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "CommandGuard.h"
+#include "editing/CommandGuard.h"
 
-#include "Document.h"
-#include "Strings.h"
+#include "xml/Document.h"
+#include "resources/Strings.h"
 
 #include <new>
 

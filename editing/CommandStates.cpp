@@ -1,4 +1,4 @@
-#include "CommandStates.h"
+#include "editing/CommandStates.h"
 
 namespace quorvel::editing {
 

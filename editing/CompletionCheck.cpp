@@ -1,9 +1,9 @@
-#include "CompletionCheck.h"
+#include "editing/CompletionCheck.h"
 
-#include "EntryList.h"
-#include "GuidelineCatalogue.h"
-#include "Node.h"
-#include "TreeOperations.h"
+#include "editing/EntryList.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "xml/Node.h"
+#include "survey/TreeOperations.h"
 
 #include <algorithm>
 #include <unordered_map>

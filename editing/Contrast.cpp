@@ -1,4 +1,4 @@
-#include "Contrast.h"
+#include "editing/Contrast.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "Session.h"
+#include "editing/Session.h"
 
-#include "CompletionCheck.h"
-#include "GuidelineCatalogue.h"
+#include "editing/CompletionCheck.h"
+#include "guideline/GuidelineCatalogue.h"
 
 namespace quorvel::editing {
 

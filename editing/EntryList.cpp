@@ -1,7 +1,7 @@
-#include "EntryList.h"
+#include "editing/EntryList.h"
 
-#include "MiniHtml.h"
-#include "Node.h"
+#include "editing/MiniHtml.h"
+#include "xml/Node.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>

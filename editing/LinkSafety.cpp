@@ -1,4 +1,4 @@
-#include "LinkSafety.h"
+#include "editing/LinkSafety.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "MiniHtml.h"
+#include "editing/MiniHtml.h"
 
-#include "CompletionCheck.h"
-#include "Strings.h"
+#include "editing/CompletionCheck.h"
+#include "resources/Strings.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "Session.h"
+#include "editing/Session.h"
 
-#include "Strings.h"
-#include "TreeOperations.h"
+#include "resources/Strings.h"
+#include "survey/TreeOperations.h"
 
 namespace quorvel::editing {
 

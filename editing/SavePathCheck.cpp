@@ -1,6 +1,6 @@
-#include "SavePathCheck.h"
+#include "editing/SavePathCheck.h"
 
-#include "Strings.h"
+#include "resources/Strings.h"
 
 #include <QDir>
 #include <QFile>

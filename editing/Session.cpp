@@ -1,7 +1,7 @@
-#include "Session.h"
+#include "editing/Session.h"
 
-#include "MiniHtml.h"
-#include "Strings.h"
+#include "editing/MiniHtml.h"
+#include "resources/Strings.h"
 
 #include <optional>
 

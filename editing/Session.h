@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CheckpointDetail.h"
-#include "CommandStates.h"
-#include "EntryList.h"
-#include "Prompts.h"
-#include "SurveyDocument.h"
+#include "editing/CheckpointDetail.h"
+#include "editing/CommandStates.h"
+#include "editing/EntryList.h"
+#include "editing/Prompts.h"
+#include "survey/SurveyDocument.h"
 
 #include <QString>
 

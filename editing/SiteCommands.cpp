@@ -1,8 +1,8 @@
-#include "Session.h"
+#include "editing/Session.h"
 
-#include "MiniHtml.h"
-#include "Strings.h"
-#include "TreeOperations.h"
+#include "editing/MiniHtml.h"
+#include "resources/Strings.h"
+#include "survey/TreeOperations.h"
 
 #include <vector>
 

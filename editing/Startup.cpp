@@ -1,8 +1,8 @@
-#include "Startup.h"
+#include "editing/Startup.h"
 
-#include "CommandGuard.h"
-#include "GuidelineCatalogue.h"
-#include "Strings.h"
+#include "editing/CommandGuard.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "resources/Strings.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
-#include "Session.h"
+#include "editing/Session.h"
 
-#include "CommandGuard.h"
-#include "MiniHtml.h"
-#include "OpenChecks.h"
-#include "Strings.h"
-#include "TreeOperations.h"
+#include "editing/CommandGuard.h"
+#include "editing/MiniHtml.h"
+#include "survey/OpenChecks.h"
+#include "resources/Strings.h"
+#include "survey/TreeOperations.h"
 
 namespace quorvel::editing {
 

@@ -1,9 +1,9 @@
 #include "CatalogueChecks.h"
 
-#include "CheckpointDetail.h"
-#include "Document.h"
-#include "GuidelineCatalogue.h"
-#include "LinkSafety.h"
+#include "editing/CheckpointDetail.h"
+#include "xml/Document.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "editing/LinkSafety.h"
 #include "ScratchFiles.h"
 
 #include <climits>

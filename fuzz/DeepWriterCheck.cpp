@@ -1,7 +1,7 @@
 #include "DeepWriterCheck.h"
 
 #include "ByteScript.h"
-#include "Document.h"
+#include "xml/Document.h"
 #include "FuzzChecks.h"
 
 #include <cstdint>

@@ -2,13 +2,13 @@
 
 #include "ByteScript.h"
 #include "CatalogueChecks.h"
-#include "CompletionCheck.h"
-#include "Document.h"
-#include "EntryList.h"
-#include "GuidelineCatalogue.h"
-#include "LinkSafety.h"
-#include "MiniHtml.h"
-#include "TreeOperations.h"
+#include "editing/CompletionCheck.h"
+#include "xml/Document.h"
+#include "editing/EntryList.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "editing/LinkSafety.h"
+#include "editing/MiniHtml.h"
+#include "survey/TreeOperations.h"
 
 #include <QStringList>
 #include <QUrl>

@@ -1,9 +1,9 @@
 #include "FuzzChecks.h"
 
-#include "Document.h"
-#include "MarkupScan.h"
-#include "OpenChecks.h"
-#include "TreeOperations.h"
+#include "xml/Document.h"
+#include "xml/MarkupScan.h"
+#include "survey/OpenChecks.h"
+#include "survey/TreeOperations.h"
 
 #include <utility>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ByteScript.h"
-#include "Prompts.h"
+#include "editing/Prompts.h"
 
 namespace quorvel::fuzz {
 

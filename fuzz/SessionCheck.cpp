@@ -2,14 +2,14 @@
 
 #include "ByteScript.h"
 #include "CatalogueChecks.h"
-#include "CheckpointDetail.h"
+#include "editing/CheckpointDetail.h"
 #include "FuzzChecks.h"
-#include "GuidelineCatalogue.h"
+#include "guideline/GuidelineCatalogue.h"
 #include "ScratchFiles.h"
 #include "ScriptPrompts.h"
-#include "Session.h"
+#include "editing/Session.h"
 #include "SessionInvariants.h"
-#include "TreeOperations.h"
+#include "survey/TreeOperations.h"
 
 #include <QFile>
 

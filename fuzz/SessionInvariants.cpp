@@ -1,10 +1,10 @@
 #include "SessionInvariants.h"
 
-#include "CompletionCheck.h"
+#include "editing/CompletionCheck.h"
 #include "EditingChecks.h"
 #include "FuzzChecks.h"
-#include "Session.h"
-#include "TreeOperations.h"
+#include "editing/Session.h"
+#include "survey/TreeOperations.h"
 
 #include <unordered_set>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "GuidelineCatalogue.h"
+#include "guideline/GuidelineCatalogue.h"
 
-#include "Strings.h"
-#include "TextCodec.h"
+#include "resources/Strings.h"
+#include "xml/TextCodec.h"
 
 namespace quorvel::guideline {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Document.h"
+#include "xml/Document.h"
 
 #include <QString>
 

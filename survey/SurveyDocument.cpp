@@ -1,7 +1,7 @@
-#include "SurveyDocument.h"
+#include "survey/SurveyDocument.h"
 
-#include "Strings.h"
-#include "TreeOperations.h"
+#include "resources/Strings.h"
+#include "survey/TreeOperations.h"
 
 
 namespace quorvel::survey {

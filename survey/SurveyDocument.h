@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Document.h"
-#include "Node.h"
+#include "xml/Document.h"
+#include "xml/Node.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "TreeOperations.h"
+#include "survey/TreeOperations.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GuidelineCatalogue.h"
+#include "guideline/GuidelineCatalogue.h"
 
 #include <QByteArray>
 

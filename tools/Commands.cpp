@@ -2,13 +2,13 @@
 
 #include "CatalogueJson.h"
 #include "CommandLine.h"
-#include "Document.h"
-#include "GuidelineCatalogue.h"
-#include "OpenChecks.h"
-#include "Strings.h"
+#include "xml/Document.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "survey/OpenChecks.h"
+#include "resources/Strings.h"
 #include "TerminalText.h"
 #include "TreeJson.h"
-#include "TreeOperations.h"
+#include "survey/TreeOperations.h"
 
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "AccessibleText.h"
+#include "ui/AccessibleText.h"
 
 namespace quorvel::ui {
 

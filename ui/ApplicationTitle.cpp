@@ -1,6 +1,6 @@
-#include "ApplicationTitle.h"
+#include "ui/ApplicationTitle.h"
 
-#include "Strings.h"
+#include "resources/Strings.h"
 
 #include <QCoreApplication>
 

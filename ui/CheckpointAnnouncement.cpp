@@ -1,6 +1,6 @@
-#include "CheckpointAnnouncement.h"
+#include "ui/CheckpointAnnouncement.h"
 
-#include "Strings.h"
+#include "resources/Strings.h"
 
 #include <QStringList>
 

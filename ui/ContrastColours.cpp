@@ -1,6 +1,6 @@
-#include "ContrastColours.h"
+#include "ui/ContrastColours.h"
 
-#include "Contrast.h"
+#include "editing/Contrast.h"
 
 #include <QPalette>
 

@@ -1,7 +1,7 @@
-#include "EntryListView.h"
+#include "ui/EntryListView.h"
 
-#include "MiniHtml.h"
-#include "MiniHtmlDelegate.h"
+#include "editing/MiniHtml.h"
+#include "ui/MiniHtmlDelegate.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "FocusFrame.h"
+#include "ui/FocusFrame.h"
 
-#include "ContrastColours.h"
+#include "ui/ContrastColours.h"
 
 #include <QApplication>
 #include <QEvent>

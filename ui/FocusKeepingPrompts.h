@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Prompts.h"
+#include "editing/Prompts.h"
 
 namespace quorvel::ui {
 

@@ -1,7 +1,7 @@
-#include "HtmlLabel.h"
+#include "ui/HtmlLabel.h"
 
 #include "OwnResourceDocument.h"
-#include "PlainToolTip.h"
+#include "ui/PlainToolTip.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>

@@ -1,4 +1,4 @@
-#include "KeyTips.h"
+#include "ui/KeyTips.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "MiniHtmlDelegate.h"
+#include "ui/MiniHtmlDelegate.h"
 
 #include "Pictures.h"
-#include "PlainToolTip.h"
+#include "ui/PlainToolTip.h"
 
-#include "MiniHtml.h"
+#include "editing/MiniHtml.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

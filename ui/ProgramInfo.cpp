@@ -1,4 +1,4 @@
-#include "ProgramInfo.h"
+#include "ui/ProgramInfo.h"
 
 namespace quorvel::ui {
 

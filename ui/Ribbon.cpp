@@ -1,12 +1,12 @@
-#include "Ribbon.h"
+#include "ui/Ribbon.h"
 
 #include "Pictures.h"
 
-#include "ContrastColours.h"
-#include "FocusFrame.h"
-#include "KeyTips.h"
-#include "RibbonGroup.h"
-#include "Strings.h"
+#include "ui/ContrastColours.h"
+#include "ui/FocusFrame.h"
+#include "ui/KeyTips.h"
+#include "ui/RibbonGroup.h"
+#include "resources/Strings.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
-#include "RibbonGroup.h"
+#include "ui/RibbonGroup.h"
 
-#include "AccessibleText.h"
-#include "KeyTips.h"
-#include "Strings.h"
+#include "ui/AccessibleText.h"
+#include "ui/KeyTips.h"
+#include "resources/Strings.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "SplashScreen.h"
+#include "ui/SplashScreen.h"
 
 #include "Pictures.h"
 
-#include "ProgramInfo.h"
+#include "ui/ProgramInfo.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

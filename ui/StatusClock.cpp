@@ -1,6 +1,6 @@
-#include "StatusClock.h"
+#include "ui/StatusClock.h"
 
-#include "Strings.h"
+#include "resources/Strings.h"
 
 #include <QAccessibleWidget>
 

@@ -1,9 +1,9 @@
-#include "TaskDialog.h"
+#include "ui/TaskDialog.h"
 
-#include "WindowPlacement.h"
+#include "ui/WindowPlacement.h"
 
-#include "AccessibleText.h"
-#include "Strings.h"
+#include "ui/AccessibleText.h"
+#include "resources/Strings.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

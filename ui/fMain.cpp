@@ -1,14 +1,14 @@
-#include "fMain.h"
+#include "ui/fMain.h"
 
-#include "CommandStates.h"
-#include "EntryListView.h"
-#include "SplashScreen.h"
-#include "Startup.h"
-#include "Strings.h"
-#include "TaskDialog.h"
-#include "fPick.h"
-#include "KeyTips.h"
-#include "Ribbon.h"
+#include "editing/CommandStates.h"
+#include "ui/EntryListView.h"
+#include "ui/SplashScreen.h"
+#include "editing/Startup.h"
+#include "resources/Strings.h"
+#include "ui/TaskDialog.h"
+#include "ui/fPick.h"
+#include "ui/KeyTips.h"
+#include "ui/Ribbon.h"
 
 #include <QApplication>
 #include <QCheckBox>

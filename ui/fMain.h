@@ -1,9 +1,9 @@
 #pragma once
 
 #include "FocusKeepingPrompts.h"
-#include "GuidelineCatalogue.h"
-#include "Prompts.h"
-#include "Session.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "editing/Prompts.h"
+#include "editing/Session.h"
 
 #include <QMainWindow>
 

@@ -1,13 +1,13 @@
 // The survey, site and page commands of the main window. Each handler is a
 // thin forward to the session; the window then shows the session's state.
 
-#include "fMain.h"
+#include "ui/fMain.h"
 
-#include "CommandGuard.h"
-#include "EntryListView.h"
-#include "SavePathCheck.h"
-#include "Strings.h"
-#include "WindowPlacement.h"
+#include "editing/CommandGuard.h"
+#include "ui/EntryListView.h"
+#include "editing/SavePathCheck.h"
+#include "resources/Strings.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,14 +2,14 @@
 // checkpoint, recording what the user enters, the navigation buttons, the
 // screenshot browser, the checkpoint link and the completion check.
 
-#include "fMain.h"
+#include "ui/fMain.h"
 
-#include "CheckpointDetail.h"
-#include "HtmlLabel.h"
-#include "LinkSafety.h"
-#include "CheckpointAnnouncement.h"
-#include "Strings.h"
-#include "WindowPlacement.h"
+#include "editing/CheckpointDetail.h"
+#include "ui/HtmlLabel.h"
+#include "editing/LinkSafety.h"
+#include "ui/CheckpointAnnouncement.h"
+#include "resources/Strings.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,19 +1,19 @@
 // Building the main window's controls, in the order and with the names of
 // the window's design.
 
-#include "fMain.h"
+#include "ui/fMain.h"
 
-#include "AccessibleText.h"
-#include "EntryListView.h"
+#include "ui/AccessibleText.h"
+#include "ui/EntryListView.h"
 #include "FittedScrollArea.h"
-#include "FocusFrame.h"
-#include "HtmlLabel.h"
-#include "Ribbon.h"
-#include "RibbonGroup.h"
-#include "SplashScreen.h"
-#include "StatusClock.h"
-#include "Strings.h"
-#include "WindowPlacement.h"
+#include "ui/FocusFrame.h"
+#include "ui/HtmlLabel.h"
+#include "ui/Ribbon.h"
+#include "ui/RibbonGroup.h"
+#include "ui/SplashScreen.h"
+#include "ui/StatusClock.h"
+#include "resources/Strings.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QButtonGroup>

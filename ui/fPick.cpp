@@ -1,9 +1,9 @@
-#include "fPick.h"
+#include "ui/fPick.h"
 
-#include "WindowPlacement.h"
+#include "ui/WindowPlacement.h"
 
-#include "AccessibleText.h"
-#include "Strings.h"
+#include "ui/AccessibleText.h"
+#include "resources/Strings.h"
 
 #include <QLinearGradient>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "Arena.h"
+#include "xml/Arena.h"
 
 #include <cstdlib>
 #include <memory>

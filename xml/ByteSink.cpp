@@ -1,4 +1,4 @@
-#include "ByteSink.h"
+#include "xml/ByteSink.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,9 @@
-#include "Document.h"
+#include "xml/Document.h"
 
-#include "Arena.h"
-#include "Reader.h"
-#include "Strings.h"
-#include "Writer.h"
+#include "xml/Arena.h"
+#include "xml/Reader.h"
+#include "resources/Strings.h"
+#include "xml/Writer.h"
 
 #include <QFile>
 #include <QSaveFile>

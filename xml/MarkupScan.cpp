@@ -1,4 +1,4 @@
-#include "MarkupScan.h"
+#include "xml/MarkupScan.h"
 
 namespace quorvel::xml {
 

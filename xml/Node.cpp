@@ -1,4 +1,4 @@
-#include "Node.h"
+#include "xml/Node.h"
 
 #include "CharScan.h"
 

@@ -1,12 +1,12 @@
-#include "Reader.h"
+#include "xml/Reader.h"
 
 #include "CharScan.h"
-#include "Document.h"
-#include "MarkupScan.h"
-#include "StringPool.h"
-#include "Strings.h"
+#include "xml/Document.h"
+#include "xml/MarkupScan.h"
+#include "xml/StringPool.h"
+#include "resources/Strings.h"
 #include "TagReading.h"
-#include "TextCodec.h"
+#include "xml/TextCodec.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "StringPool.h"
+#include "xml/StringPool.h"
 
 #include <QRandomGenerator>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Node.h"
-#include "StringPool.h"
-#include "TextCodec.h"
+#include "xml/Node.h"
+#include "xml/StringPool.h"
+#include "xml/TextCodec.h"
 
 #include <QStringView>
 

@@ -1,4 +1,4 @@
-#include "TextCodec.h"
+#include "xml/TextCodec.h"
 
 #include <algorithm>
 #include <array>

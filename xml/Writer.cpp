@@ -1,9 +1,9 @@
-#include "Writer.h"
+#include "xml/Writer.h"
 
-#include "ByteSink.h"
-#include "MarkupScan.h"
-#include "Reader.h"
-#include "TextCodec.h"
+#include "xml/ByteSink.h"
+#include "xml/MarkupScan.h"
+#include "xml/Reader.h"
+#include "xml/TextCodec.h"
 
 #include <algorithm>
 #include <array>

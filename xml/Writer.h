@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Node.h"
+#include "xml/Node.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,9 @@
-#include "CheckpointDetail.h"
-#include "PrintQString.h"
-#include "Document.h"
-#include "GuidelineCatalogue.h"
-#include "SurveyDocument.h"
-#include "TreeOperations.h"
+#include "editing/CheckpointDetail.h"
+#include "support/PrintQString.h"
+#include "xml/Document.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "survey/SurveyDocument.h"
+#include "survey/TreeOperations.h"
 
 #include <QFile>
 #include <QTemporaryDir>

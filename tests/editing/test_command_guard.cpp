@@ -1,8 +1,8 @@
-#include "CommandGuard.h"
-#include "PrintQString.h"
-#include "ScriptedPrompts.h"
-#include "Session.h"
-#include "TreeOperations.h"
+#include "editing/CommandGuard.h"
+#include "support/PrintQString.h"
+#include "support/ScriptedPrompts.h"
+#include "editing/Session.h"
+#include "survey/TreeOperations.h"
 
 #include <gtest/gtest.h>
 

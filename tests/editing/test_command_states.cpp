@@ -1,5 +1,5 @@
-#include "CommandStates.h"
-#include "Session.h"
+#include "editing/CommandStates.h"
+#include "editing/Session.h"
 
 #include <gtest/gtest.h>
 

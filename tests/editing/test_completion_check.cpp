@@ -1,12 +1,12 @@
-#include "CompletionCheck.h"
-#include "PrintQString.h"
+#include "editing/CompletionCheck.h"
+#include "support/PrintQString.h"
 
-#include "Document.h"
-#include "EntryList.h"
-#include "GuidelineCatalogue.h"
-#include "MiniHtml.h"
-#include "Node.h"
-#include "TreeOperations.h"
+#include "xml/Document.h"
+#include "editing/EntryList.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "editing/MiniHtml.h"
+#include "xml/Node.h"
+#include "survey/TreeOperations.h"
 
 #include <QFile>
 #include <QTemporaryDir>

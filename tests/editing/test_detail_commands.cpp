@@ -1,7 +1,7 @@
-#include "CompletionCheck.h"
-#include "GuidelineCatalogue.h"
-#include "ScriptedPrompts.h"
-#include "Session.h"
+#include "editing/CompletionCheck.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "support/ScriptedPrompts.h"
+#include "editing/Session.h"
 
 #include <gtest/gtest.h>
 

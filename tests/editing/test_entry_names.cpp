@@ -2,12 +2,12 @@
 // commands: each entry shows its name exactly as typed (or as the file holds
 // it), with a status mark only after a check.
 
-#include "CompletionCheck.h"
-#include "GuidelineCatalogue.h"
-#include "MiniHtml.h"
-#include "PrintQString.h"
-#include "ScriptedPrompts.h"
-#include "Session.h"
+#include "editing/CompletionCheck.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "editing/MiniHtml.h"
+#include "support/PrintQString.h"
+#include "support/ScriptedPrompts.h"
+#include "editing/Session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "CommandStates.h"
-#include "Document.h"
-#include "PrintQString.h"
-#include "SavePathCheck.h"
-#include "ScriptedPrompts.h"
-#include "Session.h"
-#include "SurveyDocument.h"
-#include "TreeOperations.h"
+#include "editing/CommandStates.h"
+#include "xml/Document.h"
+#include "support/PrintQString.h"
+#include "editing/SavePathCheck.h"
+#include "support/ScriptedPrompts.h"
+#include "editing/Session.h"
+#include "survey/SurveyDocument.h"
+#include "survey/TreeOperations.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "CheckpointDetail.h"
-#include "LinkSafety.h"
+#include "editing/CheckpointDetail.h"
+#include "editing/LinkSafety.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "MiniHtml.h"
+#include "editing/MiniHtml.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ScriptedPrompts.h"
-#include "Session.h"
-#include "Strings.h"
+#include "support/ScriptedPrompts.h"
+#include "editing/Session.h"
+#include "resources/Strings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "CommandStates.h"
-#include "CompletionCheck.h"
-#include "EntryListProbe.h"
-#include "PrintQString.h"
-#include "ScriptedPrompts.h"
-#include "Session.h"
-#include "TreeOperations.h"
+#include "editing/CommandStates.h"
+#include "editing/CompletionCheck.h"
+#include "support/EntryListProbe.h"
+#include "support/PrintQString.h"
+#include "support/ScriptedPrompts.h"
+#include "editing/Session.h"
+#include "survey/TreeOperations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "Document.h"
-#include "GuidelineCatalogue.h"
-#include "PrintQString.h"
-#include "ScriptedPrompts.h"
-#include "Startup.h"
-#include "Strings.h"
+#include "xml/Document.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "support/PrintQString.h"
+#include "support/ScriptedPrompts.h"
+#include "editing/Startup.h"
+#include "resources/Strings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GuidelineCatalogue.h"
-#include "PrintQString.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "support/PrintQString.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "CatalogueFiles.h"
-#include "Strings.h"
+#include "resources/Strings.h"
 
 #include <gtest/gtest.h>
 

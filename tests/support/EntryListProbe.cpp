@@ -1,4 +1,4 @@
-#include "EntryListProbe.h"
+#include "support/EntryListProbe.h"
 
 #include <algorithm>
 

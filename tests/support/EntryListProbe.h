@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EntryList.h"
+#include "editing/EntryList.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Prompts.h"
+#include "editing/Prompts.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "PrintQString.h"
-#include "Strings.h"
-#include "SurveyDocument.h"
-#include "TreeOperations.h"
+#include "support/PrintQString.h"
+#include "resources/Strings.h"
+#include "survey/SurveyDocument.h"
+#include "survey/TreeOperations.h"
 
 #include <QDir>
 #include <QFile>

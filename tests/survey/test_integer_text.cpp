@@ -1,5 +1,5 @@
-#include "PrintQString.h"
-#include "TreeOperations.h"
+#include "support/PrintQString.h"
+#include "survey/TreeOperations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "OpenChecks.h"
-#include "PrintQString.h"
-#include "SurveyDocument.h"
+#include "survey/OpenChecks.h"
+#include "support/PrintQString.h"
+#include "survey/SurveyDocument.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "Document.h"
-#include "PrintQString.h"
-#include "TreeDump.h"
-#include "TreeOperations.h"
+#include "xml/Document.h"
+#include "support/PrintQString.h"
+#include "support/TreeDump.h"
+#include "survey/TreeOperations.h"
 
 #include <gtest/gtest.h>
 

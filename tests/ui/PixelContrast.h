@@ -3,7 +3,7 @@
 // Contrast measured on rendered pixels, as a person sees a widget: the
 // commonest colour of an area is its background, its boldest pixel the text.
 
-#include "ContrastColours.h"
+#include "ui/ContrastColours.h"
 
 #include <QColor>
 #include <QHash>

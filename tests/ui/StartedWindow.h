@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EntryListView.h"
-#include "ScriptedPrompts.h"
-#include "fMain.h"
+#include "ui/EntryListView.h"
+#include "support/ScriptedPrompts.h"
+#include "ui/fMain.h"
 
 #include <QAction>
 #include <QFile>

@@ -2,9 +2,9 @@
 // the answers instead of being drawn over them, a short one leaves the answers
 // right below it.
 
-#include "HtmlLabel.h"
+#include "ui/HtmlLabel.h"
 #include "StartedWindow.h"
-#include "fMain.h"
+#include "ui/fMain.h"
 
 #include <QApplication>
 #include <QLabel>

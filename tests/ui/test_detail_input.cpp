@@ -3,11 +3,11 @@
 // count as the user's, and long texts survive. Also what a screen reader is
 // told about the checkpoint shown and the clock.
 
-#include "CheckpointAnnouncement.h"
-#include "KeyTips.h"
-#include "Ribbon.h"
+#include "ui/CheckpointAnnouncement.h"
+#include "ui/KeyTips.h"
+#include "ui/Ribbon.h"
 #include "StartedWindow.h"
-#include "StatusClock.h"
+#include "ui/StatusClock.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,7 +1,7 @@
-#include "EntryListView.h"
-#include "MiniHtml.h"
-#include "MiniHtmlDelegate.h"
-#include "PlainToolTip.h"
+#include "ui/EntryListView.h"
+#include "editing/MiniHtml.h"
+#include "ui/MiniHtmlDelegate.h"
+#include "ui/PlainToolTip.h"
 #include "ShownToolTip.h"
 
 #include <QAccessible>

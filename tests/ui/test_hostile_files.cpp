@@ -6,7 +6,7 @@
 // open, and /dev/zero, which would be read until memory runs out, is never
 // read either (the test ends, and its peak memory stays small).
 
-#include "HtmlLabel.h"
+#include "ui/HtmlLabel.h"
 #include "ShownToolTip.h"
 #include "StartedWindow.h"
 

@@ -1,4 +1,4 @@
-#include "HtmlLabel.h"
+#include "ui/HtmlLabel.h"
 
 #include <QSignalSpy>
 #include <QTest>

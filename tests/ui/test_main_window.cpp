@@ -1,7 +1,7 @@
-#include "ScriptedPrompts.h"
-#include "Strings.h"
-#include "fMain.h"
-#include "EntryListView.h"
+#include "support/ScriptedPrompts.h"
+#include "resources/Strings.h"
+#include "ui/fMain.h"
+#include "ui/EntryListView.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,8 +1,8 @@
-#include "CompletionCheck.h"
-#include "EntryListView.h"
-#include "HtmlLabel.h"
+#include "editing/CompletionCheck.h"
+#include "ui/EntryListView.h"
+#include "ui/HtmlLabel.h"
 #include "StartedWindow.h"
-#include "fMain.h"
+#include "ui/fMain.h"
 
 #include <QApplication>
 #include <QButtonGroup>

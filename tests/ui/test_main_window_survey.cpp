@@ -1,7 +1,7 @@
 #include "StartedWindow.h"
-#include "SurveyDocument.h"
-#include "TreeOperations.h"
-#include "fMain.h"
+#include "survey/SurveyDocument.h"
+#include "survey/TreeOperations.h"
+#include "ui/fMain.h"
 
 #include <QAction>
 #include <QFile>

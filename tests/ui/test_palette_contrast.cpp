@@ -2,12 +2,12 @@
 // measures the contrast of the pixels drawn: texts need 4.5:1 against what is
 // behind them, focus frames, status marks and pictures 3:1.
 
-#include "ContrastColours.h"
-#include "EntryListView.h"
-#include "FocusFrame.h"
+#include "ui/ContrastColours.h"
+#include "ui/EntryListView.h"
+#include "ui/FocusFrame.h"
 #include "PixelContrast.h"
 #include "StartedWindow.h"
-#include "fMain.h"
+#include "ui/fMain.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "OwnerWindow.h"
-#include "fPick.h"
+#include "ui/fPick.h"
 
 #include <QApplication>
 #include <QListWidget>

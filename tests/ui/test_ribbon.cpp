@@ -1,7 +1,7 @@
-#include "KeyTips.h"
-#include "Ribbon.h"
-#include "RibbonGroup.h"
-#include "Strings.h"
+#include "ui/KeyTips.h"
+#include "ui/Ribbon.h"
+#include "ui/RibbonGroup.h"
+#include "resources/Strings.h"
 
 #include <QApplication>
 #include <QCheckBox>

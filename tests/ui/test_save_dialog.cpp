@@ -1,5 +1,5 @@
-#include "TaskDialog.h"
-#include "fMain.h"
+#include "ui/TaskDialog.h"
+#include "ui/fMain.h"
 
 #include <QApplication>
 #include <QDir>

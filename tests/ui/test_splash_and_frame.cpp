@@ -1,9 +1,9 @@
-#include "FocusFrame.h"
-#include "ProgramInfo.h"
-#include "SplashScreen.h"
-#include "StatusClock.h"
-#include "fMain.h"
-#include "fPick.h"
+#include "ui/FocusFrame.h"
+#include "ui/ProgramInfo.h"
+#include "ui/SplashScreen.h"
+#include "ui/StatusClock.h"
+#include "ui/fMain.h"
+#include "ui/fPick.h"
 
 #include <QApplication>
 #include <QDialog>

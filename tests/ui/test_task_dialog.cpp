@@ -1,7 +1,7 @@
-#include "AccessibleText.h"
+#include "ui/AccessibleText.h"
 #include "OwnerWindow.h"
-#include "Strings.h"
-#include "TaskDialog.h"
+#include "resources/Strings.h"
+#include "ui/TaskDialog.h"
 
 #include <QApplication>
 #include <QLabel>

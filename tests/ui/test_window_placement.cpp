@@ -1,5 +1,5 @@
 #include "StartedWindow.h"
-#include "WindowPlacement.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QScreen>

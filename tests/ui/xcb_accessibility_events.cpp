@@ -4,7 +4,7 @@
 // QT_QPA_PLATFORM=xcb (see CMakeLists.txt).
 
 #include "StartedWindow.h"
-#include "StatusClock.h"
+#include "ui/StatusClock.h"
 
 #include <QAccessible>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 // which widget has the focus. Run under xvfb-run with QT_QPA_PLATFORM=xcb and
 // QT_QPA_PLATFORMTHEME=gtk3 and a window manager (see CMakeLists.txt).
 
-#include "fMain.h"
+#include "ui/fMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>

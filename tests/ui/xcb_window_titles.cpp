@@ -1,10 +1,10 @@
 // Runs on the xcb platform under a virtual X display: the title a window
 // manager shows is the window's X property, which only a real platform sets.
 
-#include "ApplicationTitle.h"
+#include "ui/ApplicationTitle.h"
 #include "StartedWindow.h"
-#include "TaskDialog.h"
-#include "fPick.h"
+#include "ui/TaskDialog.h"
+#include "ui/fPick.h"
 
 #include <QGuiApplication>
 #include <QTest>

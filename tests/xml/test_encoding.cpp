@@ -1,5 +1,5 @@
-#include "Document.h"
-#include "TextCodec.h"
+#include "xml/Document.h"
+#include "xml/TextCodec.h"
 
 #include <gtest/gtest.h>
 

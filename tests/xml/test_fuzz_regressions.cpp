@@ -1,8 +1,8 @@
-#include "CatalogueChecks.h"
-#include "DeepWriterCheck.h"
-#include "EditingChecks.h"
-#include "FuzzChecks.h"
-#include "SessionCheck.h"
+#include "fuzz/CatalogueChecks.h"
+#include "fuzz/DeepWriterCheck.h"
+#include "fuzz/EditingChecks.h"
+#include "fuzz/FuzzChecks.h"
+#include "fuzz/SessionCheck.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "Document.h"
-#include "TextCodec.h"
-#include "TreeDump.h"
+#include "xml/Document.h"
+#include "xml/TextCodec.h"
+#include "support/TreeDump.h"
 
 #include <gtest/gtest.h>
 

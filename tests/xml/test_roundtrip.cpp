@@ -1,6 +1,6 @@
-#include "Document.h"
-#include "Reader.h"
-#include "TreeDump.h"
+#include "xml/Document.h"
+#include "xml/Reader.h"
+#include "support/TreeDump.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // Run under AddressSanitizer these catch a text or node used after its memory
 // went back.
 
-#include "Arena.h"
-#include "Document.h"
-#include "StringPool.h"
+#include "xml/Arena.h"
+#include "xml/Document.h"
+#include "xml/StringPool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Document.h"
+#include "xml/Document.h"
 
 #include <gtest/gtest.h>
 

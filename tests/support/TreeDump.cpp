@@ -1,6 +1,6 @@
-#include "TreeDump.h"
+#include "support/TreeDump.h"
 
-#include "Document.h"
+#include "xml/Document.h"
 
 namespace quorvel::xml::testing {
 
