@@ -2,13 +2,13 @@
 // it without the window: the marks of every site and of the pages of one
 // selected site.
 
-#include "editing/CompletionCheck.h"
-#include "xml/Document.h"
-#include "editing/EntryList.h"
-#include "guideline/GuidelineCatalogue.h"
 #include "PugiReference.h"
 #include "Surveys.h"
+#include "editing/CompletionCheck.h"
+#include "editing/EntryList.h"
+#include "guideline/GuidelineCatalogue.h"
 #include "survey/TreeOperations.h"
+#include "xml/Document.h"
 
 #include <benchmark/benchmark.h>
 

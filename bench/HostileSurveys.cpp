@@ -71,8 +71,8 @@ QByteArray nestedPagesSurvey(const guideline::GuidelineCatalogue& catalogue, int
     QByteArray checks;
     for (int index = 0; index < catalogue.CheckpointCount(); ++index)
         checks += "<check id=\"" + catalogue.CheckpointId(index).toUtf8() + "\" comment=\"\">1</check>";
-    const QByteArray chain = QByteArray("<page url=\"p\"><screenshot>p.png</screenshot>").repeated(depth) + checks
-                             + QByteArray("</page>").repeated(depth);
+    const QByteArray chain = QByteArray("<page url=\"p\"><screenshot>p.png</screenshot>").repeated(depth)
+                             + checks + QByteArray("</page>").repeated(depth);
     return "<qvldocument wai=\"" + catalogue.version().toUtf8() + "\"><sites><item name=\"deep\">"
            + chain.repeated(chains) + "</item></sites></qvldocument>";
 }

@@ -3,11 +3,11 @@
 // The second variant also hands the lists to the window's list views, as the
 // window's rendering does after every keystroke.
 
-#include "ui/EntryListView.h"
-#include "guideline/GuidelineCatalogue.h"
+#include "Surveys.h"
 #include "editing/Prompts.h"
 #include "editing/Session.h"
-#include "Surveys.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "ui/EntryListView.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Loading and saving a survey: the program's reader and writer against pugixml
 // doing the same work on the same bytes.
 
-#include "xml/Document.h"
 #include "PugiReference.h"
 #include "Surveys.h"
+#include "xml/Document.h"
 
 #include <benchmark/benchmark.h>
 

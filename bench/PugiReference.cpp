@@ -73,7 +73,10 @@ std::string save(const pugi::xml_document& document)
 {
     struct Sink : pugi::xml_writer {
         std::string bytes;
-        void write(const void* data, std::size_t size) override { bytes.append(static_cast<const char*>(data), size); }
+        void write(const void* data, std::size_t size) override
+        {
+            bytes.append(static_cast<const char*>(data), size);
+        }
     } sink;
     document.save(sink, "  ", pugi::format_indent | pugi::format_write_bom, pugi::encoding_utf8);
     return std::move(sink.bytes);

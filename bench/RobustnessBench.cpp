@@ -3,13 +3,13 @@
 // takes them. Each is measured beside an ordinary file of the same size, or
 // beside itself at a tenth of the size; the table prints the ratios.
 
-#include "editing/CompletionCheck.h"
-#include "xml/Document.h"
-#include "editing/EntryList.h"
 #include "HostileSurveys.h"
-#include "xml/Reader.h"
 #include "Surveys.h"
+#include "editing/CompletionCheck.h"
+#include "editing/EntryList.h"
 #include "survey/TreeOperations.h"
+#include "xml/Document.h"
+#include "xml/Reader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -130,7 +130,9 @@ BENCHMARK(loadInFreshThread<craftedValues>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(loadSiblings<10, 10>)->Name("hostile/siblings/10x10MB")->Unit(benchmark::kMillisecond);
 BENCHMARK(loadSiblings<1, 100>)->Name("hostile/siblings/100MB")->Unit(benchmark::kMillisecond);
-BENCHMARK(saveNested<kNestedChainsSmall, 10>)->Name("hostile/nested-save/10x1x")->Unit(benchmark::kMillisecond);
+BENCHMARK(saveNested<kNestedChainsSmall, 10>)
+    ->Name("hostile/nested-save/10x1x")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(saveNested<kNestedChainsLarge, 1>)->Name("hostile/nested-save/10x")->Unit(benchmark::kMillisecond);
 BENCHMARK(checkNestedPages<400, 25>)->Name("hostile/nested-pages/shallow")->Unit(benchmark::kMillisecond);
 BENCHMARK(checkNestedPages<40, 250>)->Name("hostile/nested-pages/deep")->Unit(benchmark::kMillisecond);

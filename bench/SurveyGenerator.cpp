@@ -44,11 +44,13 @@ void addPage(xml::Node& site, const guideline::GuidelineCatalogue& catalogue, in
              int pageNumber)
 {
     xml::Node* page = survey::addChild(site, QStringLiteral("page"));
-    survey::writeAttribute(*page, QStringLiteral("url"),
-                           QStringLiteral("https://www.site%1.example/section/page-%2.html").arg(siteIndex).arg(pageIndex));
+    survey::writeAttribute(
+        *page, QStringLiteral("url"),
+        QStringLiteral("https://www.site%1.example/section/page-%2.html").arg(siteIndex).arg(pageIndex));
     survey::writeChildText(*page, QStringLiteral("screenshot"),
                            QStringLiteral("site%1-page%2.png").arg(siteIndex).arg(pageIndex));
-    survey::writeChildText(*page, QStringLiteral("comment"), kComments[std::size_t(pageNumber) % kComments.size()]);
+    survey::writeChildText(*page, QStringLiteral("comment"),
+                           kComments[std::size_t(pageNumber) % kComments.size()]);
     const int count = catalogue.CheckpointCount();
     for (int checkpoint = 0; checkpoint < count; ++checkpoint) {
         xml::Node* check = survey::addChild(*page, QStringLiteral("check"));
@@ -67,7 +69,8 @@ QByteArray generateSurvey(const guideline::GuidelineCatalogue& catalogue, Survey
     int pageNumber = 0;
     for (int siteIndex = 0; siteIndex < size.sites; ++siteIndex) {
         xml::Node* site = survey::addChild(*sites, QStringLiteral("item"));
-        survey::writeAttribute(*site, QStringLiteral("name"), QStringLiteral("Website %1 – Städtische Dienste").arg(siteIndex));
+        survey::writeAttribute(*site, QStringLiteral("name"),
+                               QStringLiteral("Website %1 – Städtische Dienste").arg(siteIndex));
         for (int pageIndex = 0; pageIndex < size.pages; ++pageIndex)
             addPage(*site, catalogue, siteIndex, pageIndex, pageNumber++);
     }

@@ -2,11 +2,11 @@
 // program beside the same work done by the pugixml reference, with the goal
 // it has to meet.
 
-#include "xml/Document.h"
 #include "HeapInUse.h"
 #include "HostileSurveys.h"
 #include "PugiReference.h"
 #include "Surveys.h"
+#include "xml/Document.h"
 
 #include <QApplication>
 
@@ -82,8 +82,8 @@ void printComparison(const std::map<std::string, double>& ms, const char* measur
     }
     const double ratio = quorvel->second / pugixml->second;
     const bool met = ratio <= goalRatio && (frameLimit == 0 || quorvel->second < frameLimit);
-    std::printf("%-20s %9.2f ms %9.2f ms %8.2fx   %-22s %s\n", measure, quorvel->second, pugixml->second, ratio,
-                goal, met ? "met" : "MISSED");
+    std::printf("%-20s %9.2f ms %9.2f ms %8.2fx   %-22s %s\n", measure, quorvel->second, pugixml->second,
+                ratio, goal, met ? "met" : "MISSED");
 }
 
 void printAbsolute(const std::map<std::string, double>& ms, const char* measure, double limit)
@@ -110,18 +110,19 @@ void printRatio(const std::map<std::string, double>& ms, const char* measure, co
         return;
     }
     const double ratio = found->second / (base->second / baselineRuns);
-    std::printf("%-30s %9.2f ms %9.2f ms %8.2fx   %-22s %s\n", measure, found->second, base->second, ratio, goal,
-                ratio <= goalRatio ? "met" : "MISSED");
+    std::printf("%-30s %9.2f ms %9.2f ms %8.2fx   %-22s %s\n", measure, found->second, base->second, ratio,
+                goal, ratio <= goalRatio ? "met" : "MISSED");
 }
 
 void printHostileTable(const std::map<std::string, double>& ms)
 {
     const NestedSaveSizes sizes = nestedSaveSizes();
-    std::printf("\nFiles made to be costly (nested saves: %.2f MB read, %.1f MB saved; 10x: %.2f MB read, %.1f MB "
-                "saved, %.2fx)\n",
-                megabytes(std::size_t(sizes.smallInput)), megabytes(std::size_t(sizes.smallOutput)),
-                megabytes(std::size_t(sizes.largeInput)), megabytes(std::size_t(sizes.largeOutput)),
-                double(sizes.largeOutput) / double(sizes.smallOutput));
+    std::printf(
+        "\nFiles made to be costly (nested saves: %.2f MB read, %.1f MB saved; 10x: %.2f MB read, %.1f MB "
+        "saved, %.2fx)\n",
+        megabytes(std::size_t(sizes.smallInput)), megabytes(std::size_t(sizes.smallOutput)),
+        megabytes(std::size_t(sizes.largeInput)), megabytes(std::size_t(sizes.largeOutput)),
+        double(sizes.largeOutput) / double(sizes.smallOutput));
     std::printf("%-30s %12s %12s %9s   %-22s %s\n", "measure", "quorvel", "baseline", "ratio", "goal", "");
     printRatio(ms, "hostile/values/crafted/process_time", "hostile/values/plain/process_time", 3.0,
                "<= 3x plain values");

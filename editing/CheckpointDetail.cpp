@@ -81,8 +81,7 @@ CheckpointDisplay showCheckpoint(const xml::Node& page, const guideline::Guideli
     return display;
 }
 
-QString checkText(const QString& id, const QString& priority, const QString& description,
-                  const QString& name)
+QString checkText(const QString& id, const QString& priority, const QString& description, const QString& name)
 {
     // One multi-argument arg() call: a "%2" inside the id must stay as written.
     QString html = text(Str::CheckTextHeading).arg(id, priority);

@@ -1,7 +1,7 @@
 #include "editing/CommandGuard.h"
 
-#include "xml/Document.h"
 #include "resources/Strings.h"
+#include "xml/Document.h"
 
 #include <new>
 

@@ -14,12 +14,13 @@ struct CommandConditions {
 /// Every enabled and visible state that follows from the conditions. New,
 /// Open, the Autocheck box and both lists are always enabled and not listed.
 struct CommandStates {
-    bool saveCloseCheckAddSite = false;        ///< bSaveFile, bCloseFile, bCheck, bNewSite, puAddSites
-    bool deleteEditSiteAddPage = false;        ///< bDelSite, puDelSites, bEditSite, puEditSites, bAddPage, puAddPage
-    bool deleteEditPage = false;               ///< bDelPage, puDelPage, bEditPage, puEditPage
-    bool detailsVisible = false;               ///< PageScreenshot, PageComment, gbCheckDetail
-    bool firstPreviousEnabled = false;         ///< bFirst, bPrev
-    bool nextLastEnabled = false;              ///< bNext, bLast
+    bool saveCloseCheckAddSite = false;  ///< bSaveFile, bCloseFile, bCheck, bNewSite, puAddSites
+    bool deleteEditSiteAddPage =
+        false;                          ///< bDelSite, puDelSites, bEditSite, puEditSites, bAddPage, puAddPage
+    bool deleteEditPage = false;        ///< bDelPage, puDelPage, bEditPage, puEditPage
+    bool detailsVisible = false;        ///< PageScreenshot, PageComment, gbCheckDetail
+    bool firstPreviousEnabled = false;  ///< bFirst, bPrev
+    bool nextLastEnabled = false;       ///< bNext, bLast
 
     bool operator==(const CommandStates&) const = default;
 };

@@ -2,8 +2,8 @@
 
 #include "editing/EntryList.h"
 #include "guideline/GuidelineCatalogue.h"
-#include "xml/Node.h"
 #include "survey/TreeOperations.h"
+#include "xml/Node.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -29,10 +29,22 @@ void Session::step(Step step)
     lPagesClick();
 }
 
-void Session::bFirstClick() { step(Step::First); }
-void Session::bPrevClick() { step(Step::Previous); }
-void Session::bNextClick() { step(Step::Next); }
-void Session::bLastClick() { step(Step::Last); }
+void Session::bFirstClick()
+{
+    step(Step::First);
+}
+void Session::bPrevClick()
+{
+    step(Step::Previous);
+}
+void Session::bNextClick()
+{
+    step(Step::Next);
+}
+void Session::bLastClick()
+{
+    step(Step::Last);
+}
 
 void Session::rgFulfilledClick(int verdict, const QString& comment)
 {

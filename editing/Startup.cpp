@@ -19,7 +19,9 @@ bool isGuidelineName(const QString& name)
 
 /// Closes the listing however the loop over it ends.
 struct FolderListing {
-    explicit FolderListing(const QString& folder) : handle(::opendir(QFile::encodeName(folder).constData())) {}
+    explicit FolderListing(const QString& folder) : handle(::opendir(QFile::encodeName(folder).constData()))
+    {
+    }
     ~FolderListing()
     {
         if (handle)

@@ -2,8 +2,8 @@
 
 #include "editing/CommandGuard.h"
 #include "editing/MiniHtml.h"
-#include "survey/OpenChecks.h"
 #include "resources/Strings.h"
+#include "survey/OpenChecks.h"
 #include "survey/TreeOperations.h"
 
 namespace quorvel::editing {
@@ -96,7 +96,8 @@ void Session::bSaveFileClick(Prompts& prompts)
         failedSavePath = fMyDocPath;
         fMyDocPath.clear();
         showWarning(prompts, text(Str::SaveErrorTitle),
-                    text(Str::SaveErrorText) + text(Str::FailureReason).arg(failureText(std::current_exception())));
+                    text(Str::SaveErrorText)
+                        + text(Str::FailureReason).arg(failureText(std::current_exception())));
     }
 }
 

@@ -1,10 +1,10 @@
 #include "CatalogueChecks.h"
 
-#include "editing/CheckpointDetail.h"
-#include "xml/Document.h"
-#include "guideline/GuidelineCatalogue.h"
-#include "editing/LinkSafety.h"
 #include "ScratchFiles.h"
+#include "editing/CheckpointDetail.h"
+#include "editing/LinkSafety.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "xml/Document.h"
 
 #include <climits>
 #include <cstdlib>
@@ -38,7 +38,8 @@ QString failedLoadFailure(const GuidelineCatalogue& catalogue, const QString& me
         return QStringLiteral("a failed load without a message");
     if (!catalogue.document())
         return QStringLiteral("no document after a failed load");
-    if (catalogue.CheckpointCount() != 0 || catalogue.version() != u"1.0" || !catalogue.linkPrefix().isEmpty())
+    if (catalogue.CheckpointCount() != 0 || catalogue.version() != u"1.0"
+        || !catalogue.linkPrefix().isEmpty())
         return QStringLiteral("a failed load left checkpoints, a version or a link prefix");
     return outOfRangeFailure(catalogue);
 }
@@ -50,9 +51,10 @@ QString checkpointFailure(const GuidelineCatalogue& catalogue, int index, xml::N
     const QString id = catalogue.CheckpointId(index);
     const QString description = catalogue.CheckpointText(index);
     const editing::CheckpointDisplay before = editing::showCheckpoint(page, catalogue, index);
-    const QString expectedHtml =
-        editing::checkText(id, catalogue.CheckpointPriority(index), description, catalogue.CheckpointName(index));
-    if (before.checkHtml != expectedHtml || !before.checkHtml.contains(description) || before.caption.isEmpty())
+    const QString expectedHtml = editing::checkText(id, catalogue.CheckpointPriority(index), description,
+                                                    catalogue.CheckpointName(index));
+    if (before.checkHtml != expectedHtml || !before.checkHtml.contains(description)
+        || before.caption.isEmpty())
         return QStringLiteral("checkpoint %1 is shown other than its texts say").arg(index);
 
     const QString link = editing::linkToOpen(catalogue.linkPrefix(), catalogue.CheckpointName(index));

@@ -1,8 +1,8 @@
 #include "DeepWriterCheck.h"
 
 #include "ByteScript.h"
-#include "xml/Document.h"
 #include "FuzzChecks.h"
+#include "xml/Document.h"
 
 #include <cstdint>
 
@@ -76,7 +76,8 @@ QString deepWriterFailure(const QByteArray& bytes)
     for (int level = 0; level < levels; ++level) {
         element = size.add(*element, NodeKind::Element, QStringLiteral("page"), {});
         const std::uint8_t shape = shapes.isEmpty() ? 0 : std::uint8_t(shapes[level % shapes.size()]);
-        ByteScript texts(QByteArray(1, char(shape)) + shapes.mid(level % std::max<qsizetype>(shapes.size(), 1), 2));
+        ByteScript texts(QByteArray(1, char(shape))
+                         + shapes.mid(level % std::max<qsizetype>(shapes.size(), 1), 2));
         shapeLevel(*element, shape, texts, size);
     }
     const QByteArray written = document.serialize();

@@ -3,12 +3,12 @@
 #include "ByteScript.h"
 #include "CatalogueChecks.h"
 #include "editing/CompletionCheck.h"
-#include "xml/Document.h"
 #include "editing/EntryList.h"
-#include "guideline/GuidelineCatalogue.h"
 #include "editing/LinkSafety.h"
 #include "editing/MiniHtml.h"
+#include "guideline/GuidelineCatalogue.h"
 #include "survey/TreeOperations.h"
+#include "xml/Document.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -29,10 +29,22 @@ namespace {
 const QStringList& checkpointIdPool()
 {
     static const QStringList ids{
-        QString(), QStringLiteral("1.1"), QStringLiteral("1.2"), QStringLiteral("k"),
-        QStringLiteral("K"), QString(QChar(0x212A)), QStringLiteral("\u00DF"), QStringLiteral("SS"),
-        QStringLiteral("\u00E9"), QStringLiteral("\u00C9"), QStringLiteral("1.1 "), QStringLiteral("a&b"),
-        QStringLiteral("2.1"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("1.10"),
+        QString(),
+        QStringLiteral("1.1"),
+        QStringLiteral("1.2"),
+        QStringLiteral("k"),
+        QStringLiteral("K"),
+        QString(QChar(0x212A)),
+        QStringLiteral("\u00DF"),
+        QStringLiteral("SS"),
+        QStringLiteral("\u00E9"),
+        QStringLiteral("\u00C9"),
+        QStringLiteral("1.1 "),
+        QStringLiteral("a&b"),
+        QStringLiteral("2.1"),
+        QStringLiteral("A"),
+        QStringLiteral("a"),
+        QStringLiteral("1.10"),
     };
     return ids;
 }
@@ -45,7 +57,8 @@ QString pageDisagreement(const std::vector<Node*>& pages, const GuidelineCatalog
         for (std::size_t n = 0; n < pages.size(); ++n) {
             const Node* page = pages[round == 0 ? n : pages.size() - 1 - n];
             const bool expected = referencePageComplete(*page, catalogue);
-            if (shared.IsPageComplete(page) != expected || editing::IsPageComplete(page, catalogue) != expected)
+            if (shared.IsPageComplete(page) != expected
+                || editing::IsPageComplete(page, catalogue) != expected)
                 return QStringLiteral("page %1 complete should be %2").arg(n).arg(expected);
         }
     }
@@ -57,7 +70,8 @@ QString siteDisagreement(const std::vector<Node*>& sites, const GuidelineCatalog
     editing::CompletionCheck shared(catalogue);
     for (std::size_t n = 0; n < sites.size(); ++n) {
         const bool expected = referenceSiteComplete(*sites[n], catalogue);
-        if (shared.IsSiteComplete(sites[n]) != expected || editing::IsSiteComplete(sites[n], catalogue) != expected)
+        if (shared.IsSiteComplete(sites[n]) != expected
+            || editing::IsSiteComplete(sites[n], catalogue) != expected)
             return QStringLiteral("site %1 complete should be %2").arg(n).arg(expected);
     }
     return {};
@@ -99,10 +113,10 @@ QString markFailure(const std::vector<Node*>& elements, const QString& attribute
     const editing::EntryList once = list;
     update(list);
     for (int index = 0; index < list.Count(); ++index) {
-        const QString& mark = reference(*elements[std::size_t(index)]) ? editing::kCompleteMark
-                                                                        : editing::kIncompleteMark;
-        if (list.Text(index) != mark + editing::StripMark(before[index]) || list.Text(index) != once.Text(index)
-            || list.Element(index) != elements[std::size_t(index)])
+        const QString& mark =
+            reference(*elements[std::size_t(index)]) ? editing::kCompleteMark : editing::kIncompleteMark;
+        if (list.Text(index) != mark + editing::StripMark(before[index])
+            || list.Text(index) != once.Text(index) || list.Element(index) != elements[std::size_t(index)])
             return QStringLiteral("entry %1 marked as \"%2\"").arg(index).arg(list.Text(index));
     }
     if (list.Selected() != list.Count() - 1)
@@ -125,8 +139,8 @@ QString completionFailureFor(const Node& top, const GuidelineCatalogue& catalogu
     const auto pageReference = [&](const Node& page) { return referencePageComplete(page, catalogue); };
     const auto siteReference = [&](const Node& site) { return referenceSiteComplete(site, catalogue); };
     if (QString failure = markFailure(
-            pages, QStringLiteral("url"), [&](editing::EntryList& l) { editing::UpdatePageMarks(l, catalogue); },
-            pageReference);
+            pages, QStringLiteral("url"),
+            [&](editing::EntryList& l) { editing::UpdatePageMarks(l, catalogue); }, pageReference);
         !failure.isNull())
         return failure;
     return markFailure(
@@ -159,7 +173,8 @@ QString nameFailure(const QString& name)
     const QStringList markNames = editing::statusMarkNames();
     for (int mark = 0; mark < 2; ++mark) {
         const QString marked = (mark == 0 ? editing::kCompleteMark : editing::kIncompleteMark) + entry;
-        if (editing::parseEntryText(marked) != editing::EntryRow{mark, name} || editing::StripMark(marked) != entry)
+        if (editing::parseEntryText(marked) != editing::EntryRow{mark, name}
+            || editing::StripMark(marked) != entry)
             return QStringLiteral("the marked name \"%1\" is not the mark and the name").arg(name);
         const std::vector<MiniHtmlRun> runs = editing::parseMiniHtml(marked);
         if (runs.empty() || runs[0] != MiniHtmlRun{QString(), mark})

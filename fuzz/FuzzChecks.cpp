@@ -1,9 +1,9 @@
 #include "FuzzChecks.h"
 
-#include "xml/Document.h"
-#include "xml/MarkupScan.h"
 #include "survey/OpenChecks.h"
 #include "survey/TreeOperations.h"
+#include "xml/Document.h"
+#include "xml/MarkupScan.h"
 
 #include <utility>
 #include <vector>
@@ -125,10 +125,12 @@ struct Comparison {
         if (expected.kind() != actual.kind())
             return QStringLiteral("node kind");
         if (expected.name() != actual.name())
-            return QStringLiteral("element name \"%1\" read back as \"%2\"").arg(expected.name(), actual.name());
+            return QStringLiteral("element name \"%1\" read back as \"%2\"")
+                .arg(expected.name(), actual.name());
         const bool rebuiltDeclaration = firstGeneration && expected.kind() == NodeKind::Declaration;
         if (!rebuiltDeclaration && characterData(expected) != characterData(actual))
-            return QStringLiteral("text \"%1\" read back as \"%2\"").arg(characterData(expected), characterData(actual));
+            return QStringLiteral("text \"%1\" read back as \"%2\"")
+                .arg(characterData(expected), characterData(actual));
         const std::vector<Attribute> attributes = expectedAttributes(expected);
         if (attributes.size() != actual.attributes().size())
             return QStringLiteral("attribute count of \"%1\"").arg(expected.name());
@@ -136,7 +138,8 @@ struct Comparison {
             const Attribute& a = attributes[i];
             const Attribute& b = actual.attributes()[i];
             if (a.name != b.name || a.value != b.value)
-                return QStringLiteral("attribute %1=\"%2\" read back as %3=\"%4\"").arg(a.name, a.value, b.name, b.value);
+                return QStringLiteral("attribute %1=\"%2\" read back as %3=\"%4\"")
+                    .arg(a.name, a.value, b.name, b.value);
         }
         if (comparedChildren(expected).size() != comparedChildren(actual).size())
             return QStringLiteral("child count of \"%1\": %2 read back as %3")

@@ -2,13 +2,13 @@
 
 #include "ByteScript.h"
 #include "CatalogueChecks.h"
-#include "editing/CheckpointDetail.h"
 #include "FuzzChecks.h"
-#include "guideline/GuidelineCatalogue.h"
 #include "ScratchFiles.h"
 #include "ScriptPrompts.h"
-#include "editing/Session.h"
 #include "SessionInvariants.h"
+#include "editing/CheckpointDetail.h"
+#include "editing/Session.h"
+#include "guideline/GuidelineCatalogue.h"
 #include "survey/TreeOperations.h"
 
 #include <QFile>
@@ -31,14 +31,32 @@ constexpr int kMostCommands = 256;
 constexpr int kLongestSurvey = 16384;
 
 enum class Command {
-    New, Open, Save, Close, SelectSite, AddSite, EditSite, DeleteSite, SelectPage, AddPage, EditPage,
-    DeletePage, Navigate, Verdict, PageComment, Screenshot, Check, ToggleAutocheck, CloseProgram, Count
+    New,
+    Open,
+    Save,
+    Close,
+    SelectSite,
+    AddSite,
+    EditSite,
+    DeleteSite,
+    SelectPage,
+    AddPage,
+    EditPage,
+    DeletePage,
+    Navigate,
+    Verdict,
+    PageComment,
+    Screenshot,
+    Check,
+    ToggleAutocheck,
+    CloseProgram,
+    Count
 };
 
 constexpr std::array<const char*, std::size_t(Command::Count)> kCommandNames{
-    "New", "Open", "Save", "Close", "select site", "Add site", "Edit site", "Delete site", "select page",
-    "Add page", "Edit page", "Delete page", "navigate", "verdict", "page comment", "screenshot", "Check",
-    "Autocheck", "close program"};
+    "New",          "Open",        "Save",     "Close",     "select site",  "Add site", "Edit site",
+    "Delete site",  "select page", "Add page", "Edit page", "Delete page",  "navigate", "verdict",
+    "page comment", "screenshot",  "Check",    "Autocheck", "close program"};
 
 /// The catalogues a session may run with; loaded once, read only afterwards.
 const GuidelineCatalogue* sessionCatalogue(int choice)
@@ -46,7 +64,8 @@ const GuidelineCatalogue* sessionCatalogue(int choice)
     static const std::vector<std::unique_ptr<GuidelineCatalogue>> catalogues = [] {
         const std::vector<std::pair<QStringList, QString>> shapes{
             {{QStringLiteral("1.1"), QStringLiteral("1.2"), QStringLiteral("2.1")}, QStringLiteral("1.0")},
-            {{QStringLiteral("k"), QStringLiteral("K"), QString(QChar(0x212A)), QString(), QStringLiteral("\u00DF")},
+            {{QStringLiteral("k"), QStringLiteral("K"), QString(QChar(0x212A)), QString(),
+              QStringLiteral("\u00DF")},
              QStringLiteral("2.0")},
             {{}, QStringLiteral("2.0")},
         };
@@ -123,21 +142,46 @@ QString SessionRun::screenshot()
 QString SessionRun::run(Command command)
 {
     switch (command) {
-    case Command::New: session.bNewFileClick(m_prompts); break;
-    case Command::Open: session.bOpenFileClick(m_prompts); break;
-    case Command::Save: return save();
-    case Command::Close: session.bCloseFileClick(m_prompts); break;
-    case Command::SelectSite: select(session.lSites); session.lSitesClick(); break;
-    case Command::AddSite: session.bNewSiteClick(m_prompts); break;
-    case Command::EditSite: session.bEditSiteClick(m_prompts); break;
-    case Command::DeleteSite: session.bDelSiteClick(m_prompts); break;
-    case Command::SelectPage: select(session.lPages); session.lPagesClick(); break;
-    case Command::AddPage: session.bAddPageClick(m_prompts); break;
-    case Command::EditPage: session.bEditPageClick(m_prompts); break;
-    case Command::DeletePage: session.bDelPageClick(m_prompts); break;
+    case Command::New:
+        session.bNewFileClick(m_prompts);
+        break;
+    case Command::Open:
+        session.bOpenFileClick(m_prompts);
+        break;
+    case Command::Save:
+        return save();
+    case Command::Close:
+        session.bCloseFileClick(m_prompts);
+        break;
+    case Command::SelectSite:
+        select(session.lSites);
+        session.lSitesClick();
+        break;
+    case Command::AddSite:
+        session.bNewSiteClick(m_prompts);
+        break;
+    case Command::EditSite:
+        session.bEditSiteClick(m_prompts);
+        break;
+    case Command::DeleteSite:
+        session.bDelSiteClick(m_prompts);
+        break;
+    case Command::SelectPage:
+        select(session.lPages);
+        session.lPagesClick();
+        break;
+    case Command::AddPage:
+        session.bAddPageClick(m_prompts);
+        break;
+    case Command::EditPage:
+        session.bEditPageClick(m_prompts);
+        break;
+    case Command::DeletePage:
+        session.bDelPageClick(m_prompts);
+        break;
     case Command::Navigate: {
         const std::array<void (Session::*)(), 4> steps{&Session::bFirstClick, &Session::bPrevClick,
-                                                        &Session::bNextClick, &Session::bLastClick};
+                                                       &Session::bNextClick, &Session::bLastClick};
         (session.*steps[std::size_t(m_script.below(4))])();
         break;
     }
@@ -146,15 +190,23 @@ QString SessionRun::run(Command command)
         session.rgFulfilledClick(verdict, m_script.text());
         break;
     }
-    case Command::PageComment: session.PageCommentChange(m_script.text()); break;
-    case Command::Screenshot: return screenshot();
-    case Command::Check: session.bCheckClick(); return entryMarkFailure(session);
-    case Command::ToggleAutocheck: session.autoCheck = !session.autoCheck; break;
+    case Command::PageComment:
+        session.PageCommentChange(m_script.text());
+        break;
+    case Command::Screenshot:
+        return screenshot();
+    case Command::Check:
+        session.bCheckClick();
+        return entryMarkFailure(session);
+    case Command::ToggleAutocheck:
+        session.autoCheck = !session.autoCheck;
+        break;
     case Command::CloseProgram:
         if (!session.FormCloseMayClose(m_prompts) && !session.surveyOpen())
             return QStringLiteral("closing is refused without a survey");
         break;
-    case Command::Count: break;
+    case Command::Count:
+        break;
     }
     return {};
 }
@@ -174,8 +226,9 @@ QString sessionFailure(const QByteArray& bytes)
     const std::uint8_t setup = script.byte();
     const int low = script.byte();
     const int surveyLength = (low | script.byte() << 8) % kLongestSurvey;
-    const QString openable = surveyLength == 0 ? freshScratchPath(QStringLiteral("start.qvl"))
-                                               : scratchFileWith(QStringLiteral("start.qvl"), script.take(surveyLength));
+    const QString openable = surveyLength == 0
+                                 ? freshScratchPath(QStringLiteral("start.qvl"))
+                                 : scratchFileWith(QStringLiteral("start.qvl"), script.take(surveyLength));
     const QString writable = freshScratchPath(QStringLiteral("saved.qvl"));
 
     SessionRun run(script, openable, writable);
@@ -191,7 +244,9 @@ QString sessionFailure(const QByteArray& bytes)
         if (failure.isNull())
             failure = sessionStateFailure(run.session);
         if (!failure.isNull())
-            return QStringLiteral("step %1 (%2): %3").arg(step).arg(kCommandNames[std::size_t(command)], failure);
+            return QStringLiteral("step %1 (%2): %3")
+                .arg(step)
+                .arg(kCommandNames[std::size_t(command)], failure);
     }
     return {};
 }

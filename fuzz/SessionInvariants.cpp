@@ -1,8 +1,8 @@
 #include "SessionInvariants.h"
 
-#include "editing/CompletionCheck.h"
 #include "EditingChecks.h"
 #include "FuzzChecks.h"
+#include "editing/CompletionCheck.h"
 #include "editing/Session.h"
 #include "survey/TreeOperations.h"
 
@@ -42,13 +42,17 @@ bool liesWithin(const Node* node, const Node* ancestor)
 QString selectionFailure(const EntryList& list, const char* name)
 {
     if (list.Selected() < -1 || list.Selected() >= list.Count())
-        return QStringLiteral("%1: selection %2 of %3 entries").arg(name).arg(list.Selected()).arg(list.Count());
+        return QStringLiteral("%1: selection %2 of %3 entries")
+            .arg(name)
+            .arg(list.Selected())
+            .arg(list.Count());
     return {};
 }
 
 /// Every entry refers to a distinct live element. Only then may the entries'
 /// elements be looked at.
-QString liveEntriesFailure(const EntryList& list, const std::unordered_set<const Node*>& live, const char* name)
+QString liveEntriesFailure(const EntryList& list, const std::unordered_set<const Node*>& live,
+                           const char* name)
 {
     std::unordered_set<const Node*> seen;
     for (int index = 0; index < list.Count(); ++index) {
@@ -56,7 +60,9 @@ QString liveEntriesFailure(const EntryList& list, const std::unordered_set<const
         if (!live.count(element))
             return QStringLiteral("%1: entry %2 refers to no element of the survey").arg(name).arg(index);
         if (!element->isElement() || !seen.insert(element).second)
-            return QStringLiteral("%1: entry %2 is no element, or a second entry for one").arg(name).arg(index);
+            return QStringLiteral("%1: entry %2 is no element, or a second entry for one")
+                .arg(name)
+                .arg(index);
     }
     return {};
 }
@@ -78,7 +84,8 @@ QString pageListFailure(const Session& session)
 {
     const Node* site = session.lSites.SelectedElement();
     if (!site)
-        return session.lPages.Count() == 0 ? QString() : QStringLiteral("pages listed without a site selected");
+        return session.lPages.Count() == 0 ? QString()
+                                           : QStringLiteral("pages listed without a site selected");
     std::vector<Node*> pages;
     survey::findDescendants(*site, u"page", pages);
     if (std::size_t(session.lPages.Count()) != pages.size())
@@ -123,10 +130,12 @@ template <typename Reference>
 QString listMarkFailure(const EntryList& list, Reference deserved, const char* name)
 {
     for (int index = 0; index < list.Count(); ++index) {
-        const QString& mark = deserved(*list.Element(index)) ? editing::kCompleteMark : editing::kIncompleteMark;
+        const QString& mark =
+            deserved(*list.Element(index)) ? editing::kCompleteMark : editing::kIncompleteMark;
         const QString& text = list.Text(index);
         const QStringView rest = QStringView(text).mid(mark.size());
-        if (!text.startsWith(mark) || rest.startsWith(editing::kCompleteMark) || rest.startsWith(editing::kIncompleteMark))
+        if (!text.startsWith(mark) || rest.startsWith(editing::kCompleteMark)
+            || rest.startsWith(editing::kIncompleteMark))
             return QStringLiteral("%1: entry %2 reads \"%3\"").arg(name).arg(index).arg(text);
     }
     return {};
@@ -157,11 +166,13 @@ QString entryMarkFailure(const Session& session)
         return {};
     const auto& catalogue = *session.catalogue;
     if (QString failure = listMarkFailure(
-            session.lPages, [&](const Node& page) { return referencePageComplete(page, catalogue); }, "page list");
+            session.lPages, [&](const Node& page) { return referencePageComplete(page, catalogue); },
+            "page list");
         !failure.isNull())
         return failure;
     return listMarkFailure(
-        session.lSites, [&](const Node& site) { return referenceSiteComplete(site, catalogue); }, "site list");
+        session.lSites, [&](const Node& site) { return referenceSiteComplete(site, catalogue); },
+        "site list");
 }
 
 QString savedSurveyFailure(const Session& session, const QString& path)

@@ -1,5 +1,5 @@
-#include "FailureReport.h"
 #include "DeepWriterCheck.h"
+#include "FailureReport.h"
 
 #include <cstddef>
 #include <cstdint>

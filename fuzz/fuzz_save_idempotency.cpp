@@ -7,8 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString failure =
-        quorvel::fuzz::saveIdempotenceFailure(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QString failure = quorvel::fuzz::saveIdempotenceFailure(
+        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!failure.isNull()) {
         std::fprintf(stderr, "save is not idempotent: %s\n", failure.toUtf8().constData());
         std::abort();

@@ -11,25 +11,25 @@ enum class Str {
     UnsupportedEncoding,
     NoRootElementFoundInXml,
     MissingElementName,
-    MissingCloseTag,         // %1: element name
-    MissingDataAfterLt,      // %1: element name
-    MissingGtInCloseTag,     // %1: element name
-    IncorrectCloseTag,       // %1: element name
+    MissingCloseTag,      // %1: element name
+    MissingDataAfterLt,   // %1: element name
+    MissingGtInCloseTag,  // %1: element name
+    IncorrectCloseTag,    // %1: element name
     // File layer
-    CannotOpenFile,          // %1: path, %2: system reason
-    CannotReadFile,          // %1: path, %2: system reason
-    CannotWriteFile,         // %1: path, %2: system reason
-    FileIsFolder,            // %1: path
-    FileLockedByOther,       // %1: path
+    CannotOpenFile,     // %1: path, %2: system reason
+    CannotReadFile,     // %1: path, %2: system reason
+    CannotWriteFile,    // %1: path, %2: system reason
+    FileIsFolder,       // %1: path
+    FileLockedByOther,  // %1: path
     // Guideline catalogue
     NoRootElement,
     NoWaiDefinitionsFound,
     // Survey checks
     NoValidDocument,
-    WaiVersionMismatch,      // %1: survey's version, %2: loaded catalogue version
+    WaiVersionMismatch,  // %1: survey's version, %2: loaded catalogue version
     // quorvel-tool
     ToolUsage,
-    ToolSurveyAccepted,      // %1: number of sites, %2: number of pages
+    ToolSurveyAccepted,  // %1: number of sites, %2: number of pages
     // Application and dialogs
     AppTitle,
     ButtonOk,
@@ -118,30 +118,30 @@ enum class Str {
     IconQuestion,
     IconError,
     // Ribbon key tips
-    RibbonToolTip,           // %1: caption, %2: key tip letter
+    RibbonToolTip,  // %1: caption, %2: key tip letter
     // Checkpoint detail label
-    CheckTextHeading,        // %1: checkpoint id, %2: priority
-    CheckTextMoreInfo,       // %1: link target
+    CheckTextHeading,   // %1: checkpoint id, %2: priority
+    CheckTextMoreInfo,  // %1: link target
     CheckpointDescriptionName,
     // File layer: what is refused before reading or writing
-    FileNotRegular,          // %1: path
-    FileTooLarge,            // %1: path
-    CannotSaveBesideFile,    // %1: path, %2: system reason
+    FileNotRegular,        // %1: path
+    FileTooLarge,          // %1: path
+    CannotSaveBesideFile,  // %1: path, %2: system reason
     // Failures inside a command
-    FailureReason,           // %1: the failure's message, shown below a message's text
+    FailureReason,  // %1: the failure's message, shown below a message's text
     OutOfMemory,
     UnknownFailure,
     CommandErrorTitle,
     CommandErrorText,
     // Save dialog refusals
     SaveFolderMissingTitle,
-    SaveFolderMissingText,   // %1: folder
+    SaveFolderMissingText,  // %1: folder
     SaveFileReadOnlyTitle,
-    SaveFileReadOnlyText,    // %1: path
+    SaveFileReadOnlyText,  // %1: path
     // Spoken when the detail panel moves to another checkpoint
     CheckpointAnnouncement,  // %1: group caption, %2: the checkpoint's heading and title
     // XML reader, continued
-    NestingTooDeep,          // %1: element name, %2: deepest level read
+    NestingTooDeep,  // %1: element name, %2: deepest level read
     Count_
 };
 

@@ -3,7 +3,6 @@
 #include "resources/Strings.h"
 #include "survey/TreeOperations.h"
 
-
 namespace quorvel::survey {
 
 namespace {

@@ -214,7 +214,8 @@ void deleteElement(Node& element)
     const auto at = std::find(siblings.begin(), siblings.end(), &element);
     if (at == siblings.end())
         return;
-    Node* trailingText = (at + 1 != siblings.end() && (*(at + 1))->kind() == xml::NodeKind::Text) ? *(at + 1) : nullptr;
+    Node* trailingText =
+        (at + 1 != siblings.end() && (*(at + 1))->kind() == xml::NodeKind::Text) ? *(at + 1) : nullptr;
     parent->removeChild(&element);
     if (trailingText)
         parent->removeChild(trailingText);

@@ -2,14 +2,13 @@
 
 #include "CatalogueJson.h"
 #include "CommandLine.h"
-#include "xml/Document.h"
-#include "guideline/GuidelineCatalogue.h"
-#include "survey/OpenChecks.h"
-#include "resources/Strings.h"
 #include "TerminalText.h"
 #include "TreeJson.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "resources/Strings.h"
+#include "survey/OpenChecks.h"
 #include "survey/TreeOperations.h"
-
+#include "xml/Document.h"
 
 #include <cstdio>
 #include <new>

@@ -9,7 +9,7 @@ namespace {
 bool isLayoutControl(char16_t unit)
 {
     return unit == 0x2028 || unit == 0x2029 || (unit >= 0x202A && unit <= 0x202E)
-        || (unit >= 0x2066 && unit <= 0x2069);
+           || (unit >= 0x2066 && unit <= 0x2069);
 }
 
 bool needsEscape(char16_t unit)
@@ -20,10 +20,14 @@ bool needsEscape(char16_t unit)
 QString escapeOf(char16_t unit)
 {
     switch (unit) {
-    case u'\n': return QStringLiteral("\\n");
-    case u'\r': return QStringLiteral("\\r");
-    case u'\t': return QStringLiteral("\\t");
-    default: break;
+    case u'\n':
+        return QStringLiteral("\\n");
+    case u'\r':
+        return QStringLiteral("\\r");
+    case u'\t':
+        return QStringLiteral("\\t");
+    default:
+        break;
     }
     if (unit <= 0xFF)
         return QStringLiteral("\\x%1").arg(unsigned(unit), 2, 16, QLatin1Char('0'));

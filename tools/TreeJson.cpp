@@ -11,13 +11,20 @@ namespace {
 QStringView kindName(xml::NodeKind kind)
 {
     switch (kind) {
-    case xml::NodeKind::Element: return u"element";
-    case xml::NodeKind::Comment: return u"comment";
-    case xml::NodeKind::CData: return u"cdata";
-    case xml::NodeKind::ProcessingInstruction: return u"pi";
-    case xml::NodeKind::Declaration: return u"declaration";
-    case xml::NodeKind::Markup: return u"markup";
-    case xml::NodeKind::Text: return u"text";
+    case xml::NodeKind::Element:
+        return u"element";
+    case xml::NodeKind::Comment:
+        return u"comment";
+    case xml::NodeKind::CData:
+        return u"cdata";
+    case xml::NodeKind::ProcessingInstruction:
+        return u"pi";
+    case xml::NodeKind::Declaration:
+        return u"declaration";
+    case xml::NodeKind::Markup:
+        return u"markup";
+    case xml::NodeKind::Text:
+        return u"text";
     }
     return u"";
 }

@@ -42,9 +42,7 @@ bool startsAtFirstRow(int key)
 }  // namespace
 
 EntryListView::EntryListView(QWidget* parent)
-    : QListView(parent),
-      m_model(new QStandardItemModel(this)),
-      m_delegate(new MiniHtmlDelegate(this))
+    : QListView(parent), m_model(new QStandardItemModel(this)), m_delegate(new MiniHtmlDelegate(this))
 {
     setModel(m_model);
     setItemDelegate(m_delegate);

@@ -15,9 +15,7 @@ constexpr int kOutset = kPenWidth + 1;  // around a widget, the frame keeps one 
 
 }  // namespace
 
-FocusFrame::FocusFrame(QWidget* window, Placement placement)
-    : QWidget(window)
-    , m_placement(placement)
+FocusFrame::FocusFrame(QWidget* window, Placement placement) : QWidget(window), m_placement(placement)
 {
     setObjectName(QStringLiteral("AdvFocusHelper1"));
     setAttribute(Qt::WA_TransparentForMouseEvents);

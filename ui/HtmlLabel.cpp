@@ -7,8 +7,8 @@
 #include <QHelpEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QToolTip>
 #include <QTextBlock>
+#include <QToolTip>
 
 namespace quorvel::ui {
 
@@ -30,7 +30,8 @@ HtmlLabel::HtmlLabel(QWidget* parent) : QTextBrowser(parent)
     document()->setDocumentMargin(2);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this] { fitHeightToText(); });
-    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { emit linkClicked(hrefOf(url)); });
+    connect(this, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& url) { emit linkClicked(hrefOf(url)); });
 }
 
 QString HtmlLabel::hrefOf(const QUrl& url) const

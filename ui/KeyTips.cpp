@@ -14,16 +14,14 @@ constexpr int kCommandLevel = 2;
 
 // Dark text on a pale ground, and a darker grey than usual for disabled
 // commands so that their letters stay readable.
-const char* const kBadgeStyle =
-    "QLabel { background: #fdfbea; color: #1a1a1a; border: 1px solid #6b6b6b;"
-    " border-radius: 2px; padding: 0px 3px; font-weight: bold; }"
-    "QLabel:disabled { color: #6e6e6e; }";
+const char* const kBadgeStyle = "QLabel { background: #fdfbea; color: #1a1a1a; border: 1px solid #6b6b6b;"
+                                " border-radius: 2px; padding: 0px 3px; font-weight: bold; }"
+                                "QLabel:disabled { color: #6e6e6e; }";
 
 // The letter or digit typed without Alt, Ctrl or Meta; empty for any other key.
 QString typedLetter(const QKeyEvent* key)
 {
-    constexpr Qt::KeyboardModifiers chordModifiers =
-        Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
+    constexpr Qt::KeyboardModifiers chordModifiers = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
     if (key->modifiers() & chordModifiers)
         return {};
     if (key->text().size() == 1 && key->text().at(0).isLetterOrNumber())
@@ -68,10 +66,7 @@ QLabel* createBadge(QWidget* target, QChar letter, QWidget* window)
 
 }  // namespace
 
-KeyTips::KeyTips(QObject* parent)
-    : QObject(parent)
-{
-}
+KeyTips::KeyTips(QObject* parent) : QObject(parent) {}
 
 KeyTips::~KeyTips()
 {

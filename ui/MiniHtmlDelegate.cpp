@@ -97,9 +97,9 @@ std::vector<MiniHtmlDelegate::Piece> elide(const std::vector<MiniHtmlDelegate::P
 MiniHtmlDelegate::MiniHtmlDelegate(QObject* parent) : MiniHtmlDelegate(okList(), parent) {}
 
 MiniHtmlDelegate::MiniHtmlDelegate(const QList<QIcon>& images, QObject* parent)
-    : QStyledItemDelegate(parent),
-      m_images(images)
-{}
+    : QStyledItemDelegate(parent), m_images(images)
+{
+}
 
 QList<QIcon> MiniHtmlDelegate::okList()
 {

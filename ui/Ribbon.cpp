@@ -2,11 +2,11 @@
 
 #include "Pictures.h"
 
+#include "resources/Strings.h"
 #include "ui/ContrastColours.h"
 #include "ui/FocusFrame.h"
 #include "ui/KeyTips.h"
 #include "ui/RibbonGroup.h"
-#include "resources/Strings.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -64,9 +64,7 @@ QTabBar* createStartTab()
 
 }  // namespace
 
-Ribbon::Ribbon(QWidget* parent)
-    : QWidget(parent)
-    , m_keyTips(new KeyTips(this))
+Ribbon::Ribbon(QWidget* parent) : QWidget(parent), m_keyTips(new KeyTips(this))
 {
     ensurePicturesRegistered();
 

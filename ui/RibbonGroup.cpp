@@ -1,8 +1,8 @@
 #include "ui/RibbonGroup.h"
 
+#include "resources/Strings.h"
 #include "ui/AccessibleText.h"
 #include "ui/KeyTips.h"
-#include "resources/Strings.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -36,10 +36,7 @@ void setUpLargeButton(QToolButton* button, const QString& caption, const QString
 }  // namespace
 
 RibbonGroup::RibbonGroup(const QString& caption, KeyTips* keyTips, QWidget* parent)
-    : QFrame(parent)
-    , m_commands(new QHBoxLayout)
-    , m_caption(new QLabel(caption))
-    , m_keyTips(keyTips)
+    : QFrame(parent), m_commands(new QHBoxLayout), m_caption(new QLabel(caption)), m_keyTips(keyTips)
 {
     setFrameShape(QFrame::StyledPanel);
     setAccessibleName(caption);

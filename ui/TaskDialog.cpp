@@ -2,8 +2,8 @@
 
 #include "ui/WindowPlacement.h"
 
-#include "ui/AccessibleText.h"
 #include "resources/Strings.h"
+#include "ui/AccessibleText.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -98,9 +98,7 @@ QString TaskDialog::inputText() const
     return m_input ? m_input->text() : QString();
 }
 
-void TaskDialog::reject()
-{
-}
+void TaskDialog::reject() {}
 
 void TaskDialog::closeEvent(QCloseEvent* event)
 {

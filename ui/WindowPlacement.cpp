@@ -45,7 +45,8 @@ void applyPlacement(QWidget* window, QSize wantedClient, QSize minimumClient, QM
         window->resize(wantedClient);
         return;
     }
-    const FirstPlacement placement = fitOnScreen(wantedClient, minimumClient, frame, screen->availableGeometry());
+    const FirstPlacement placement =
+        fitOnScreen(wantedClient, minimumClient, frame, screen->availableGeometry());
     window->setMinimumSize(placement.minimumSize);
     window->resize(placement.clientSize);
     window->move(placement.frameTopLeft);  // a window's position is that of its frame
@@ -67,11 +68,13 @@ public:
         if (watched == m_window && event->type() == QEvent::Show && m_window->windowHandle()) {
             m_window->removeEventFilter(this);
             m_window->windowHandle()->installEventFilter(this);
-        } else if (watched != m_window && event->type() == QEvent::Expose && m_window->windowHandle()->isExposed()) {
+        } else if (watched != m_window && event->type() == QEvent::Expose
+                   && m_window->windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
             // A window that had to shrink for the assumed frame gets the room
             // the real frame leaves; one that reaches past the screen fits in.
-            const bool shrunk = m_window->width() < m_wanted.width() || m_window->height() < m_wanted.height();
+            const bool shrunk =
+                m_window->width() < m_wanted.width() || m_window->height() < m_wanted.height();
             const QMargins frame = m_window->windowHandle()->frameMargins();
             if (!fitsOnItsScreen(m_window) || (shrunk && frame != assumedFrame()))
                 applyPlacement(m_window, m_wanted, m_minimum, frame);

@@ -1,14 +1,14 @@
 #include "ui/fMain.h"
 
 #include "editing/CommandStates.h"
-#include "ui/EntryListView.h"
-#include "ui/SplashScreen.h"
 #include "editing/Startup.h"
 #include "resources/Strings.h"
-#include "ui/TaskDialog.h"
-#include "ui/fPick.h"
+#include "ui/EntryListView.h"
 #include "ui/KeyTips.h"
 #include "ui/Ribbon.h"
+#include "ui/SplashScreen.h"
+#include "ui/TaskDialog.h"
+#include "ui/fPick.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,12 +29,13 @@ using quorvel::text;
 using quorvel::editing::DialogIcon;
 
 TQVLMainForm::TQVLMainForm(quorvel::editing::Prompts* prompts, const QString& programFolder)
-    : m_focusKeepingPrompts(prompts ? *prompts : static_cast<quorvel::editing::Prompts&>(*this))
-    , m_prompts(m_focusKeepingPrompts)
+    : m_focusKeepingPrompts(prompts ? *prompts : static_cast<quorvel::editing::Prompts&>(*this)),
+      m_prompts(m_focusKeepingPrompts)
 {
     setObjectName(QStringLiteral("QVLMainForm"));
-    fMyPath = programFolder.isEmpty() ? quorvel::editing::programFolder(QCoreApplication::applicationFilePath())
-                                      : programFolder;
+    fMyPath = programFolder.isEmpty()
+                  ? quorvel::editing::programFolder(QCoreApplication::applicationFilePath())
+                  : programFolder;
     buildWindow();
     qApp->installEventFilter(this);  // Enter, before the focused widget sees it
     MySplash->showSplash();
@@ -90,7 +91,7 @@ namespace {
 bool isEnter(const QKeyEvent* key)
 {
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+           && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 }  // namespace
@@ -165,7 +166,8 @@ void TQVLMainForm::ShowInfo(const QString& instruction, const QString& content, 
 bool TQVLMainForm::AskYesNo(const QString& instruction, const QString& content, const QString& first,
                             const QString& second)
 {
-    return quorvel::ui::TaskDialog(this, instruction, content, DialogIcon::Question, {first, second}).run() == 100;
+    return quorvel::ui::TaskDialog(this, instruction, content, DialogIcon::Question, {first, second}).run()
+           == 100;
 }
 
 bool TQVLMainForm::AskInput(const QString& instruction, const QString& content, QString& inputText)
@@ -206,8 +208,8 @@ void TQVLMainForm::AdvShapeButton1Click()
 
 void TQVLMainForm::applyCommandStates()
 {
-    const quorvel::editing::CommandStates states = quorvel::editing::commandStates(
-        m_session.conditions(fMyWAI ? fMyWAI->CheckpointCount() : 0));
+    const quorvel::editing::CommandStates states =
+        quorvel::editing::commandStates(m_session.conditions(fMyWAI ? fMyWAI->CheckpointCount() : 0));
     for (QToolButton* button : {bSaveFile, bCloseFile, bCheck, bNewSite})
         button->setEnabled(states.saveCloseCheckAddSite);
     puAddSites->setEnabled(states.saveCloseCheckAddSite);
@@ -219,9 +221,9 @@ void TQVLMainForm::applyCommandStates()
         button->setEnabled(states.deleteEditPage);
     for (QAction* item : {puDelPage, puEditPage})
         item->setEnabled(states.deleteEditPage);
-    for (QWidget* detail : {static_cast<QWidget*>(lPageScreenshot), PageScreenshotBox,
-                            static_cast<QWidget*>(lPageComment), static_cast<QWidget*>(PageComment),
-                            static_cast<QWidget*>(gbCheckDetail)})
+    for (QWidget* detail :
+         {static_cast<QWidget*>(lPageScreenshot), PageScreenshotBox, static_cast<QWidget*>(lPageComment),
+          static_cast<QWidget*>(PageComment), static_cast<QWidget*>(gbCheckDetail)})
         detail->setVisible(states.detailsVisible);
     bFirst->setEnabled(states.firstPreviousEnabled);
     bPrev->setEnabled(states.firstPreviousEnabled);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "FocusKeepingPrompts.h"
-#include "guideline/GuidelineCatalogue.h"
 #include "editing/Prompts.h"
 #include "editing/Session.h"
+#include "guideline/GuidelineCatalogue.h"
 
 #include <QMainWindow>
 
@@ -84,7 +84,6 @@ public:
     static std::unique_ptr<QFileDialog> makeScreenshotDialog(QWidget* owner, const QString& proposed);
 
 private:
-
     void AdvShapeButton1Click();
 
     // Survey, site and page commands: each forwards to the session and re-renders.

@@ -4,18 +4,18 @@
 #include "ui/fMain.h"
 
 #include "editing/CommandGuard.h"
-#include "ui/EntryListView.h"
 #include "editing/SavePathCheck.h"
 #include "resources/Strings.h"
+#include "ui/EntryListView.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QPointer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QToolButton>
 
 using quorvel::Str;
@@ -60,16 +60,46 @@ void TQVLMainForm::run(Command command)
     keepFocusInPlace(focused);
 }
 
-void TQVLMainForm::bNewFileClick() { run(&Session::bNewFileClick); }
-void TQVLMainForm::bOpenFileClick() { run(&Session::bOpenFileClick); }
-void TQVLMainForm::bSaveFileClick() { run(&Session::bSaveFileClick); }
-void TQVLMainForm::bCloseFileClick() { run(&Session::bCloseFileClick); }
-void TQVLMainForm::bNewSiteClick() { run(&Session::bNewSiteClick); }
-void TQVLMainForm::bDelSiteClick() { run(&Session::bDelSiteClick); }
-void TQVLMainForm::bEditSiteClick() { run(&Session::bEditSiteClick); }
-void TQVLMainForm::bAddPageClick() { run(&Session::bAddPageClick); }
-void TQVLMainForm::bDelPageClick() { run(&Session::bDelPageClick); }
-void TQVLMainForm::bEditPageClick() { run(&Session::bEditPageClick); }
+void TQVLMainForm::bNewFileClick()
+{
+    run(&Session::bNewFileClick);
+}
+void TQVLMainForm::bOpenFileClick()
+{
+    run(&Session::bOpenFileClick);
+}
+void TQVLMainForm::bSaveFileClick()
+{
+    run(&Session::bSaveFileClick);
+}
+void TQVLMainForm::bCloseFileClick()
+{
+    run(&Session::bCloseFileClick);
+}
+void TQVLMainForm::bNewSiteClick()
+{
+    run(&Session::bNewSiteClick);
+}
+void TQVLMainForm::bDelSiteClick()
+{
+    run(&Session::bDelSiteClick);
+}
+void TQVLMainForm::bEditSiteClick()
+{
+    run(&Session::bEditSiteClick);
+}
+void TQVLMainForm::bAddPageClick()
+{
+    run(&Session::bAddPageClick);
+}
+void TQVLMainForm::bDelPageClick()
+{
+    run(&Session::bDelPageClick);
+}
+void TQVLMainForm::bEditPageClick()
+{
+    run(&Session::bEditPageClick);
+}
 
 void TQVLMainForm::lSitesClick(int row)
 {
@@ -100,9 +130,9 @@ void TQVLMainForm::connectCommands()
         connect(button, &QToolButton::clicked, this, handler);
     // A ribbon button and its menu item run the same handler.
     const std::pair<QAction*, void (TQVLMainForm::*)()> items[] = {
-        {puAddSites, &TQVLMainForm::bNewSiteClick}, {puDelSites, &TQVLMainForm::bDelSiteClick},
+        {puAddSites, &TQVLMainForm::bNewSiteClick},   {puDelSites, &TQVLMainForm::bDelSiteClick},
         {puEditSites, &TQVLMainForm::bEditSiteClick}, {puAddPage, &TQVLMainForm::bAddPageClick},
-        {puDelPage, &TQVLMainForm::bDelPageClick},   {puEditPage, &TQVLMainForm::bEditPageClick},
+        {puDelPage, &TQVLMainForm::bDelPageClick},    {puEditPage, &TQVLMainForm::bEditPageClick},
     };
     for (const auto& [item, handler] : items)
         connect(item, &QAction::triggered, this, handler);
@@ -175,7 +205,8 @@ std::optional<QString> TQVLMainForm::chooseSurveySavePath(const QString& propose
     while (MySaveDlg->exec() == QDialog::Accepted && !MySaveDlg->selectedFiles().isEmpty()) {
         const QString path = MySaveDlg->selectedFiles().constFirst();
         startAt(MySaveDlg, path);  // the next Save starts from the name chosen last
-        const std::optional<quorvel::editing::SavePathRefusal> refusal = quorvel::editing::refuseSavePath(path);
+        const std::optional<quorvel::editing::SavePathRefusal> refusal =
+            quorvel::editing::refuseSavePath(path);
         if (!refusal)
             return path;
         ShowInfo(refusal->instruction, refusal->content, text(Str::ButtonOk), DialogIcon::Warning);

@@ -5,10 +5,10 @@
 #include "ui/fMain.h"
 
 #include "editing/CheckpointDetail.h"
-#include "ui/HtmlLabel.h"
 #include "editing/LinkSafety.h"
-#include "ui/CheckpointAnnouncement.h"
 #include "resources/Strings.h"
+#include "ui/CheckpointAnnouncement.h"
+#include "ui/HtmlLabel.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAbstractButton>
@@ -49,7 +49,8 @@ void selectAnswer(QButtonGroup* group, int verdict)
 
 void TQVLMainForm::connectDetails()
 {
-    connect(bFirst, &QPushButton::clicked, this, [this] { navigate(&quorvel::editing::Session::bFirstClick); });
+    connect(bFirst, &QPushButton::clicked, this,
+            [this] { navigate(&quorvel::editing::Session::bFirstClick); });
     connect(bPrev, &QPushButton::clicked, this, [this] { navigate(&quorvel::editing::Session::bPrevClick); });
     connect(bNext, &QPushButton::clicked, this, [this] { navigate(&quorvel::editing::Session::bNextClick); });
     connect(bLast, &QPushButton::clicked, this, [this] { navigate(&quorvel::editing::Session::bLastClick); });
@@ -127,7 +128,8 @@ void TQVLMainForm::PageScreenshotChange(const QString& typed)
     guarded([this, &typed] {
         const QString name = m_session.PageScreenshotChange(typed);
         if (PageScreenshot->text() != name) {
-            const QSignalBlocker notTheUsers(PageScreenshot);  // keeping the file name is no change by the user
+            const QSignalBlocker notTheUsers(
+                PageScreenshot);  // keeping the file name is no change by the user
             PageScreenshot->setText(name);
         }
     });
@@ -170,7 +172,8 @@ void TQVLMainForm::browseScreenshot()
 void TQVLMainForm::lCheckAnchorClick(const QString& target)
 {
     // Anything but a web address, mail address or plain document is ignored.
-    if (const auto address = quorvel::editing::addressToOpen(quorvel::editing::linkToOpen(LinkPrefix, target)))
+    if (const auto address =
+            quorvel::editing::addressToOpen(quorvel::editing::linkToOpen(LinkPrefix, target)))
         QDesktopServices::openUrl(*address);
 }
 

@@ -3,16 +3,16 @@
 
 #include "ui/fMain.h"
 
+#include "FittedScrollArea.h"
+#include "resources/Strings.h"
 #include "ui/AccessibleText.h"
 #include "ui/EntryListView.h"
-#include "FittedScrollArea.h"
 #include "ui/FocusFrame.h"
 #include "ui/HtmlLabel.h"
 #include "ui/Ribbon.h"
 #include "ui/RibbonGroup.h"
 #include "ui/SplashScreen.h"
 #include "ui/StatusClock.h"
-#include "resources/Strings.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAction>
@@ -120,23 +120,34 @@ void TQVLMainForm::buildRibbon()
             &TQVLMainForm::AdvShapeButton1Click);
 
     RibbonGroup* tbFile = AdvToolBarPager1->addGroup(QStringLiteral("tbFile"), text(Str::GroupFile));
-    bNewFile = tbFile->addLargeButton(QStringLiteral("bNewFile"), text(Str::CmdNew), QStringLiteral(":/icons/new.svg"), u'N');
-    bOpenFile = tbFile->addLargeButton(QStringLiteral("bOpenFile"), text(Str::CmdOpen), QStringLiteral(":/icons/open.svg"), u'O');
-    bSaveFile = tbFile->addLargeButton(QStringLiteral("bSaveFile"), text(Str::CmdSave), QStringLiteral(":/icons/save.svg"), u'S');
-    bCloseFile = tbFile->addLargeButton(QStringLiteral("bCloseFile"), text(Str::CmdClose), QStringLiteral(":/icons/close.svg"), u'C');
+    bNewFile = tbFile->addLargeButton(QStringLiteral("bNewFile"), text(Str::CmdNew),
+                                      QStringLiteral(":/icons/new.svg"), u'N');
+    bOpenFile = tbFile->addLargeButton(QStringLiteral("bOpenFile"), text(Str::CmdOpen),
+                                       QStringLiteral(":/icons/open.svg"), u'O');
+    bSaveFile = tbFile->addLargeButton(QStringLiteral("bSaveFile"), text(Str::CmdSave),
+                                       QStringLiteral(":/icons/save.svg"), u'S');
+    bCloseFile = tbFile->addLargeButton(QStringLiteral("bCloseFile"), text(Str::CmdClose),
+                                        QStringLiteral(":/icons/close.svg"), u'C');
 
     RibbonGroup* tbSites = AdvToolBarPager1->addGroup(QStringLiteral("tbSites"), text(Str::GroupSites));
-    bNewSite = tbSites->addLargeButton(QStringLiteral("bNewSite"), text(Str::CmdAdd), QStringLiteral(":/icons/site-add.svg"), u'A');
-    bDelSite = tbSites->addLargeButton(QStringLiteral("bDelSite"), text(Str::CmdDelete), QStringLiteral(":/icons/site-delete.svg"), u'D');
-    bEditSite = tbSites->addLargeButton(QStringLiteral("bEditSite"), text(Str::CmdEdit), QStringLiteral(":/icons/site-edit.svg"), u'E');
+    bNewSite = tbSites->addLargeButton(QStringLiteral("bNewSite"), text(Str::CmdAdd),
+                                       QStringLiteral(":/icons/site-add.svg"), u'A');
+    bDelSite = tbSites->addLargeButton(QStringLiteral("bDelSite"), text(Str::CmdDelete),
+                                       QStringLiteral(":/icons/site-delete.svg"), u'D');
+    bEditSite = tbSites->addLargeButton(QStringLiteral("bEditSite"), text(Str::CmdEdit),
+                                        QStringLiteral(":/icons/site-edit.svg"), u'E');
 
     RibbonGroup* tbPages = AdvToolBarPager1->addGroup(QStringLiteral("tbPages"), text(Str::GroupPages));
-    bAddPage = tbPages->addLargeButton(QStringLiteral("bAddPage"), text(Str::CmdAdd), QStringLiteral(":/icons/page-add.svg"), u'J');
-    bDelPage = tbPages->addLargeButton(QStringLiteral("bDelPage"), text(Str::CmdDelete), QStringLiteral(":/icons/page-delete.svg"), u'K');
-    bEditPage = tbPages->addLargeButton(QStringLiteral("bEditPage"), text(Str::CmdEdit), QStringLiteral(":/icons/page-edit.svg"), u'L');
+    bAddPage = tbPages->addLargeButton(QStringLiteral("bAddPage"), text(Str::CmdAdd),
+                                       QStringLiteral(":/icons/page-add.svg"), u'J');
+    bDelPage = tbPages->addLargeButton(QStringLiteral("bDelPage"), text(Str::CmdDelete),
+                                       QStringLiteral(":/icons/page-delete.svg"), u'K');
+    bEditPage = tbPages->addLargeButton(QStringLiteral("bEditPage"), text(Str::CmdEdit),
+                                        QStringLiteral(":/icons/page-edit.svg"), u'L');
 
     RibbonGroup* tbCheck = AdvToolBarPager1->addGroup(QStringLiteral("tbCheck"), text(Str::GroupCheck));
-    bCheck = tbCheck->addLargeButton(QStringLiteral("bCheck"), text(Str::CmdCheck), QStringLiteral(":/icons/check.svg"), u'P');
+    bCheck = tbCheck->addLargeButton(QStringLiteral("bCheck"), text(Str::CmdCheck),
+                                     QStringLiteral(":/icons/check.svg"), u'P');
     cAutoCheck = tbCheck->addCheckBox(QStringLiteral("cAutoCheck"), text(Str::AutoCheck));
 }
 
@@ -164,7 +175,8 @@ QWidget* TQVLMainForm::buildScreenshotField()
     auto* row = new QHBoxLayout(PageScreenshotBox);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    PageScreenshot = lineEdit(QStringLiteral("PageScreenshot"), Str::ScreenshotLabel, Str::ScreenshotPlaceholder);
+    PageScreenshot =
+        lineEdit(QStringLiteral("PageScreenshot"), Str::ScreenshotLabel, Str::ScreenshotPlaceholder);
     PageScreenshotBrowse = new QToolButton;
     PageScreenshotBrowse->setObjectName(QStringLiteral("PageScreenshotBrowse"));
     PageScreenshotBrowse->setText(QStringLiteral("..."));
@@ -251,9 +263,17 @@ void TQVLMainForm::setTabOrderOfDetails()
 {
     // Screenshot, then the checkpoint group (answers, Next, Previous, Last,
     // First, checkpoint comment), then the page comment.
-    const QList<QWidget*> order{PageScreenshot, PageScreenshotBrowse, rgFulfilled->button(0),
-                                rgFulfilled->button(1), rgFulfilled->button(2), bNext, bPrev, bLast, bFirst,
-                                ePComment, PageComment};
+    const QList<QWidget*> order{PageScreenshot,
+                                PageScreenshotBrowse,
+                                rgFulfilled->button(0),
+                                rgFulfilled->button(1),
+                                rgFulfilled->button(2),
+                                bNext,
+                                bPrev,
+                                bLast,
+                                bFirst,
+                                ePComment,
+                                PageComment};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }

@@ -2,8 +2,8 @@
 
 #include "ui/WindowPlacement.h"
 
-#include "ui/AccessibleText.h"
 #include "resources/Strings.h"
+#include "ui/AccessibleText.h"
 
 #include <QLinearGradient>
 #include <QListWidget>
@@ -112,9 +112,7 @@ std::optional<QString> TMyPicker::choose(QWidget* owner, const QStringList& name
     return picker.Selected;
 }
 
-void TMyPicker::FormCreate()
-{
-}
+void TMyPicker::FormCreate() {}
 
 void TMyPicker::TheListClick()
 {

@@ -23,8 +23,9 @@ inline qsizetype findFirstOf(const char16_t* data, qsizetype from, qsizetype siz
     const __m128i wantC = _mm_set1_epi16(short(c));
     for (; size - i >= 8; i += 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, wantA), _mm_cmpeq_epi16(units, wantB)),
-                                          _mm_cmpeq_epi16(units, wantC));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, wantA), _mm_cmpeq_epi16(units, wantB)),
+                         _mm_cmpeq_epi16(units, wantC));
         if (const int mask = _mm_movemask_epi8(hits))
             return i + __builtin_ctz(unsigned(mask)) / 2;
     }
@@ -49,9 +50,9 @@ inline qsizetype skipXmlSpace(const char16_t* data, qsizetype from, qsizetype si
     const __m128i tab = _mm_set1_epi16(short(u'\t'));
     for (; size - i >= 8; i += 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i blanks = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi16(units, space), _mm_cmpeq_epi16(units, lineFeed)),
-            _mm_or_si128(_mm_cmpeq_epi16(units, carriageReturn), _mm_cmpeq_epi16(units, tab)));
+        const __m128i blanks =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, space), _mm_cmpeq_epi16(units, lineFeed)),
+                         _mm_or_si128(_mm_cmpeq_epi16(units, carriageReturn), _mm_cmpeq_epi16(units, tab)));
         const int mask = _mm_movemask_epi8(blanks);
         if (mask != 0xFFFF)
             return i + __builtin_ctz(unsigned(~mask)) / 2;

@@ -1,8 +1,8 @@
 #include "xml/Document.h"
 
+#include "resources/Strings.h"
 #include "xml/Arena.h"
 #include "xml/Reader.h"
-#include "resources/Strings.h"
 #include "xml/Writer.h"
 
 #include <QFile>
@@ -125,7 +125,8 @@ QByteArray readWholeFile(const QString& path)
     QByteArray bytes(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);
     qsizetype filled = 0;
     while (filled < bytes.size()) {
-        const ssize_t count = ::read(file.fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+        const ssize_t count =
+            ::read(file.fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)

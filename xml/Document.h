@@ -12,8 +12,9 @@ namespace quorvel::xml {
 /// to show the user.
 class XmlError : public std::runtime_error {
 public:
-    explicit XmlError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit XmlError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
     const QString& message() const { return m_message; }
 
 private:

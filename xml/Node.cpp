@@ -8,8 +8,11 @@
 namespace quorvel::xml {
 
 Node::Node(NodeKind kind, QString name, QString text)
-    : m_kind(kind), m_name(std::move(name)), m_text(std::move(text)),
-      m_attributes(std::pmr::new_delete_resource()), m_children(std::pmr::new_delete_resource())
+    : m_kind(kind),
+      m_name(std::move(name)),
+      m_text(std::move(text)),
+      m_attributes(std::pmr::new_delete_resource()),
+      m_children(std::pmr::new_delete_resource())
 {
 }
 
@@ -19,8 +22,12 @@ Node::Node(std::pmr::memory_resource* arena, NodeKind kind)
 }
 
 Node::Node(Placed, std::pmr::memory_resource* resource, NodeKind kind, QString name, QString text)
-    : m_kind(kind), m_placed(true), m_name(std::move(name)), m_text(std::move(text)),
-      m_attributes(resource), m_children(resource)
+    : m_kind(kind),
+      m_placed(true),
+      m_name(std::move(name)),
+      m_text(std::move(text)),
+      m_attributes(resource),
+      m_children(resource)
 {
 }
 

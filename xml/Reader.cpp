@@ -1,11 +1,11 @@
 #include "xml/Reader.h"
 
 #include "CharScan.h"
+#include "TagReading.h"
+#include "resources/Strings.h"
 #include "xml/Document.h"
 #include "xml/MarkupScan.h"
 #include "xml/StringPool.h"
-#include "resources/Strings.h"
-#include "TagReading.h"
 #include "xml/TextCodec.h"
 
 #include <vector>
@@ -66,10 +66,14 @@ QString decode(const QByteArray& bytes, qsizetype from, Encoding encoding)
     const char* data = bytes.constData() + from;
     const qsizetype size = bytes.size() - from;
     switch (encoding) {
-    case Encoding::Utf8: return decodeUtf8Lenient(data, size);
-    case Encoding::Utf16LE: return decodeUtf16(data, size, false);
-    case Encoding::Utf16BE: return decodeUtf16(data, size, true);
-    case Encoding::EightBit: break;
+    case Encoding::Utf8:
+        return decodeUtf8Lenient(data, size);
+    case Encoding::Utf16LE:
+        return decodeUtf16(data, size, false);
+    case Encoding::Utf16BE:
+        return decodeUtf16(data, size, true);
+    case Encoding::EightBit:
+        break;
     }
     return decodeWindows1252(data, size);
 }
@@ -238,7 +242,8 @@ Node* Reader::parseStartTag(qsizetype lt, Node& parent, bool& selfClosing)
 {
     SimpleTag tag;
     if (scanSimpleTag(QStringView(m_buf).mid(lt + 1), m_store, tag)) {
-        Node* element = parent.appendNew(NodeKind::Element, elementName(parent, slice(lt + 1, lt + 1 + tag.nameEnd)));
+        Node* element =
+            parent.appendNew(NodeKind::Element, elementName(parent, slice(lt + 1, lt + 1 + tag.nameEnd)));
         addRawAttributes(*element, m_store);
         selfClosing = tag.selfClosing;
         m_pos = lt + 1 + tag.gt + 1;

@@ -19,8 +19,8 @@ QString TextStore::attributeName(QStringView name, std::size_t index)
 QString TextStore::decodedText(QStringView raw)
 {
     // Most texts are a few characters long, where a plain loop beats a call.
-    const bool hasReference = raw.size() < 32 ? std::find(raw.begin(), raw.end(), u'&') != raw.end()
-                                              : raw.contains(u'&');
+    const bool hasReference =
+        raw.size() < 32 ? std::find(raw.begin(), raw.end(), u'&') != raw.end() : raw.contains(u'&');
     return decodedText(raw, hasReference);
 }
 

@@ -13,10 +13,9 @@ namespace {
 
 // Windows-1252 for bytes 0x80..0x9F; the five undefined bytes keep their number.
 constexpr std::array<char16_t, 32> kWindows1252High{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 char16_t windows1252(unsigned char byte)
@@ -79,8 +78,14 @@ const unsigned char* widenAscii(const unsigned char* p, const unsigned char* end
     return p;
 }
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 }  // namespace
 
@@ -208,11 +213,16 @@ int digitValue(char16_t c, int base)
 /// The character that \a entity (without "&" and ";") stands for, or -1.
 int entityValue(QStringView entity)
 {
-    if (entity == u"amp") return u'&';
-    if (entity == u"lt") return u'<';
-    if (entity == u"gt") return u'>';
-    if (entity == u"apos") return u'\'';
-    if (entity == u"quot") return u'"';
+    if (entity == u"amp")
+        return u'&';
+    if (entity == u"lt")
+        return u'<';
+    if (entity == u"gt")
+        return u'>';
+    if (entity == u"apos")
+        return u'\'';
+    if (entity == u"quot")
+        return u'"';
     if (entity.size() < 2 || entity[0] != u'#')
         return -1;
     int base = 10;

@@ -1,9 +1,9 @@
 #include "editing/CheckpointDetail.h"
-#include "support/PrintQString.h"
-#include "xml/Document.h"
 #include "guideline/GuidelineCatalogue.h"
+#include "support/PrintQString.h"
 #include "survey/SurveyDocument.h"
 #include "survey/TreeOperations.h"
+#include "xml/Document.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -138,8 +138,7 @@ TEST_P(Navigation, LandsOnTheCheckpointInRangeAndCaptionsIt)
     EXPECT_EQ(detail, row.expectedDetail);
     EXPECT_EQ(display.caption, QString::fromUtf8(row.expectedCaption));
     // The label must describe the very checkpoint the caption counts.
-    const QString expectedHeading =
-        detail < 0 ? QString() : QStringLiteral("<b>cp%1</b>").arg(detail + 1);
+    const QString expectedHeading = detail < 0 ? QString() : QStringLiteral("<b>cp%1</b>").arg(detail + 1);
     EXPECT_EQ(display.checkHtml.left(expectedHeading.size()), expectedHeading);
     EXPECT_EQ(display.checkHtml.isEmpty(), detail < 0);
 }
@@ -240,9 +239,9 @@ TEST_P(OutsideTheCatalogue, ShowsOnlyThePageFieldsAndRecordsNothing)
 {
     const Catalogue catalogue = numberedCatalogue(GetParam().checkpointCount);
     // A check with an empty id is what an index without checkpoint would find.
-    xml::Document document = surveyWithPage({R"(        <check id="" comment="hidden">1</check>)",
-                                             "        <screenshot>s.png</screenshot>",
-                                             "        <comment>page note</comment>"});
+    xml::Document document =
+        surveyWithPage({R"(        <check id="" comment="hidden">1</check>)",
+                        "        <screenshot>s.png</screenshot>", "        <comment>page note</comment>"});
     const QByteArray before = document.serialize();
 
     const CheckpointDisplay display = showCheckpoint(firstPage(document), *catalogue, GetParam().detail);
@@ -294,29 +293,34 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, StoredVerdict,
     testing::Values(
         VerdictRow{"yes", {R"(        <check id="cp2" comment="c">0</check>)"}, 0, "c"},
-        VerdictRow{"above_2_shows_not_applicable", {R"(        <check id="cp2" comment="c">7</check>)"}, 2, "c"},
-        VerdictRow{"below_0_shows_none_but_the_comment", {R"(        <check id="cp2" comment="c">-3</check>)"}, -1,
+        VerdictRow{
+            "above_2_shows_not_applicable", {R"(        <check id="cp2" comment="c">7</check>)"}, 2, "c"},
+        VerdictRow{"below_0_shows_none_but_the_comment",
+                   {R"(        <check id="cp2" comment="c">-3</check>)"},
+                   -1,
                    "c"},
-        VerdictRow{"letters_show_nothing", {R"(        <check id="cp2" comment="stored">abc</check>)"}, -1, ""},
-        VerdictRow{"empty_text_shows_nothing", {R"(        <check id="cp2" comment="stored"></check>)"}, -1, ""},
-        VerdictRow{"leading_blank_still_a_number", {R"(        <check id="cp2" comment="c"> 1</check>)"}, 1, "c"},
+        VerdictRow{
+            "letters_show_nothing", {R"(        <check id="cp2" comment="stored">abc</check>)"}, -1, ""},
+        VerdictRow{
+            "empty_text_shows_nothing", {R"(        <check id="cp2" comment="stored"></check>)"}, -1, ""},
+        VerdictRow{
+            "leading_blank_still_a_number", {R"(        <check id="cp2" comment="c"> 1</check>)"}, 1, "c"},
         VerdictRow{"without_comment_attribute", {R"(        <check id="cp2">1</check>)"}, 1, ""},
         VerdictRow{"missing_check", {R"(        <check id="cp1" comment="other">0</check>)"}, -1, ""},
         VerdictRow{"id_in_other_letter_case", {R"(        <check id="CP2" comment="c">2</check>)"}, 2, "c"},
-        VerdictRow{"nested_check_found",
-                   {"        <group>", R"(          <check id="cp2" comment="deep">1</check>)", "        </group>"},
-                   1,
-                   "deep"}),
+        VerdictRow{
+            "nested_check_found",
+            {"        <group>", R"(          <check id="cp2" comment="deep">1</check>)", "        </group>"},
+            1,
+            "deep"}),
     kRowName);
 
 TEST(ShowCheckpoint, ReadsOnlyWhileSteppingThroughEveryCheckpoint)
 {
     const Catalogue catalogue = numberedCatalogue(5);
-    xml::Document document = surveyWithPage({R"(        <check id="cp2" comment="c">abc</check>)",
-                                             R"(        <check id="cp3">9</check>)",
-                                             "        <group>",
-                                             R"(          <check id="cp4" comment="deep">1</check>)",
-                                             "        </group>"});
+    xml::Document document = surveyWithPage(
+        {R"(        <check id="cp2" comment="c">abc</check>)", R"(        <check id="cp3">9</check>)",
+         "        <group>", R"(          <check id="cp4" comment="deep">1</check>)", "        </group>"});
     // A second page without screenshot, comment or any check.
     survey::addChild(*firstPage(document).parent(), QStringLiteral("page"));
     const QByteArray before = document.serialize();
@@ -330,9 +334,10 @@ TEST(ShowCheckpoint, ReadsOnlyWhileSteppingThroughEveryCheckpoint)
 
 TEST(ShowCheckpoint, BuildsTheLabelFromTheCataloguesDecodedValues)
 {
-    const Catalogue catalogue = catalogueWith(QStringLiteral(R"(<checkpoint id="1.1.1" priority="A" )"
-                                                             R"(name="non-text.html">&lt;i&gt;Text&lt;/i&gt; )"
-                                                             R"(for images</checkpoint>)"));
+    const Catalogue catalogue =
+        catalogueWith(QStringLiteral(R"(<checkpoint id="1.1.1" priority="A" )"
+                                     R"(name="non-text.html">&lt;i&gt;Text&lt;/i&gt; )"
+                                     R"(for images</checkpoint>)"));
     const xml::Document document = surveyWithPage({});
 
     EXPECT_EQ(showCheckpoint(firstPage(document), *catalogue, 0).checkHtml,
@@ -401,11 +406,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {R"(        <check id="cp2">0</check>)"},
                   {{0, "z"}},
                   {R"(        <check id="cp2" comment="z">0</check>)"}},
-        RecordRow{"nested_check_not_reused",
-                  {"        <group>", R"(          <check id="cp2" comment="deep">0</check>)", "        </group>"},
-                  {{1, "top"}},
-                  {"        <group>", R"(          <check id="cp2" comment="deep">0</check>)", "        </group>",
-                   R"(        <check id="cp2" comment="top">1</check>)"}}),
+        RecordRow{
+            "nested_check_not_reused",
+            {"        <group>", R"(          <check id="cp2" comment="deep">0</check>)", "        </group>"},
+            {{1, "top"}},
+            {"        <group>", R"(          <check id="cp2" comment="deep">0</check>)", "        </group>",
+             R"(        <check id="cp2" comment="top">1</check>)"}}),
     kRowName);
 
 TEST(RecordVerdict, IntoANewSurveyGivesTheExactFile)
@@ -421,7 +427,8 @@ TEST(RecordVerdict, IntoANewSurveyGivesTheExactFile)
 
     recordVerdict(page, *catalogue, 1, 1, QString());
 
-    const std::vector<std::string> pageAfter{kScreenshotLine, R"(        <check id="cp2" comment="">1</check>)"};
+    const std::vector<std::string> pageAfter{kScreenshotLine,
+                                             R"(        <check id="cp2" comment="">1</check>)"};
     EXPECT_EQ(created->document().serialize().toStdString(), layout(surveyLines(pageAfter)).toStdString());
 }
 
@@ -509,21 +516,22 @@ TEST_P(CheckText, JoinsThePiecesByTheBlankRule)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CheckText,
-    testing::Values(
-        LabelRow{"plain_description_between_blanks", "1.1.1", "A", "Text alternatives", "nt.html",
-                 R"(<b>1.1.1</b> (priority A):<br> Text alternatives )" + moreInfo("nt.html")},
-        LabelRow{"description_starting_with_tag_joins_after_br", "1.1.1", "A", "<i>Italic</i> words", "nt.html",
-                 R"(<b>1.1.1</b> (priority A):<br><i>Italic</i> words )" + moreInfo("nt.html")},
-        LabelRow{"description_ending_with_tag_joins_the_link", "1.1.1", "A", "Words <b>bold</b>", "nt.html",
-                 R"(<b>1.1.1</b> (priority A):<br> Words <b>bold</b>)" + moreInfo("nt.html")},
-        LabelRow{"description_all_markup_joins_both_sides", "2.4.1", "AA", "<i>x</i>", "",
-                 R"(<b>2.4.1</b> (priority AA):<br><i>x</i>)" + moreInfo("")},
-        LabelRow{"id_holding_markup_not_escaped", "<i>1 < 2</i>", "A&B", "d", "q\"x",
-                 R"(<b><i>1 < 2</i></b> (priority A&B):<br> d )" + moreInfo(R"(q"x)")},
-        LabelRow{"placeholders_in_values_stay_as_written", "%2", "%1", "%1", "%1",
-                 R"(<b>%2</b> (priority %1):<br> %1 )" + moreInfo("%1")},
-        LabelRow{"empty_description_keeps_both_blanks", "1.1.1", "A", "", "nt.html",
-                 R"(<b>1.1.1</b> (priority A):<br>  )" + moreInfo("nt.html")}),
+    testing::Values(LabelRow{"plain_description_between_blanks", "1.1.1", "A", "Text alternatives", "nt.html",
+                             R"(<b>1.1.1</b> (priority A):<br> Text alternatives )" + moreInfo("nt.html")},
+                    LabelRow{"description_starting_with_tag_joins_after_br", "1.1.1", "A",
+                             "<i>Italic</i> words", "nt.html",
+                             R"(<b>1.1.1</b> (priority A):<br><i>Italic</i> words )" + moreInfo("nt.html")},
+                    LabelRow{"description_ending_with_tag_joins_the_link", "1.1.1", "A", "Words <b>bold</b>",
+                             "nt.html",
+                             R"(<b>1.1.1</b> (priority A):<br> Words <b>bold</b>)" + moreInfo("nt.html")},
+                    LabelRow{"description_all_markup_joins_both_sides", "2.4.1", "AA", "<i>x</i>", "",
+                             R"(<b>2.4.1</b> (priority AA):<br><i>x</i>)" + moreInfo("")},
+                    LabelRow{"id_holding_markup_not_escaped", "<i>1 < 2</i>", "A&B", "d", "q\"x",
+                             R"(<b><i>1 < 2</i></b> (priority A&B):<br> d )" + moreInfo(R"(q"x)")},
+                    LabelRow{"placeholders_in_values_stay_as_written", "%2", "%1", "%1", "%1",
+                             R"(<b>%2</b> (priority %1):<br> %1 )" + moreInfo("%1")},
+                    LabelRow{"empty_description_keeps_both_blanks", "1.1.1", "A", "", "nt.html",
+                             R"(<b>1.1.1</b> (priority A):<br>  )" + moreInfo("nt.html")}),
     kRowName);
 
 // ---------------------------------------------------------------------------
@@ -549,13 +557,13 @@ TEST_P(LinkToOpen, JoinsPrefixAndTargetWithNothingBetween)
               QString::fromUtf8(GetParam().opened));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, LinkToOpen,
-    testing::Values(
-        LinkRow{"empty_prefix_opens_target_alone", "", "https://x.org/a.html", "https://x.org/a.html"},
-        LinkRow{"prefix_without_slash_gets_none", "https://www.w3.org/WAI", "intro.html",
-                "https://www.w3.org/WAIintro.html"},
-        LinkRow{"complete_target_still_prefixed", "https://a.org/", "https://b.org/", "https://a.org/https://b.org/"}),
-    kRowName);
+INSTANTIATE_TEST_SUITE_P(Rows, LinkToOpen,
+                         testing::Values(LinkRow{"empty_prefix_opens_target_alone", "",
+                                                 "https://x.org/a.html", "https://x.org/a.html"},
+                                         LinkRow{"prefix_without_slash_gets_none", "https://www.w3.org/WAI",
+                                                 "intro.html", "https://www.w3.org/WAIintro.html"},
+                                         LinkRow{"complete_target_still_prefixed", "https://a.org/",
+                                                 "https://b.org/", "https://a.org/https://b.org/"}),
+                         kRowName);
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "editing/CommandGuard.h"
+#include "editing/Session.h"
 #include "support/PrintQString.h"
 #include "support/ScriptedPrompts.h"
-#include "editing/Session.h"
 #include "survey/TreeOperations.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,8 @@ TEST_P(FailingCommand, IsShownAsCommandErrorAndTheSurveyStaysAsItWas)
     const PromptCall& message = prompts.calls().front();
     EXPECT_EQ(message.operation, "showInfo");
     EXPECT_EQ(message.instruction, "Command Error");
-    EXPECT_EQ(message.content, "The command could not be completed.\r\n(" + QString::fromUtf8(GetParam().reason) + ")");
+    EXPECT_EQ(message.content,
+              "The command could not be completed.\r\n(" + QString::fromUtf8(GetParam().reason) + ")");
     EXPECT_EQ(message.icon, DialogIcon::Error);
     ASSERT_TRUE(session.surveyOpen());
     EXPECT_EQ(session.fMyDoc->document().serialize(), before);
@@ -71,11 +72,11 @@ TEST_P(FailingCommand, IsShownAsCommandErrorAndTheSurveyStaysAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FailingCommand,
-    ::testing::Values(CommandFault{"out_of_memory", [] { throw std::bad_alloc(); }, "not enough memory"},
-                      CommandFault{"standard_exception", [] { throw std::runtime_error("no display"); }, "no display"},
-                      CommandFault{"unknown_exception", [] { throw 7; }, "an unknown failure"},
-                      CommandFault{"exception_without_text", [] { throw std::runtime_error(""); },
-                                   "an unknown failure"}),
+    ::testing::Values(
+        CommandFault{"out_of_memory", [] { throw std::bad_alloc(); }, "not enough memory"},
+        CommandFault{"standard_exception", [] { throw std::runtime_error("no display"); }, "no display"},
+        CommandFault{"unknown_exception", [] { throw 7; }, "an unknown failure"},
+        CommandFault{"exception_without_text", [] { throw std::runtime_error(""); }, "an unknown failure"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandGuard, CommandThatEndsNormallyShowsNothing)

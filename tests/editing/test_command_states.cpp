@@ -64,17 +64,17 @@ TEST_P(CommandStatesTable, FollowFromTheSessionAndTheSelections)
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, CommandStatesTable,
-    ::testing::Values(
-        StatesCase{"no_document", false, false, false, -1, 3, kNothing},
-        StatesCase{"site_without_document_counts_as_no_site", false, true, true, 1, 3, kNothing},
-        StatesCase{"document_only", true, false, false, -1, 3, kDocument},
-        StatesCase{"site_selected", true, true, false, 1, 3, kSite},
-        StatesCase{"page_without_site_counts_as_no_page", true, false, true, 1, 3, kDocument},
-        StatesCase{"page_at_first_checkpoint", true, true, true, 0, 3, page(false, true)},
-        StatesCase{"page_at_middle_checkpoint", true, true, true, 1, 3, page(true, true)},
-        StatesCase{"page_at_last_checkpoint", true, true, true, 2, 3, page(true, false)},
-        StatesCase{"page_with_one_checkpoint", true, true, true, 0, 1, page(false, false)},
-        StatesCase{"page_with_no_checkpoints", true, true, true, -1, 0, page(false, false)}),
+    ::testing::Values(StatesCase{"no_document", false, false, false, -1, 3, kNothing},
+                      StatesCase{"site_without_document_counts_as_no_site", false, true, true, 1, 3,
+                                 kNothing},
+                      StatesCase{"document_only", true, false, false, -1, 3, kDocument},
+                      StatesCase{"site_selected", true, true, false, 1, 3, kSite},
+                      StatesCase{"page_without_site_counts_as_no_page", true, false, true, 1, 3, kDocument},
+                      StatesCase{"page_at_first_checkpoint", true, true, true, 0, 3, page(false, true)},
+                      StatesCase{"page_at_middle_checkpoint", true, true, true, 1, 3, page(true, true)},
+                      StatesCase{"page_at_last_checkpoint", true, true, true, 2, 3, page(true, false)},
+                      StatesCase{"page_with_one_checkpoint", true, true, true, 0, 1, page(false, false)},
+                      StatesCase{"page_with_no_checkpoints", true, true, true, -1, 0, page(false, false)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

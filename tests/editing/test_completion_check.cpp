@@ -1,12 +1,12 @@
 #include "editing/CompletionCheck.h"
 #include "support/PrintQString.h"
 
-#include "xml/Document.h"
 #include "editing/EntryList.h"
-#include "guideline/GuidelineCatalogue.h"
 #include "editing/MiniHtml.h"
-#include "xml/Node.h"
+#include "guideline/GuidelineCatalogue.h"
 #include "survey/TreeOperations.h"
+#include "xml/Document.h"
+#include "xml/Node.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -63,7 +63,8 @@ public:
         QFile file(path);
         const std::string xml =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><wai version=\"2.2\">" + children + "</wai>";
-        if (!file.open(QIODevice::WriteOnly) || file.write(xml.data(), qint64(xml.size())) != qint64(xml.size()))
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(xml.data(), qint64(xml.size())) != qint64(xml.size()))
             throw std::runtime_error("cannot write the test catalogue");
         file.close();
         m_catalogue.LoadGuidelineFile(path);
@@ -117,18 +118,21 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, PageCompleteness,
     ::testing::Values(
         PageRow{"AllThreeVerdictKindsCount", checkpoints(kThreeIds),
-                kShot + R"(<check id="1.1.1" comment="">0</check><check id="1.2.1" comment="">1</check>)"
-                        R"(<check id="4.1.2" comment="">2</check>)",
+                kShot
+                    + R"(<check id="1.1.1" comment="">0</check><check id="1.2.1" comment="">1</check>)"
+                      R"(<check id="4.1.2" comment="">2</check>)",
                 true},
         PageRow{"EveryVerdictNotFulfilledIsComplete", checkpoints(kThreeIds),
-                kShot + R"(<check id="1.1.1">1</check><check id="1.2.1">1</check><check id="4.1.2">1</check>)",
+                kShot
+                    + R"(<check id="1.1.1">1</check><check id="1.2.1">1</check><check id="4.1.2">1</check>)",
                 true},
         PageRow{"ChecksInAnyOrderMixedWithOtherChildren", checkpoints(kThreeIds),
-                R"(<check id="4.1.2">2</check><comment>c</comment><check id="1.1.1">0</check>)" + kShot +
-                    R"(<check id="1.2.1">0</check>)",
+                R"(<check id="4.1.2">2</check><comment>c</comment><check id="1.1.1">0</check>)" + kShot
+                    + R"(<check id="1.2.1">0</check>)",
                 true},
         PageRow{"MissingScreenshotChild", checkpoints(kThreeIds),
-                R"(<check id="1.1.1">0</check><check id="1.2.1">1</check><check id="4.1.2">2</check>)", false},
+                R"(<check id="1.1.1">0</check><check id="1.2.1">1</check><check id="4.1.2">2</check>)",
+                false},
         PageRow{"EmptyScreenshotName", checkpoints(kThreeIds),
                 R"(<screenshot></screenshot><check id="1.1.1">0</check><check id="1.2.1">1</check>)"
                 R"(<check id="4.1.2">2</check>)",
@@ -139,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(<group><screenshot>a.png</screenshot></group><check id="1.1.1">0</check>)", false},
         PageRow{"OneCheckpointWithoutCheck", checkpoints(kThreeIds),
                 kShot + R"(<check id="1.1.1">0</check><check id="4.1.2">2</check>)", false},
-        PageRow{"CheckWithoutIdAttribute", checkpoints({"1.1.1"}), kShot + R"(<check comment="1.1.1">0</check>)",
-                false},
+        PageRow{"CheckWithoutIdAttribute", checkpoints({"1.1.1"}),
+                kShot + R"(<check comment="1.1.1">0</check>)", false},
         PageRow{"CheckWithUnknownIdIgnored", checkpoints({"1.1.1"}),
                 kShot + R"(<check id="9.9.9">abc</check><check id="1.1.1">0</check>)", true},
         PageRow{"IdValueComparedIgnoringCase", checkpoints({"aria-1", "G94"}),
@@ -148,11 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
         PageRow{"ElementAndAttributeNamesComparedIgnoringCase", checkpoints({"1.1.1"}),
                 kShot + R"(<CHECK ID="1.1.1">2</CHECK>)", true},
         PageRow{"NestedCheckFound", checkpoints({"1.1.1", "1.2.1"}),
-                kShot + R"(<check id="1.1.1">0</check><group><part><check id="1.2.1">1</check></part></group>)",
+                kShot
+                    + R"(<check id="1.1.1">0</check><group><part><check id="1.2.1">1</check></part></group>)",
                 true},
         PageRow{"FirstInDocumentOrderDecidesWhenItIsBad", checkpoints({"1.1.1", "1.2.1"}),
-                kShot + R"(<group><check id="1.1.1">-1</check></group><check id="1.1.1">0</check>)"
-                        R"(<check id="1.2.1">0</check>)",
+                kShot
+                    + R"(<group><check id="1.1.1">-1</check></group><check id="1.1.1">0</check>)"
+                      R"(<check id="1.2.1">0</check>)",
                 false},
         PageRow{"FirstInDocumentOrderDecidesWhenItIsGood", checkpoints({"1.1.1"}),
                 kShot + R"(<check id="1.1.1">0</check><check id="1.1.1">-1</check>)", true},
@@ -162,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                 kShot + R"(<check id="1.1.1">abc<check id="1.1.1">0</check></check>)", false},
         PageRow{"FirstMatchIgnoringCaseDecides", checkpoints({"g94"}),
                 kShot + R"(<check id="G94">7</check><check id="g94">0</check>)", false},
-        PageRow{"KelvinSignEqualsLetterK", checkpoints({"k1"}), kShot + "<check id=\"\u212A1\">0</check>", true},
+        PageRow{"KelvinSignEqualsLetterK", checkpoints({"k1"}), kShot + "<check id=\"\u212A1\">0</check>",
+                true},
         PageRow{"BadKelvinSpellingBeforeGoodAsciiDecides", checkpoints({"k1"}),
                 kShot + "<check id=\"\u212A1\">abc</check><check id=\"K1\">0</check>", false},
         PageRow{"GoodAsciiBeforeBadKelvinSpellingDecides", checkpoints({"k1"}),
@@ -170,8 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
         PageRow{"NonAsciiIdComparedIgnoringCase", checkpoints({"\u00E41"}),
                 kShot + "<check id=\"\u00C41\">0</check>", true},
         PageRow{"NonAsciiIdFirstMatchDecides", checkpoints({"\u00E41", "1.1.1"}),
-                kShot + "<g><check id=\"\u00C41\">3</check></g><check id=\"\u00E41\">0</check>"
-                        "<check id=\"1.1.1\">0</check>",
+                kShot
+                    + "<g><check id=\"\u00C41\">3</check></g><check id=\"\u00E41\">0</check>"
+                      "<check id=\"1.1.1\">0</check>",
                 false},
         PageRow{"SameIdTwiceInTheCatalogue", checkpoints({"a1", "A1", "1.1.1"}),
                 kShot + R"(<check id="a1">0</check><check id="1.1.1">2</check>)", true},
@@ -217,20 +225,18 @@ TEST_P(VerdictText, CountsOnlyForAWholeNumberFromZeroToTwo)
     EXPECT_EQ(IsPageComplete(document->rootElement(), catalogue.get()), GetParam().complete);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, VerdictText,
-                         ::testing::Values(VerdictRow{"Zero", "0", true}, VerdictRow{"One", "1", true},
-                                           VerdictRow{"Two", "2", true},
-                                           VerdictRow{"TwoAfterLeadingBlank", " 2", true},
-                                           VerdictRow{"TwoBeforeTrailingBlank", "2 ", false},
-                                           VerdictRow{"Three", "3", false},
-                                           VerdictRow{"MinusOneForNoAnswer", "-1", false},
-                                           VerdictRow{"Empty", "", false}, VerdictRow{"Letters", "abc", false},
-                                           // The integer reading accepts hexadecimal after "$",
-                                           // so "$1" is the verdict 1.
-                                           VerdictRow{"HexadecimalOne", "$1", true},
-                                           VerdictRow{"HexadecimalThree", "$3", false},
-                                           VerdictRow{"PastThirtyTwoBits", "4294967297", false}),
-                         kRowName);
+INSTANTIATE_TEST_SUITE_P(
+    Texts, VerdictText,
+    ::testing::Values(VerdictRow{"Zero", "0", true}, VerdictRow{"One", "1", true},
+                      VerdictRow{"Two", "2", true}, VerdictRow{"TwoAfterLeadingBlank", " 2", true},
+                      VerdictRow{"TwoBeforeTrailingBlank", "2 ", false}, VerdictRow{"Three", "3", false},
+                      VerdictRow{"MinusOneForNoAnswer", "-1", false}, VerdictRow{"Empty", "", false},
+                      VerdictRow{"Letters", "abc", false},
+                      // The integer reading accepts hexadecimal after "$",
+                      // so "$1" is the verdict 1.
+                      VerdictRow{"HexadecimalOne", "$1", true}, VerdictRow{"HexadecimalThree", "$3", false},
+                      VerdictRow{"PastThirtyTwoBits", "4294967297", false}),
+    kRowName);
 
 // ---------------------------------------------------------------------------
 // Site completeness
@@ -262,17 +268,17 @@ TEST_P(SiteCompleteness, NeedsPagesAndAllOfThemComplete)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, SiteCompleteness,
-    ::testing::Values(SiteRow{"NoPages", "", false}, SiteRow{"OnlyOtherElements", "<comment>x</comment>", false},
-                      SiteRow{"OneCompletePage", kCompletePage, true},
-                      SiteRow{"TwoCompletePages", kCompletePage + kCompletePage, true},
-                      SiteRow{"CompleteThenIncomplete", kCompletePage + kIncompletePage, false},
-                      SiteRow{"IncompleteThenComplete", kIncompletePage + kCompletePage, false},
-                      SiteRow{"NestedIncompletePageCounted",
-                              kCompletePage + "<group>" + kIncompletePage + "</group>", false},
-                      SiteRow{"NestedCompletePageCounted", "<group>" + kCompletePage + "</group>", true},
-                      SiteRow{"PageNameComparedIgnoringCase",
-                              R"(<PAGE url="/"><screenshot>p.png</screenshot><check id="1.1.1">0</check></PAGE>)",
-                              true}),
+    ::testing::Values(
+        SiteRow{"NoPages", "", false}, SiteRow{"OnlyOtherElements", "<comment>x</comment>", false},
+        SiteRow{"OneCompletePage", kCompletePage, true},
+        SiteRow{"TwoCompletePages", kCompletePage + kCompletePage, true},
+        SiteRow{"CompleteThenIncomplete", kCompletePage + kIncompletePage, false},
+        SiteRow{"IncompleteThenComplete", kIncompletePage + kCompletePage, false},
+        SiteRow{"NestedIncompletePageCounted", kCompletePage + "<group>" + kIncompletePage + "</group>",
+                false},
+        SiteRow{"NestedCompletePageCounted", "<group>" + kCompletePage + "</group>", true},
+        SiteRow{"PageNameComparedIgnoringCase",
+                R"(<PAGE url="/"><screenshot>p.png</screenshot><check id="1.1.1">0</check></PAGE>)", true}),
     kRowName);
 
 TEST(SiteCompletenessOfNothing, NullSiteIsIncomplete)
@@ -300,7 +306,8 @@ bool plainIsPageComplete(const Node& page, const GuidelineCatalogue& catalogue)
     if (readChildText(page, u"screenshot").isEmpty())
         return false;
     for (int index = 0; index < catalogue.CheckpointCount(); ++index) {
-        const Node* check = findChildByAttributeValue(page, u"check", u"id", catalogue.CheckpointId(index), true);
+        const Node* check =
+            findChildByAttributeValue(page, u"check", u"id", catalogue.CheckpointId(index), true);
         try {
             const int verdict = check ? readIntegerText(*check) : -1;
             if (verdict < 0 || verdict > 2)
@@ -331,7 +338,8 @@ private:
     {
         const int count = int(pick(7));
         for (int index = 0; index < count; ++index) {
-            Node* child = parent.appendElement(pick(6) == 0 ? QStringLiteral("group") : QStringLiteral("Check"));
+            Node* child =
+                parent.appendElement(pick(6) == 0 ? QStringLiteral("group") : QStringLiteral("Check"));
             if (pick(10) != 0)
                 child->appendAttribute(pick(5) == 0 ? QStringLiteral("ID") : QStringLiteral("id"), id());
             child->setText(verdict());
@@ -342,17 +350,17 @@ private:
 
     QString id()
     {
-        static const std::vector<QString> spellings{QStringLiteral("k1"),      QStringLiteral("K1"),
-                                                    QStringLiteral("\u212A1"), QStringLiteral("a2"),
-                                                    QStringLiteral("A2"),      QStringLiteral("\u00E43"),
-                                                    QStringLiteral("\u00C43"), QStringLiteral("zz")};
+        static const std::vector<QString> spellings{
+            QStringLiteral("k1"), QStringLiteral("K1"),      QStringLiteral("\u212A1"), QStringLiteral("a2"),
+            QStringLiteral("A2"), QStringLiteral("\u00E43"), QStringLiteral("\u00C43"), QStringLiteral("zz")};
         return spellings[pick(spellings.size())];
     }
 
     QString verdict()
     {
-        static const std::vector<QString> texts{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                                                QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("x")};
+        static const std::vector<QString> texts{QStringLiteral("0"),  QStringLiteral("1"),
+                                                QStringLiteral("2"),  QStringLiteral("0"),
+                                                QStringLiteral("-1"), QStringLiteral("x")};
         return texts[pick(texts.size())];
     }
 
@@ -390,7 +398,8 @@ void addNestedPages(Node& parent, PageGenerator& generator, std::mt19937& random
     const int count = int(random() % 4);
     for (int index = 0; index < count; ++index) {
         Node* holder = random() % 4 == 0 ? parent.appendElement(QStringLiteral("group")) : &parent;
-        Node* page = holder->appendElement(random() % 5 == 0 ? QStringLiteral("PAGE") : QStringLiteral("page"));
+        Node* page =
+            holder->appendElement(random() % 5 == 0 ? QStringLiteral("PAGE") : QStringLiteral("page"));
         const bool innerPagesFirst = random() % 2 == 0;
         if (innerPagesFirst && depth > 0)
             addNestedPages(*page, generator, random, depth - 1);
@@ -420,7 +429,8 @@ TEST(CompletionCheckAgreement, NestedPagesGetThePlainAnswerInAnyListOrder)
         bool allComplete = !pages.empty();
         for (std::size_t index = 0; index < pages.size(); ++index) {
             const bool expected = plainIsPageComplete(*pages[index], catalogue.get());
-            ASSERT_EQ(list.Text(int(index)), (expected ? kCompleteMark : kIncompleteMark) + QString::number(index))
+            ASSERT_EQ(list.Text(int(index)),
+                      (expected ? kCompleteMark : kIncompleteMark) + QString::number(index))
                 << "round " << round;
             allComplete = allComplete && expected;
             pagesComplete += expected ? 1 : 0;
@@ -511,31 +521,27 @@ TEST_P(StripMarkCases, RemovesOnlyALeadingMark)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StripMarkCases,
-    ::testing::Values(StripRow{"BareNameStaysWhole", QStringLiteral("Town library"),
-                               QStringLiteral("Town library")},
-                      StripRow{"EmptyText", QString(), QString()},
-                      StripRow{"CompleteMarkRemoved", kCompleteMark + QStringLiteral("Shop"),
-                               QStringLiteral("Shop")},
-                      StripRow{"IncompleteMarkRemoved", kIncompleteMark + QStringLiteral("/a.html"),
-                               QStringLiteral("/a.html")},
-                      StripRow{"MarkedNameHoldingNbspKeepsIt", kCompleteMark + QStringLiteral("Tom&nbsp;Jerry"),
-                               QStringLiteral("Tom&nbsp;Jerry")},
-                      StripRow{"UnmarkedNameHoldingNbspStaysWhole", QStringLiteral("Caf&nbsp;Royal"),
-                               QStringLiteral("Caf&nbsp;Royal")},
-                      StripRow{"OnlyNbspStaysWhole", QStringLiteral("&nbsp;"), QStringLiteral("&nbsp;")},
-                      StripRow{"MarkLookalikeWithoutAlignStaysWhole",
-                               QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)"),
-                               QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)")},
-                      StripRow{"MarkInOtherLetterCaseStaysWhole", kCompleteMark.toUpper() + QStringLiteral("x"),
-                               kCompleteMark.toUpper() + QStringLiteral("x")},
-                      StripRow{"MarkNotAtTheStartStaysWhole", QStringLiteral("a") + kCompleteMark,
-                               QStringLiteral("a") + kCompleteMark},
-                      StripRow{"OnlyTheFirstOfTwoMarksRemoved",
-                               kIncompleteMark + kCompleteMark + QStringLiteral("x"),
-                               kCompleteMark + QStringLiteral("x")},
-                      StripRow{"UpperCaseNbspNotMatched", QStringLiteral("A&NBSP;B"), QStringLiteral("A&NBSP;B")},
-                      StripRow{"NbspWithoutSemicolonNotMatched", QStringLiteral("A&nbsp B"),
-                               QStringLiteral("A&nbsp B")}),
+    ::testing::Values(
+        StripRow{"BareNameStaysWhole", QStringLiteral("Town library"), QStringLiteral("Town library")},
+        StripRow{"EmptyText", QString(), QString()},
+        StripRow{"CompleteMarkRemoved", kCompleteMark + QStringLiteral("Shop"), QStringLiteral("Shop")},
+        StripRow{"IncompleteMarkRemoved", kIncompleteMark + QStringLiteral("/a.html"),
+                 QStringLiteral("/a.html")},
+        StripRow{"MarkedNameHoldingNbspKeepsIt", kCompleteMark + QStringLiteral("Tom&nbsp;Jerry"),
+                 QStringLiteral("Tom&nbsp;Jerry")},
+        StripRow{"UnmarkedNameHoldingNbspStaysWhole", QStringLiteral("Caf&nbsp;Royal"),
+                 QStringLiteral("Caf&nbsp;Royal")},
+        StripRow{"OnlyNbspStaysWhole", QStringLiteral("&nbsp;"), QStringLiteral("&nbsp;")},
+        StripRow{"MarkLookalikeWithoutAlignStaysWhole", QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)"),
+                 QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)")},
+        StripRow{"MarkInOtherLetterCaseStaysWhole", kCompleteMark.toUpper() + QStringLiteral("x"),
+                 kCompleteMark.toUpper() + QStringLiteral("x")},
+        StripRow{"MarkNotAtTheStartStaysWhole", QStringLiteral("a") + kCompleteMark,
+                 QStringLiteral("a") + kCompleteMark},
+        StripRow{"OnlyTheFirstOfTwoMarksRemoved", kIncompleteMark + kCompleteMark + QStringLiteral("x"),
+                 kCompleteMark + QStringLiteral("x")},
+        StripRow{"UpperCaseNbspNotMatched", QStringLiteral("A&NBSP;B"), QStringLiteral("A&NBSP;B")},
+        StripRow{"NbspWithoutSemicolonNotMatched", QStringLiteral("A&nbsp B"), QStringLiteral("A&nbsp B")}),
     kRowName);
 
 // ---------------------------------------------------------------------------
@@ -549,11 +555,12 @@ protected:
     MarkedSurvey()
         : catalogue(checkpoints({"1.1.1", "1.2.1"})),
           document(parsed(R"(<qvldocument wai="2.2"><sites>)"
-                          R"(<item name="Zeta">)" +
-                          page("/b", "b.png") + page("/a", "") + page("x&amp;nbsp;y", "x.png") +
-                          R"(</item><item name="Alpha">)" + page("/c", "") + R"(</item>)"
-                          R"(<item name="Mid">)" +
-                          page("/d", "d.png") + R"(</item></sites></qvldocument>)"))
+                          R"(<item name="Zeta">)"
+                          + page("/b", "b.png") + page("/a", "") + page("x&amp;nbsp;y", "x.png")
+                          + R"(</item><item name="Alpha">)" + page("/c", "")
+                          + R"(</item>)"
+                            R"(<item name="Mid">)"
+                          + page("/d", "d.png") + R"(</item></sites></qvldocument>)"))
     {
         using quorvel::survey::findChildByAttributeValue;
         const Node& root = *document->rootElement();
@@ -566,8 +573,8 @@ protected:
 
     static std::string page(const std::string& url, const std::string& screenshot)
     {
-        return "<page url=\"" + url + "\"><check id=\"1.1.1\" comment=\"\">0</check><screenshot>" + screenshot +
-               R"(</screenshot><check id="1.2.1" comment="">2</check></page>)";
+        return "<page url=\"" + url + "\"><check id=\"1.1.1\" comment=\"\">0</check><screenshot>" + screenshot
+               + R"(</screenshot><check id="1.2.1" comment="">2</check></page>)";
     }
 
     static std::vector<QString> texts(const EntryList& list)
@@ -655,8 +662,8 @@ TEST_F(MarkedSurvey, SortPutsCompleteFirstThenIncompleteThenUnmarked)
     UpdateSiteMarks(sites, catalogue.get());
     sites.Append(QStringLiteral("Beta"), nullptr);
     sites.Sort();
-    const std::vector<QString> expected{kCompleteMark + "Mid", kIncompleteMark + "Alpha", kIncompleteMark + "Zeta",
-                                        QStringLiteral("Beta")};
+    const std::vector<QString> expected{kCompleteMark + "Mid", kIncompleteMark + "Alpha",
+                                        kIncompleteMark + "Zeta", QStringLiteral("Beta")};
     EXPECT_EQ(texts(sites), expected);
 }
 

@@ -104,13 +104,12 @@ TEST_P(FirstReaching, TakesTheFirstCandidateThatReachesTheMinimum)
 
 INSTANTIATE_TEST_SUITE_P(
     Backgrounds, FirstReaching,
-    testing::Values(ChoiceRow{"dark_background_keeps_the_bright_candidate", Rgb{53, 53, 53}, 3.0,
-                              kOranges[0]},
-                    ChoiceRow{"light_background_skips_to_the_dark_candidate", Rgb{239, 239, 239}, 3.0,
-                              kOranges[1]},
-                    ChoiceRow{"mid_grey_falls_back_to_black", Rgb{128, 128, 128}, 3.0, kBlack},
-                    ChoiceRow{"dark_blue_falls_back_to_white", Rgb{20, 40, 90}, 7.0, kWhite},
-                    ChoiceRow{"worst_background_still_gets_4_5", Rgb{118, 118, 118}, 4.5, kBlack}),
+    testing::Values(
+        ChoiceRow{"dark_background_keeps_the_bright_candidate", Rgb{53, 53, 53}, 3.0, kOranges[0]},
+        ChoiceRow{"light_background_skips_to_the_dark_candidate", Rgb{239, 239, 239}, 3.0, kOranges[1]},
+        ChoiceRow{"mid_grey_falls_back_to_black", Rgb{128, 128, 128}, 3.0, kBlack},
+        ChoiceRow{"dark_blue_falls_back_to_white", Rgb{20, 40, 90}, 7.0, kWhite},
+        ChoiceRow{"worst_background_still_gets_4_5", Rgb{118, 118, 118}, 4.5, kBlack}),
     [](const testing::TestParamInfo<ChoiceRow>& info) { return std::string(info.param.rowName); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "editing/CompletionCheck.h"
+#include "editing/Session.h"
 #include "guideline/GuidelineCatalogue.h"
 #include "support/ScriptedPrompts.h"
-#include "editing/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         Trigger{"PageSelected", true, [](Session& s, ScriptedPrompts&) { s.lPagesClick(); }},
         Trigger{"Navigation", true, [](Session& s, ScriptedPrompts&) { s.bNextClick(); }},
         Trigger{"VerdictChosen", true, [](Session& s, ScriptedPrompts&) { s.rgFulfilledClick(0, {}); }},
-        Trigger{"CheckpointCommentTyped", true, [](Session& s, ScriptedPrompts&) { s.rgFulfilledClick(-1, "a"); }},
-        Trigger{"ScreenshotTyped", true, [](Session& s, ScriptedPrompts&) { s.PageScreenshotChange("x.png"); }},
+        Trigger{"CheckpointCommentTyped", true,
+                [](Session& s, ScriptedPrompts&) { s.rgFulfilledClick(-1, "a"); }},
+        Trigger{"ScreenshotTyped", true,
+                [](Session& s, ScriptedPrompts&) { s.PageScreenshotChange("x.png"); }},
         Trigger{"AddSiteCancelled", true,
                 [](Session& s, ScriptedPrompts& p) {
                     p.answerInput(false, {});
@@ -124,7 +126,8 @@ TEST_F(DetailSession, CheckTwiceGivesTheSameTextsAndKeepsSelection)
 
 TEST_F(DetailSession, ScreenshotKeepsOnlyTheFileNameAndDisplayFollowsThePage)
 {
-    EXPECT_EQ(session.PageScreenshotChange(QStringLiteral("D:\\shots\\home.png")), QStringLiteral("home.png"));
+    EXPECT_EQ(session.PageScreenshotChange(QStringLiteral("D:\\shots\\home.png")),
+              QStringLiteral("home.png"));
     session.lPagesClick();
     ASSERT_TRUE(session.display.has_value());
     EXPECT_EQ(session.display->screenshot, QStringLiteral("home.png"));

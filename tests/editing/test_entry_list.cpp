@@ -118,8 +118,8 @@ TEST_P(EntryListOperation, LeavesOrderElementsAndSelectionAsStated)
 INSTANTIATE_TEST_SUITE_P(
     Table, EntryListOperation,
     testing::Values(
-        OperationRow{"clear_empties_and_selects_nothing", {"a", "b"}, 1, [](auto& f) { f.list.Clear(); }, "",
-                     "none"},
+        OperationRow{
+            "clear_empties_and_selects_nothing", {"a", "b"}, 1, [](auto& f) { f.list.Clear(); }, "", "none"},
         OperationRow{"append_goes_last_even_out_of_order",
                      {"a", "c"},
                      1,
@@ -254,21 +254,20 @@ TEST_P(EntryListFind, GivesFirstIndexEqualIgnoringCase)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EntryListFind,
-    testing::Values(FindRow{"exact_text", {"alpha", "beta"}, "beta", 1},
-                    FindRow{"ascii_case_ignored", {"alpha", "beta"}, "BeTa", 1},
-                    FindRow{"non_ascii_case_ignored",
-                            {"alpha", QStringLiteral("\u00e4rger")},
-                            QStringLiteral("\u00c4RGER"),
-                            1},
-                    FindRow{"first_of_two_equal_ignoring_case", {"x", "Beta", "beta"}, "beta", 1},
-                    FindRow{"marked_text_found_with_its_mark", {"a", kIncompleteMark + "beta"},
-                            kIncompleteMark + "BETA", 1},
-                    FindRow{"bare_name_misses_marked_entry", {kCompleteMark + "beta"}, "beta", -1},
-                    FindRow{"other_mark_misses", {kCompleteMark + "beta"}, kIncompleteMark + "beta", -1},
-                    FindRow{"prefix_is_no_match", {"alphabet"}, "alpha", -1},
-                    FindRow{"blanks_count", {"a "}, "a", -1},
-                    FindRow{"three_blanks", {"a", "   "}, "   ", 1},
-                    FindRow{"empty_list", {}, "a", -1}),
+    testing::Values(
+        FindRow{"exact_text", {"alpha", "beta"}, "beta", 1},
+        FindRow{"ascii_case_ignored", {"alpha", "beta"}, "BeTa", 1},
+        FindRow{"non_ascii_case_ignored",
+                {"alpha", QStringLiteral("\u00e4rger")},
+                QStringLiteral("\u00c4RGER"),
+                1},
+        FindRow{"first_of_two_equal_ignoring_case", {"x", "Beta", "beta"}, "beta", 1},
+        FindRow{
+            "marked_text_found_with_its_mark", {"a", kIncompleteMark + "beta"}, kIncompleteMark + "BETA", 1},
+        FindRow{"bare_name_misses_marked_entry", {kCompleteMark + "beta"}, "beta", -1},
+        FindRow{"other_mark_misses", {kCompleteMark + "beta"}, kIncompleteMark + "beta", -1},
+        FindRow{"prefix_is_no_match", {"alphabet"}, "alpha", -1}, FindRow{"blanks_count", {"a "}, "a", -1},
+        FindRow{"three_blanks", {"a", "   "}, "   ", 1}, FindRow{"empty_list", {}, "a", -1}),
     kRowName);
 
 TEST(EntryListFindAfterSort, PicksTheUpperOfTwoNamesDifferingOnlyInCase)
@@ -371,15 +370,13 @@ INSTANTIATE_TEST_SUITE_P(
         testing::Values(
             CollationRow{"case_only_breaks_ties_lower_first", {"b", "A", "a"}, {"a", "A", "b"}},
             CollationRow{"letters_decide_before_case", {"Zebra", "apple", "Bee"}, {"apple", "Bee", "Zebra"}},
-            CollationRow{"first_case_difference_decides_tie",
-                         {"AB", "Ab", "aB", "ab"},
-                         {"ab", "aB", "Ab", "AB"}},
+            CollationRow{
+                "first_case_difference_decides_tie", {"AB", "Ab", "aB", "ab"}, {"ab", "aB", "Ab", "AB"}},
             CollationRow{"symbols_before_digits_before_letters",
                          {"a", "9", "_x", "1", "#", "Z", "!"},
                          {"_x", "!", "#", "1", "9", "a", "Z"}},
-            CollationRow{"three_blanks_before_symbols_and_letters",
-                         {"b", "   ", "!", "a"},
-                         {"   ", "!", "a", "b"}},
+            CollationRow{
+                "three_blanks_before_symbols_and_letters", {"b", "   ", "!", "a"}, {"   ", "!", "a", "b"}},
             CollationRow{"umlaut_next_to_its_base_letter",
                          {"b", kCapitalAUmlaut, "az", kAUmlaut, "a"},
                          {"a", kAUmlaut, kCapitalAUmlaut, "az", "b"}},
@@ -400,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct TypedNamesRow {
     const char* rowName;
-    std::vector<QString> names;  // as typed, in the order they are appended
+    std::vector<QString> names;   // as typed, in the order they are appended
     std::vector<QString> sorted;  // as typed, in the order Sort gives
 };
 
@@ -533,21 +530,38 @@ INSTANTIATE_TEST_SUITE_P(
     Table, EntryListRemoveWithin,
     testing::Values(
         WithinRow{"page_takes_nested_pages_with_it",
-                  {"P1", "P1a", "P1a1", "P2", "P3"}, "P2", "P1", {"P2", "P3"}, "P2"},
+                  {"P1", "P1a", "P1a1", "P2", "P3"},
+                  "P2",
+                  "P1",
+                  {"P2", "P3"},
+                  "P2"},
         WithinRow{"nested_pages_found_in_any_list_order",
-                  {"P1a1", "P2", "P1", "P3", "P1a"}, "P3", "P1", {"P2", "P3"}, "P3"},
+                  {"P1a1", "P2", "P1", "P3", "P1a"},
+                  "P3",
+                  "P1",
+                  {"P2", "P3"},
+                  "P3"},
         WithinRow{"innermost_page_takes_only_itself",
-                  {"P1", "P1a", "P1a1", "P2"}, "P1", "P1a1", {"P1", "P1a", "P2"}, "P1"},
-        WithinRow{"middle_page_spares_its_parent",
-                  {"P1", "P1a", "P1a1", "P2"}, "", "P1a", {"P1", "P2"}, ""},
+                  {"P1", "P1a", "P1a1", "P2"},
+                  "P1",
+                  "P1a1",
+                  {"P1", "P1a", "P2"},
+                  "P1"},
+        WithinRow{"middle_page_spares_its_parent", {"P1", "P1a", "P1a1", "P2"}, "", "P1a", {"P1", "P2"}, ""},
         WithinRow{"selected_nested_page_leaves_nothing_selected",
-                  {"P1", "P1a", "P1a1", "P2"}, "P1a1", "P1", {"P2"}, ""},
+                  {"P1", "P1a", "P1a1", "P2"},
+                  "P1a1",
+                  "P1",
+                  {"P2"},
+                  ""},
         WithinRow{"site_takes_its_pages_and_itself",
-                  {"S2", "P1", "S1", "P3", "P1a1"}, "P3", "S1", {"S2", "P3"}, "P3"},
-        WithinRow{"sibling_site_is_untouched",
-                  {"S1", "S2", "P1a1"}, "S1", "S2", {"S1", "P1a1"}, "S1"},
-        WithinRow{"element_without_entries_changes_nothing",
-                  {"P1", "P3"}, "P3", "P2", {"P1", "P3"}, "P3"}),
+                  {"S2", "P1", "S1", "P3", "P1a1"},
+                  "P3",
+                  "S1",
+                  {"S2", "P3"},
+                  "P3"},
+        WithinRow{"sibling_site_is_untouched", {"S1", "S2", "P1a1"}, "S1", "S2", {"S1", "P1a1"}, "S1"},
+        WithinRow{"element_without_entries_changes_nothing", {"P1", "P3"}, "P3", "P2", {"P1", "P3"}, "P3"}),
     kRowName);
 
 TEST(EntryListRemoveWithinNothing, KeepsEntriesWithoutElement)

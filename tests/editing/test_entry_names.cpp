@@ -3,11 +3,11 @@
 // it), with a status mark only after a check.
 
 #include "editing/CompletionCheck.h"
-#include "guideline/GuidelineCatalogue.h"
 #include "editing/MiniHtml.h"
+#include "editing/Session.h"
+#include "guideline/GuidelineCatalogue.h"
 #include "support/PrintQString.h"
 #include "support/ScriptedPrompts.h"
-#include "editing/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -119,24 +119,24 @@ TEST_P(NamedEntries, PageAddressShowsAsTypedAndMarkedAfterCheck)
     EXPECT_EQ(entryNamed(session.lPages, name()), (EntryRow{-1, name()}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, NamedEntries,
-    testing::Values(NameRow{"tick_lookalike", kTickLookalike},
-                    NameRow{"exact_complete_mark_and_name", kExactTick},
-                    NameRow{"nbsp_typed", QStringLiteral("Caf&nbsp;Royal")},
-                    NameRow{"bold_markup", QStringLiteral("<b>Bold</b>")},
-                    NameRow{"entity_typed", QStringLiteral("&amp;&lt;")},
-                    NameRow{"ampersand", QStringLiteral("AT&T")},
-                    NameRow{"quotes", QStringLiteral(R"("quoted" 'x')")},
-                    NameRow{"lone_less_than", QStringLiteral("a < b")}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+INSTANTIATE_TEST_SUITE_P(Names, NamedEntries,
+                         testing::Values(NameRow{"tick_lookalike", kTickLookalike},
+                                         NameRow{"exact_complete_mark_and_name", kExactTick},
+                                         NameRow{"nbsp_typed", QStringLiteral("Caf&nbsp;Royal")},
+                                         NameRow{"bold_markup", QStringLiteral("<b>Bold</b>")},
+                                         NameRow{"entity_typed", QStringLiteral("&amp;&lt;")},
+                                         NameRow{"ampersand", QStringLiteral("AT&T")},
+                                         NameRow{"quotes", QStringLiteral(R"("quoted" 'x')")},
+                                         NameRow{"lone_less_than", QStringLiteral("a < b")}),
+                         [](const auto& info) { return std::string(info.param.rowName); });
 
 TEST(NamedEntriesFromAFile, ShowTheirNamesAsTheFileHoldsThem)
 {
     QTemporaryDir dir;
     QFile catalogueFile(dir.filePath(QStringLiteral("one.dnfg")));
     ASSERT_TRUE(catalogueFile.open(QIODevice::WriteOnly));
-    catalogueFile.write("<wai version=\"2.0\"><cp id=\"1.1.1\" priority=\"A\" name=\"a.html\">One</cp></wai>");
+    catalogueFile.write(
+        "<wai version=\"2.0\"><cp id=\"1.1.1\" priority=\"A\" name=\"a.html\">One</cp></wai>");
     catalogueFile.close();
     QFile survey(dir.filePath(QStringLiteral("s.xml")));
     ASSERT_TRUE(survey.open(QIODevice::WriteOnly));

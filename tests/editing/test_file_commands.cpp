@@ -1,11 +1,11 @@
 #include "editing/CommandStates.h"
-#include "xml/Document.h"
-#include "support/PrintQString.h"
 #include "editing/SavePathCheck.h"
-#include "support/ScriptedPrompts.h"
 #include "editing/Session.h"
+#include "support/PrintQString.h"
+#include "support/ScriptedPrompts.h"
 #include "survey/SurveyDocument.h"
 #include "survey/TreeOperations.h"
+#include "xml/Document.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +16,8 @@
 
 #include <initializer_list>
 #include <new>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -153,13 +153,27 @@ protected:
     {
         for (Reply reply : replies) {
             switch (reply) {
-            case Reply::Yes: prompts.answerYesNo(true); break;
-            case Reply::No: prompts.answerYesNo(false); break;
-            case Reply::ChooseAcceptedFile: prompts.answerChoice(acceptedPath); break;
-            case Reply::ChooseRefusedFile: prompts.answerChoice(refusedPath); break;
-            case Reply::ChooseSavePath: prompts.answerChoice(savePath); break;
-            case Reply::Cancel: prompts.answerChoice(std::nullopt); break;
-            case Reply::AcknowledgeError: prompts.expectInfo(); break;
+            case Reply::Yes:
+                prompts.answerYesNo(true);
+                break;
+            case Reply::No:
+                prompts.answerYesNo(false);
+                break;
+            case Reply::ChooseAcceptedFile:
+                prompts.answerChoice(acceptedPath);
+                break;
+            case Reply::ChooseRefusedFile:
+                prompts.answerChoice(refusedPath);
+                break;
+            case Reply::ChooseSavePath:
+                prompts.answerChoice(savePath);
+                break;
+            case Reply::Cancel:
+                prompts.answerChoice(std::nullopt);
+                break;
+            case Reply::AcknowledgeError:
+                prompts.expectInfo();
+                break;
             }
         }
     }
@@ -167,10 +181,18 @@ protected:
     void run(Command command)
     {
         switch (command) {
-        case Command::New: session.bNewFileClick(prompts); break;
-        case Command::Open: session.bOpenFileClick(prompts); break;
-        case Command::Save: session.bSaveFileClick(prompts); break;
-        case Command::Close: session.bCloseFileClick(prompts); break;
+        case Command::New:
+            session.bNewFileClick(prompts);
+            break;
+        case Command::Open:
+            session.bOpenFileClick(prompts);
+            break;
+        case Command::Save:
+            session.bSaveFileClick(prompts);
+            break;
+        case Command::Close:
+            session.bCloseFileClick(prompts);
+            break;
         }
     }
 
@@ -235,7 +257,9 @@ TEST_P(Transition, EndsInTheStateOfTheTable)
     EXPECT_TRUE(prompts.allAnswersUsed());
     expectQuestionsOf(row.command);
     switch (row.end) {
-    case End::NoSurvey: expectNoSurvey(); break;
+    case End::NoSurvey:
+        expectNoSurvey();
+        break;
     case End::NewSurvey:
         expectFreshlyOpened();
         EXPECT_FALSE(startSurveyStillOpen());
@@ -538,7 +562,9 @@ TEST_P(SaveIntoUnwritablePlace, ReportsSaveErrorWithTheReasonThenAsksAgainStarti
     const PromptCall& message = prompts.calls().back();
     EXPECT_EQ(message.operation, "showInfo");
     EXPECT_EQ(message.instruction, "Save Error");
-    EXPECT_TRUE(message.content.startsWith("Could not save the document\r\n(Cannot write file \"" + path + "\": ")) << message.content.toStdString();
+    EXPECT_TRUE(
+        message.content.startsWith("Could not save the document\r\n(Cannot write file \"" + path + "\": "))
+        << message.content.toStdString();
     EXPECT_TRUE(message.content.endsWith(')')) << message.content.toStdString();
     EXPECT_EQ(message.button, "&Ok");
     EXPECT_EQ(message.icon, DialogIcon::Warning);
@@ -673,7 +699,8 @@ TEST_P(FailingFileLayer, SaveShowsSaveErrorWithTheReasonAndKeepsSurveyAndFile)
     EXPECT_TRUE(prompts.allAnswersUsed());
     const PromptCall& message = prompts.calls().back();
     EXPECT_EQ(message.instruction, "Save Error");
-    EXPECT_EQ(message.content, "Could not save the document\r\n(" + QString::fromUtf8(GetParam().reason) + ")");
+    EXPECT_EQ(message.content,
+              "Could not save the document\r\n(" + QString::fromUtf8(GetParam().reason) + ")");
     EXPECT_EQ(session.fMyDoc.get(), document);
     EXPECT_EQ(document->document().serialize(), inMemory);
     EXPECT_EQ(session.lSites.Count(), sites);

@@ -29,8 +29,8 @@ void PrintTo(const LinkRow& row, std::ostream* out)
 }
 
 constexpr QFileDevice::Permissions kReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions kExecutable = kReadWrite | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-    | QFileDevice::ExeOther;
+constexpr QFileDevice::Permissions kExecutable =
+    kReadWrite | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
 
 /// One folder of sample files shared by every row: documents, launchers, a
 /// script marked executable, a link dressed as a document, a sub-folder.
@@ -129,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "file://%dir%/notes%231:a.html"},
         AddressRow{"file_url", "file://%dir%/", "report.html", "file://%dir%/report.html"},
         AddressRow{"relative_target_without_prefix", "", "intro.html", ""},
-        AddressRow{"relative_path_prefix", "docs/", "intro.html", ""},
-        AddressRow{"empty_link", "", "", ""},
+        AddressRow{"relative_path_prefix", "docs/", "intro.html", ""}, AddressRow{"empty_link", "", "", ""},
         AddressRow{"javascript", "", "javascript:alert(1)", ""},
         AddressRow{"javascript_in_capitals", "", "JavaScript:alert(1)", ""},
         AddressRow{"web_address_with_space", "https://x.org/", "a b.html", ""},
@@ -149,41 +148,38 @@ TEST_P(MayOpenLink, LetsThroughOnlyWebMailAndPlainDocuments)
 
 INSTANTIATE_TEST_SUITE_P(
     Allowed, MayOpenLink,
-    testing::Values(
-        LinkRow{"https_checkpoint_page", "https://www.w3.org/WAI/WCAG22/Understanding/non-text-content.html", true},
-        LinkRow{"http_host_only", "http://x.org", true},
-        LinkRow{"scheme_in_capitals", "HTTPS://x.org/a", true},
-        LinkRow{"mailto_address", "mailto:a@b.org", true},
-        LinkRow{"mailto_with_subject", "mailto:a@b.org?subject=Hello", true},
-        LinkRow{"html_document_path", "%dir%/report.html", true},
-        LinkRow{"pdf_with_capital_suffix", "%dir%/paper.PDF", true},
-        LinkRow{"file_url_of_document", "file://%dir%/report.html", true}),
+    testing::Values(LinkRow{"https_checkpoint_page",
+                            "https://www.w3.org/WAI/WCAG22/Understanding/non-text-content.html", true},
+                    LinkRow{"http_host_only", "http://x.org", true},
+                    LinkRow{"scheme_in_capitals", "HTTPS://x.org/a", true},
+                    LinkRow{"mailto_address", "mailto:a@b.org", true},
+                    LinkRow{"mailto_with_subject", "mailto:a@b.org?subject=Hello", true},
+                    LinkRow{"html_document_path", "%dir%/report.html", true},
+                    LinkRow{"pdf_with_capital_suffix", "%dir%/paper.PDF", true},
+                    LinkRow{"file_url_of_document", "file://%dir%/report.html", true}),
     [](const auto& info) { return std::string(info.param.rowName); });
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, MayOpenLink,
-    testing::Values(
-        LinkRow{"empty", "", false},
-        LinkRow{"javascript", "javascript:alert(1)", false},
-        LinkRow{"data_url", "data:text/html,x", false},
-        LinkRow{"ftp", "ftp://x", false},
-        LinkRow{"smb_share", "smb://server/share/report.html", false},
-        LinkRow{"http_without_host", "http:///index.html", false},
-        LinkRow{"mailto_without_address", "mailto:", false},
-        LinkRow{"mailto_attaching_a_local_file", "mailto:a@b.org?attach=/etc/passwd", false},
-        LinkRow{"relative_path", "report.html", false},
-        LinkRow{"qt_resource_path", ":/icons/app.svg", false},
-        LinkRow{"missing_document", "%dir%/missing.html", false},
-        LinkRow{"folder_named_like_a_document", "%dir%/docs.html", false},
-        LinkRow{"folder_of_the_documents", "%dir%", false},
-        LinkRow{"script_marked_executable", "%dir%/run-me", false},
-        LinkRow{"shell_script_without_execute_bit", "%dir%/tool.sh", false},
-        LinkRow{"desktop_launcher", "%dir%/launch.desktop", false},
-        LinkRow{"appimage_in_mixed_case", "%dir%/Start.AppImage", false},
-        LinkRow{"windows_program_in_capitals", "%dir%/program.EXE", false},
-        LinkRow{"document_name_linking_to_a_script", "%dir%/innocent.html", false},
-        LinkRow{"file_url_of_launcher", "file://%dir%/launch.desktop", false},
-        LinkRow{"file_url_with_remote_host", "file://server/share/report.html", false}),
+    testing::Values(LinkRow{"empty", "", false}, LinkRow{"javascript", "javascript:alert(1)", false},
+                    LinkRow{"data_url", "data:text/html,x", false}, LinkRow{"ftp", "ftp://x", false},
+                    LinkRow{"smb_share", "smb://server/share/report.html", false},
+                    LinkRow{"http_without_host", "http:///index.html", false},
+                    LinkRow{"mailto_without_address", "mailto:", false},
+                    LinkRow{"mailto_attaching_a_local_file", "mailto:a@b.org?attach=/etc/passwd", false},
+                    LinkRow{"relative_path", "report.html", false},
+                    LinkRow{"qt_resource_path", ":/icons/app.svg", false},
+                    LinkRow{"missing_document", "%dir%/missing.html", false},
+                    LinkRow{"folder_named_like_a_document", "%dir%/docs.html", false},
+                    LinkRow{"folder_of_the_documents", "%dir%", false},
+                    LinkRow{"script_marked_executable", "%dir%/run-me", false},
+                    LinkRow{"shell_script_without_execute_bit", "%dir%/tool.sh", false},
+                    LinkRow{"desktop_launcher", "%dir%/launch.desktop", false},
+                    LinkRow{"appimage_in_mixed_case", "%dir%/Start.AppImage", false},
+                    LinkRow{"windows_program_in_capitals", "%dir%/program.EXE", false},
+                    LinkRow{"document_name_linking_to_a_script", "%dir%/innocent.html", false},
+                    LinkRow{"file_url_of_launcher", "file://%dir%/launch.desktop", false},
+                    LinkRow{"file_url_with_remote_host", "file://server/share/report.html", false}),
     [](const auto& info) { return std::string(info.param.rowName); });
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-using quorvel::editing::entryTextOfName;
 using quorvel::editing::EntryRow;
+using quorvel::editing::entryTextOfName;
 using quorvel::editing::MiniHtmlRun;
 using quorvel::editing::parseEntryText;
 using quorvel::editing::parseMiniHtml;
@@ -82,23 +82,22 @@ TEST_P(HostileName, IsReadOutAsTyped)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, HostileName,
-    testing::Values(
-        NameRow{"plain", QStringLiteral("Town library")},
-        NameRow{"empty", QString()},
-        NameRow{"three_blanks", QStringLiteral("   ")},
-        NameRow{"image_tag_with_nbsp", QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)")},
-        NameRow{"exactly_the_complete_mark", kCompleteMark + QStringLiteral("Shop")},
-        NameRow{"exactly_the_incomplete_mark_alone", kIncompleteMark},
-        NameRow{"nbsp_inside", QStringLiteral("Caf&nbsp;Royal")},
-        NameRow{"bold_tags", QStringLiteral("<b>Big</b> <i>site</i>")},
-        NameRow{"outside_image", QStringLiteral(R"(<img src="/dev/zero">x)")},
-        NameRow{"link", QStringLiteral(R"(<a href="http://a.example/">Site</a>)")},
-        NameRow{"lone_less_than", QStringLiteral("a < b")},
-        NameRow{"escaped_entities_as_typed", QStringLiteral("&amp; &lt;b&gt; &quot;x&quot; &#60;")},
-        NameRow{"ampersand", QStringLiteral("AT&T")},
-        NameRow{"quotes", QStringLiteral(R"(Joe's "best" shop)")},
-        NameRow{"no_break_space_character", QStringLiteral("a\u00A0b")},
-        NameRow{"address", QStringLiteral("http://a.example/?a=1&b=<2>")}),
+    testing::Values(NameRow{"plain", QStringLiteral("Town library")}, NameRow{"empty", QString()},
+                    NameRow{"three_blanks", QStringLiteral("   ")},
+                    NameRow{"image_tag_with_nbsp", QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)")},
+                    NameRow{"exactly_the_complete_mark", kCompleteMark + QStringLiteral("Shop")},
+                    NameRow{"exactly_the_incomplete_mark_alone", kIncompleteMark},
+                    NameRow{"nbsp_inside", QStringLiteral("Caf&nbsp;Royal")},
+                    NameRow{"bold_tags", QStringLiteral("<b>Big</b> <i>site</i>")},
+                    NameRow{"outside_image", QStringLiteral(R"(<img src="/dev/zero">x)")},
+                    NameRow{"link", QStringLiteral(R"(<a href="http://a.example/">Site</a>)")},
+                    NameRow{"lone_less_than", QStringLiteral("a < b")},
+                    NameRow{"escaped_entities_as_typed",
+                            QStringLiteral("&amp; &lt;b&gt; &quot;x&quot; &#60;")},
+                    NameRow{"ampersand", QStringLiteral("AT&T")},
+                    NameRow{"quotes", QStringLiteral(R"(Joe's "best" shop)")},
+                    NameRow{"no_break_space_character", QStringLiteral("a\u00A0b")},
+                    NameRow{"address", QStringLiteral("http://a.example/?a=1&b=<2>")}),
     kRowName);
 
 TEST(EntryTextOfName, IsTheNameItselfWithoutAmpersandOrAngleBrackets)
@@ -137,20 +136,20 @@ TEST_P(ParseMiniHtml, DrawsOnlyTheExactMarksAsImages)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParseMiniHtml,
-    testing::Values(
-        ParseRow{"empty_row", QString(), ""},
-        ParseRow{"complete_mark", kCompleteMark + QStringLiteral("Home"), "IMG0T{\u00A0Home}"},
-        ParseRow{"incomplete_mark_without_name", kIncompleteMark, "IMG1T{\u00A0}"},
-        ParseRow{"mark_in_other_letter_case_is_text", kCompleteMark.toUpper() + QStringLiteral("x"),
-                 "T{" + kCompleteMark.toUpper().toStdString() + "x}"},
-        ParseRow{"mark_without_align_is_text", QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)"),
-                 R"(T{<img src="idx:0">&nbsp;Shop})"},
-        ParseRow{"mark_in_the_middle_is_text", QStringLiteral("a") + kCompleteMark,
-                 "T{a" + kCompleteMark.toStdString() + "}"},
-        ParseRow{"only_the_three_entities_decoded", QStringLiteral("&amp;&lt;&gt;&quot;&nbsp;&AMP;"),
-                 "T{&<>&quot;&nbsp;&AMP;}"},
-        ParseRow{"second_mark_behind_the_first_is_text", kCompleteMark + kIncompleteMark,
-                 "IMG0T{\u00A0" + kIncompleteMark.toStdString() + "}"}),
+    testing::Values(ParseRow{"empty_row", QString(), ""},
+                    ParseRow{"complete_mark", kCompleteMark + QStringLiteral("Home"), "IMG0T{\u00A0Home}"},
+                    ParseRow{"incomplete_mark_without_name", kIncompleteMark, "IMG1T{\u00A0}"},
+                    ParseRow{"mark_in_other_letter_case_is_text",
+                             kCompleteMark.toUpper() + QStringLiteral("x"),
+                             "T{" + kCompleteMark.toUpper().toStdString() + "x}"},
+                    ParseRow{"mark_without_align_is_text", QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)"),
+                             R"(T{<img src="idx:0">&nbsp;Shop})"},
+                    ParseRow{"mark_in_the_middle_is_text", QStringLiteral("a") + kCompleteMark,
+                             "T{a" + kCompleteMark.toStdString() + "}"},
+                    ParseRow{"only_the_three_entities_decoded",
+                             QStringLiteral("&amp;&lt;&gt;&quot;&nbsp;&AMP;"), "T{&<>&quot;&nbsp;&AMP;}"},
+                    ParseRow{"second_mark_behind_the_first_is_text", kCompleteMark + kIncompleteMark,
+                             "IMG0T{\u00A0" + kIncompleteMark.toStdString() + "}"}),
     kRowName);
 
 TEST(PlainTextForAssistiveTech, ReadsTheMarkByTheGivenNames)

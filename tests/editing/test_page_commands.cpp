@@ -1,9 +1,9 @@
 #include "editing/CommandStates.h"
 #include "editing/CompletionCheck.h"
+#include "editing/Session.h"
 #include "support/EntryListProbe.h"
 #include "support/PrintQString.h"
 #include "support/ScriptedPrompts.h"
-#include "editing/Session.h"
 #include "survey/TreeOperations.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +15,11 @@
 
 using namespace quorvel;
 using namespace quorvel::editing;
-using quorvel::testing::PromptCall;
-using quorvel::testing::ScriptedPrompts;
 using quorvel::testing::entryTexts;
 using quorvel::testing::kNoSelection;
 using quorvel::testing::listsElement;
+using quorvel::testing::PromptCall;
+using quorvel::testing::ScriptedPrompts;
 using quorvel::testing::selectedEntryText;
 
 namespace {
@@ -312,7 +312,8 @@ TEST_F(PageCommandsTest, EditFillsInTheAddressWithoutMarkAndSortsAndSelectsTheRe
 TEST_F(PageCommandsTest, EditToTheTextOfAMarkedEntryKeepsTheRenamedPageSelected)
 {
     showHomeWith({"a.html", "b.html"});
-    session.lPages.SetText(session.lPages.Find(QStringLiteral("a.html")), kCompleteMark + QStringLiteral("a.html"));
+    session.lPages.SetText(session.lPages.Find(QStringLiteral("a.html")),
+                           kCompleteMark + QStringLiteral("a.html"));
     selectPage("b.html");
     xml::Node* renamed = session.lPages.SelectedElement();
     prompts.answerInput(true, kCompleteMark + QStringLiteral("a.html"));
@@ -398,7 +399,8 @@ protected:
 TEST_F(PagesFromFile, SelectingASiteListsItsPagesAtAnyDepthSortedWithTheFirstSelected)
 {
     // z.html holds y.html; x.html is a PAGE inside a group; one page has no url.
-    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"", "other.html", "x.html", "y.html", "z.html"}));
+    EXPECT_EQ(entryTexts(session.lPages),
+              (std::vector<QString>{"", "other.html", "x.html", "y.html", "z.html"}));
     EXPECT_EQ(session.lPages.Selected(), 0);
     for (const EntryList::Entry& entry : session.lPages.entries()) {
         ASSERT_NE(entry.element, nullptr);

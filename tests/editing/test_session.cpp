@@ -1,6 +1,6 @@
-#include "support/ScriptedPrompts.h"
 #include "editing/Session.h"
 #include "resources/Strings.h"
+#include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
 

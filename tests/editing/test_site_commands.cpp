@@ -1,9 +1,9 @@
 #include "editing/CommandStates.h"
 #include "editing/CompletionCheck.h"
+#include "editing/Session.h"
 #include "support/EntryListProbe.h"
 #include "support/PrintQString.h"
 #include "support/ScriptedPrompts.h"
-#include "editing/Session.h"
 #include "survey/TreeOperations.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +15,11 @@
 
 using namespace quorvel;
 using namespace quorvel::editing;
-using quorvel::testing::PromptCall;
-using quorvel::testing::ScriptedPrompts;
 using quorvel::testing::entryTexts;
 using quorvel::testing::kNoSelection;
 using quorvel::testing::listsElement;
+using quorvel::testing::PromptCall;
+using quorvel::testing::ScriptedPrompts;
 using quorvel::testing::selectedEntryText;
 
 namespace {
@@ -156,8 +156,7 @@ TEST_P(AddSiteName, FollowsTheNameRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, AddSiteName,
-                         ::testing::Values(NameRow{"empty", "", false},
-                                           NameRow{"same_name", "Alpha", false},
+                         ::testing::Values(NameRow{"empty", "", false}, NameRow{"same_name", "Alpha", false},
                                            NameRow{"other_letter_case", "aLPHA", false},
                                            NameRow{"other_letter_case_beyond_ascii", "ÄRGER", false},
                                            NameRow{"name_of_a_site_inside_a_site", "inner", false},
@@ -239,10 +238,10 @@ TEST_P(AddSiteSelection, KeepsTheSelectedSiteOrSelectsTheFirst)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddSiteSelection,
     ::testing::Values(
-        AddSelectionRow{"none_selected_first_after_sorting_is_an_old_site", {"Beta", "alpha"}, nullptr,
-                        "Gamma", "alpha"},
-        AddSelectionRow{"none_selected_new_site_sorts_first", {"Beta", "alpha"}, nullptr, "Aardvark",
-                        "Aardvark"},
+        AddSelectionRow{
+            "none_selected_first_after_sorting_is_an_old_site", {"Beta", "alpha"}, nullptr, "Gamma", "alpha"},
+        AddSelectionRow{
+            "none_selected_new_site_sorts_first", {"Beta", "alpha"}, nullptr, "Aardvark", "Aardvark"},
         AddSelectionRow{"selected_site_stays_selected", {"Beta", "alpha"}, "Beta", "Aardvark", "Beta"},
         AddSelectionRow{"first_site_of_the_survey", {}, nullptr, "First", "First"},
         // Found again by its text, so the upper of two twins wins.
@@ -361,7 +360,8 @@ void PrintTo(const SameTextRow& row, std::ostream* out)
     *out << row.name;
 }
 
-class EditSiteToAnotherEntrysText : public SiteCommandsTest, public ::testing::WithParamInterface<SameTextRow> {};
+class EditSiteToAnotherEntrysText : public SiteCommandsTest,
+                                    public ::testing::WithParamInterface<SameTextRow> {};
 
 TEST_P(EditSiteToAnotherEntrysText, KeepsTheRenamedSiteSelected)
 {
@@ -380,13 +380,13 @@ TEST_P(EditSiteToAnotherEntrysText, KeepsTheRenamedSiteSelected)
     EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"b.html"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, EditSiteToAnotherEntrysText,
-    ::testing::Values(SameTextRow{"ListedElementOtherThanAnItem", "other", QStringLiteral("Home"),
-                                  QStringLiteral("Home")},
-                      SameTextRow{"MarkedEntryReadingAsTheNewName", "item", kCompleteMark + QStringLiteral("Home"),
-                                  kCompleteMark + QStringLiteral("Home")}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, EditSiteToAnotherEntrysText,
+                         ::testing::Values(SameTextRow{"ListedElementOtherThanAnItem", "other",
+                                                       QStringLiteral("Home"), QStringLiteral("Home")},
+                                           SameTextRow{"MarkedEntryReadingAsTheNewName", "item",
+                                                       kCompleteMark + QStringLiteral("Home"),
+                                                       kCompleteMark + QStringLiteral("Home")}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SiteCommandsTest, EditWithoutSelectedSiteAsksNothing)
 {

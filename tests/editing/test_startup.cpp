@@ -1,9 +1,9 @@
-#include "xml/Document.h"
+#include "editing/Startup.h"
 #include "guideline/GuidelineCatalogue.h"
+#include "resources/Strings.h"
 #include "support/PrintQString.h"
 #include "support/ScriptedPrompts.h"
-#include "editing/Startup.h"
-#include "resources/Strings.h"
+#include "xml/Document.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,10 @@ QStringList readdirOrder(const QString& folder, const QStringList& wanted)
 /// Switches the working folder for one test, and back.
 class WorkingFolder {
 public:
-    explicit WorkingFolder(const QString& folder) : m_previous(QDir::currentPath()) { QDir::setCurrent(folder); }
+    explicit WorkingFolder(const QString& folder) : m_previous(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
     ~WorkingFolder() { QDir::setCurrent(m_previous); }
 
 private:
@@ -165,9 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {"sub", Kind::Folder},
                      {"sub/nested.dnfg"}},
                     {"kept.dnfg"}},
-        ListingCase{"many_candidates_unsorted",
-                    {{"m.dnfg"}, {"c.dnfg"}, {"x.dnfg"}, {"a.dnfg"}, {"q.dnfg"}, {"f.dnfg"}, {"t.dnfg"}, {"k.dnfg"}},
-                    {"m.dnfg", "c.dnfg", "x.dnfg", "a.dnfg", "q.dnfg", "f.dnfg", "t.dnfg", "k.dnfg"}}),
+        ListingCase{
+            "many_candidates_unsorted",
+            {{"m.dnfg"}, {"c.dnfg"}, {"x.dnfg"}, {"a.dnfg"}, {"q.dnfg"}, {"f.dnfg"}, {"t.dnfg"}, {"k.dnfg"}},
+            {"m.dnfg", "c.dnfg", "x.dnfg", "a.dnfg", "q.dnfg", "f.dnfg", "t.dnfg", "k.dnfg"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CandidateListing, FolderThatCannotBeListedHasNoCandidates)
@@ -197,12 +201,12 @@ TEST_P(ProgramFolder, IsTheExecutablesFolderEndingInADelimiter)
     EXPECT_EQ(programFolder(GetParam().executable), GetParam().folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Executables, ProgramFolder,
-    ::testing::Values(FolderCase{"installed", "/opt/quorvel.1/bin/quorvel", "/opt/quorvel.1/bin/"},
-                      FolderCase{"in_the_root_folder", "/quorvel", "/"},
-                      FolderCase{"bare_name", "quorvel", "./"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Executables, ProgramFolder,
+                         ::testing::Values(FolderCase{"installed", "/opt/quorvel.1/bin/quorvel",
+                                                      "/opt/quorvel.1/bin/"},
+                                           FolderCase{"in_the_root_folder", "/quorvel", "/"},
+                                           FolderCase{"bare_name", "quorvel", "./"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Start-up outcomes
@@ -216,8 +220,8 @@ struct StartupCase {
     QStringList pickerNames;              // empty: no picker expected
     std::optional<QString> pickerAnswer;  // nothing: Cancel
     StartupResult result;
-    Reason reason = {};     // LoadFailed only
-    QString caption = {};   // Ready only: the ribbon caption made from the design-time one
+    Reason reason = {};    // LoadFailed only
+    QString caption = {};  // Ready only: the ribbon caption made from the design-time one
     QString linkPrefix = {};
 };
 
@@ -229,9 +233,12 @@ void PrintTo(const StartupCase& row, std::ostream* os)
 const char* iconName(DialogIcon icon)
 {
     switch (icon) {
-    case DialogIcon::Warning: return "warning";
-    case DialogIcon::Question: return "question";
-    case DialogIcon::Error: return "error";
+    case DialogIcon::Warning:
+        return "warning";
+    case DialogIcon::Question:
+        return "question";
+    case DialogIcon::Error:
+        return "error";
     }
     return "?";
 }
@@ -259,7 +266,8 @@ QStringList expectedDialogs(const StartupCase& row, const QString& folder)
     if (row.result == StartupResult::NoCandidate)
         dialogs << errorMessage(Str::NoDcfgFoundTitle, text(Str::NoDcfgFoundText));
     if (row.result == StartupResult::LoadFailed)
-        dialogs << errorMessage(Str::NoWaiGuidelinesTitle, text(Str::NoWaiGuidelinesText).arg(row.reason(folder)));
+        dialogs << errorMessage(Str::NoWaiGuidelinesTitle,
+                                text(Str::NoWaiGuidelinesText).arg(row.reason(folder)));
     return dialogs;
 }
 
@@ -304,43 +312,83 @@ INSTANTIATE_TEST_SUITE_P(
     ProgramFolders, GuidelineStartup,
     ::testing::Values(
         StartupCase{"no_candidate_though_the_working_folder_has_one",
-                    {{"notes.txt", Kind::File, catalogue("")}}, {}, {}, StartupResult::NoCandidate},
+                    {{"notes.txt", Kind::File, catalogue("")}},
+                    {},
+                    {},
+                    StartupResult::NoCandidate},
         StartupCase{"single_hidden_file_taken_without_picker",
                     {{".x.dnfg", Kind::File, catalogue(R"(version="2.0" linkprefix="https://x.example/")")}},
-                    {}, {}, StartupResult::Ready, {}, "Quorvel - WCAG V2.0", "https://x.example/"},
+                    {},
+                    {},
+                    StartupResult::Ready,
+                    {},
+                    "Quorvel - WCAG V2.0",
+                    "https://x.example/"},
         StartupCase{"single_upper_case_file",
                     {{"GUIDE.DNFG", Kind::File, catalogue(R"(version="2.2")")}},
-                    {}, {}, StartupResult::Ready, {}, "Quorvel - WCAG V2.2"},
+                    {},
+                    {},
+                    StartupResult::Ready,
+                    {},
+                    "Quorvel - WCAG V2.2"},
         StartupCase{"version_attribute_missing",
                     {{"plain.dnfg", Kind::File, catalogue("")}},
-                    {}, {}, StartupResult::Ready, {}, "Quorvel - WCAG V1.0"},
+                    {},
+                    {},
+                    StartupResult::Ready,
+                    {},
+                    "Quorvel - WCAG V1.0"},
         StartupCase{"version_attribute_empty",
                     {{"plain.dnfg", Kind::File, catalogue(R"(version="")")}},
-                    {}, {}, StartupResult::Ready, {}, "Quorvel - WCAG V1.0"},
+                    {},
+                    {},
+                    StartupResult::Ready,
+                    {},
+                    "Quorvel - WCAG V1.0"},
         StartupCase{"folder_as_only_candidate",
-                    {{"cat.dnfg", Kind::Folder}}, {}, {}, StartupResult::LoadFailed,
+                    {{"cat.dnfg", Kind::Folder}},
+                    {},
+                    {},
+                    StartupResult::LoadFailed,
                     [](const QString& folder) { return text(Str::FileIsFolder).arg(folder + "cat.dnfg"); }},
         StartupCase{"file_that_is_not_a_catalogue",
-                    {{"other.dnfg", Kind::File, "<guidelines><cp/></guidelines>"}}, {}, {},
+                    {{"other.dnfg", Kind::File, "<guidelines><cp/></guidelines>"}},
+                    {},
+                    {},
                     StartupResult::LoadFailed,
                     [](const QString&) { return text(Str::NoWaiDefinitionsFound); }},
         StartupCase{"file_that_is_not_well_formed",
-                    {{"broken.dnfg", Kind::File, "<wai version=\"2.0\"><cp>"}}, {}, {},
+                    {{"broken.dnfg", Kind::File, "<wai version=\"2.0\"><cp>"}},
+                    {},
+                    {},
                     StartupResult::LoadFailed,
                     [](const QString&) { return text(Str::MissingCloseTag).arg("cp"); }},
-        StartupCase{"two_candidates_picker_cancelled",
-                    kTwoCatalogues, kTwoCandidates, std::nullopt, StartupResult::PickerCancelled},
+        StartupCase{"two_candidates_picker_cancelled", kTwoCatalogues, kTwoCandidates, std::nullopt,
+                    StartupResult::PickerCancelled},
         StartupCase{"two_candidates_first_chosen",
-                    kTwoCatalogues, kTwoCandidates, "a.dnfg", StartupResult::Ready, {},
-                    "Quorvel - WCAG V2.0", "https://a.example/"},
+                    kTwoCatalogues,
+                    kTwoCandidates,
+                    "a.dnfg",
+                    StartupResult::Ready,
+                    {},
+                    "Quorvel - WCAG V2.0",
+                    "https://a.example/"},
         StartupCase{"two_candidates_second_chosen",
-                    kTwoCatalogues, kTwoCandidates, "b.dnfg", StartupResult::Ready, {},
-                    "Quorvel - WCAG V2.1", "https://b.example/"},
-        StartupCase{"picker_lists_only_candidates",
-                    {{"z.dnfg", Kind::File, catalogue(R"(version="2.0")")},
-                     {"readme.txt"},
-                     {"y.DNFG", Kind::Folder}},
-                    {"z.dnfg", "y.DNFG"}, "z.dnfg", StartupResult::Ready, {}, "Quorvel - WCAG V2.0"}),
+                    kTwoCatalogues,
+                    kTwoCandidates,
+                    "b.dnfg",
+                    StartupResult::Ready,
+                    {},
+                    "Quorvel - WCAG V2.1",
+                    "https://b.example/"},
+        StartupCase{
+            "picker_lists_only_candidates",
+            {{"z.dnfg", Kind::File, catalogue(R"(version="2.0")")}, {"readme.txt"}, {"y.DNFG", Kind::Folder}},
+            {"z.dnfg", "y.DNFG"},
+            "z.dnfg",
+            StartupResult::Ready,
+            {},
+            "Quorvel - WCAG V2.0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RibbonCaption, AppendsTheVersionToWhateverTheCaptionHolds)

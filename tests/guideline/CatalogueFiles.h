@@ -10,7 +10,6 @@
 #include <memory>
 #include <ostream>
 
-
 namespace quorvel::guideline::testing {
 
 /// \a text as UTF-16 with its byte-order mark.

@@ -30,8 +30,8 @@ void PrintTo(const LoadCase& row, std::ostream* os)
     *os << row.name;
 }
 
-LoadCase loads(const char* name, const QByteArray& bytes, const QString& version,
-               const QString& linkPrefix, int checkpointCount)
+LoadCase loads(const char* name, const QByteArray& bytes, const QString& version, const QString& linkPrefix,
+               int checkpointCount)
 {
     return {name, bytes, QString(), version, linkPrefix, checkpointCount};
 }
@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
               kDefaultVersion, "", 3),
         loads("comment_inside_root_adds_one", R"(<wai><cp id="1"/><!-- part two --><cp id="2"/></wai>)",
               kDefaultVersion, "", 3),
-        loads("text_before_first_checkpoint_adds_none", "<wai>Introduction<cp/></wai>",
-              kDefaultVersion, "", 1),
+        loads("text_before_first_checkpoint_adds_none", "<wai>Introduction<cp/></wai>", kDefaultVersion, "",
+              1),
         loads("text_after_a_checkpoint_adds_one", "<wai><cp/>stray</wai>", kDefaultVersion, "", 2),
         loads("every_node_kind_in_root_counts",
               "<wai><cp/><!--c--><![CDATA[d]]><?pi x?><!ELEMENT cp ANY>tail</wai>", kDefaultVersion, "", 6),

@@ -23,8 +23,8 @@ void ScriptedPrompts::showInfo(const QString& instruction, const QString& conten
 bool ScriptedPrompts::askYesNo(const QString& instruction, const QString& content, const QString& first,
                                const QString& second)
 {
-    return next<bool>({"askYesNo", instruction, content, first + '|' + second, editing::DialogIcon::Question,
-                       {}, {}});
+    return next<bool>(
+        {"askYesNo", instruction, content, first + '|' + second, editing::DialogIcon::Question, {}, {}});
 }
 
 bool ScriptedPrompts::askInput(const QString& instruction, const QString& content, QString& text)

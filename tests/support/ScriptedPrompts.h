@@ -14,13 +14,15 @@ namespace quorvel::testing {
 
 /// One dialog the logic raised, as the fake saw it.
 struct PromptCall {
-    QString operation;  // "showInfo", "askYesNo", "askInput", "chooseGuideline", "chooseSurveyToOpen", "chooseSurveySavePath", "chooseScreenshot"
+    QString
+        operation;  // "showInfo", "askYesNo", "askInput", "chooseGuideline", "chooseSurveyToOpen", "chooseSurveySavePath", "chooseScreenshot"
     QString instruction;
     QString content;
     QString button;  // showInfo: the caption passed; askYesNo: "first|second"
     editing::DialogIcon icon = editing::DialogIcon::Warning;
-    QString inputText;   // askInput: the text handed in; chooseScreenshot, chooseSurveySavePath: the path proposed
-    QStringList names;   // chooseGuideline
+    QString
+        inputText;  // askInput: the text handed in; chooseScreenshot, chooseSurveySavePath: the path proposed
+    QStringList names;  // chooseGuideline
 };
 
 /// A Prompts double that answers from a queue of scripted answers and

@@ -9,13 +9,20 @@ namespace {
 const char* kindName(NodeKind kind)
 {
     switch (kind) {
-    case NodeKind::Element: return "element";
-    case NodeKind::Comment: return "comment";
-    case NodeKind::CData: return "cdata";
-    case NodeKind::ProcessingInstruction: return "pi";
-    case NodeKind::Declaration: return "declaration";
-    case NodeKind::Markup: return "markup";
-    case NodeKind::Text: return "text";
+    case NodeKind::Element:
+        return "element";
+    case NodeKind::Comment:
+        return "comment";
+    case NodeKind::CData:
+        return "cdata";
+    case NodeKind::ProcessingInstruction:
+        return "pi";
+    case NodeKind::Declaration:
+        return "declaration";
+    case NodeKind::Markup:
+        return "markup";
+    case NodeKind::Text:
+        return "text";
     }
     return "?";
 }

@@ -1,5 +1,5 @@
-#include "support/PrintQString.h"
 #include "resources/Strings.h"
+#include "support/PrintQString.h"
 #include "survey/SurveyDocument.h"
 #include "survey/TreeOperations.h"
 
@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <string>
 #include <sched.h>
+#include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -178,7 +178,8 @@ TEST(KilledSave, OldFileStaysWholeOrTheNewOneIsComplete)
     }
 
     const QByteArray now = readFile(survey);
-    EXPECT_TRUE(now == before || now == after) << "a saved file of " << now.size() << " bytes is neither version";
+    EXPECT_TRUE(now == before || now == after)
+        << "a saved file of " << now.size() << " bytes is neither version";
 }
 
 /// A folder in which no new file can be made, holding a survey file that may
@@ -203,7 +204,8 @@ protected:
     }
     void TearDown() override
     {
-        QFile::setPermissions(m_base.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(m_base.filePath("locked"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     /// What the child saw; 0 when the save failed with the expected message.
@@ -232,7 +234,8 @@ protected:
         try {
             surveyOfSize(64 * 1024)->save(m_survey);
         } catch (const XmlError& error) {
-            return error.message().startsWith(expected.left(expected.indexOf(QChar(1)))) ? Refused : OtherMessage;
+            return error.message().startsWith(expected.left(expected.indexOf(QChar(1)))) ? Refused
+                                                                                         : OtherMessage;
         } catch (...) {
             return OtherFailure;
         }
@@ -249,12 +252,14 @@ TEST_P(ReadOnlyFolder, SaveFailsSayingNoNewFileCanBeMadeAndTheFileStaysIdentical
     const int result = saveInChild(GetParam());
     if (result == CannotDropRoot)
         GTEST_SKIP() << "cannot switch to an unprivileged user to make the folder's permission bind";
-    EXPECT_EQ(result, Refused) << "10: no unprivileged user, 11: saved anyway, 12: other message, 13: other failure";
+    EXPECT_EQ(result, Refused)
+        << "10: no unprivileged user, 11: saved anyway, 12: other message, 13: other failure";
     EXPECT_EQ(readFile(m_survey), m_before);
     EXPECT_EQ(QDir(m_base.filePath("locked")).entryList(QDir::Files), QStringList{"survey.xml"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, ReadOnlyFolder, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "file_size_limit" : "no_limit"); });
+INSTANTIATE_TEST_SUITE_P(Limits, ReadOnlyFolder, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "file_size_limit" : "no_limit");
+});
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "survey/OpenChecks.h"
 #include "support/PrintQString.h"
+#include "survey/OpenChecks.h"
 #include "survey/SurveyDocument.h"
 
 #include <QFile>
@@ -49,10 +49,17 @@ Document buildDocument(const OpenRow& row, Node*& sites)
         root->appendAttribute(name, value);
     root->appendChild(std::make_unique<Node>(NodeKind::Comment, QString(), "sites"));
     switch (row.sites) {
-    case Sites::Missing: break;
-    case Sites::Child: sites = root->appendElement("sites"); break;
-    case Sites::ChildInOtherCase: sites = root->appendElement("SITES"); break;
-    case Sites::Grandchild: root->appendElement("group")->appendElement("sites"); break;
+    case Sites::Missing:
+        break;
+    case Sites::Child:
+        sites = root->appendElement("sites");
+        break;
+    case Sites::ChildInOtherCase:
+        sites = root->appendElement("SITES");
+        break;
+    case Sites::Grandchild:
+        root->appendElement("group")->appendElement("sites");
+        break;
     }
     return document;
 }
@@ -94,23 +101,58 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, CheckOpenedSurvey,
     testing::Values(
         OpenRow{"same_version", "qvldocument", Sites::Child, kWai20, "2.0", nullptr, kWai20},
-        OpenRow{"version_differs_only_in_case", "qvldocument", Sites::Child, {{"wai", "2.0-Beta"}},
-                "2.0-BETA", nullptr, {{"wai", "2.0-Beta"}}},
+        OpenRow{"version_differs_only_in_case",
+                "qvldocument",
+                Sites::Child,
+                {{"wai", "2.0-Beta"}},
+                "2.0-BETA",
+                nullptr,
+                {{"wai", "2.0-Beta"}}},
         OpenRow{"root_name_in_other_case", "QVLDocument", Sites::Child, kWai20, "2.0", nullptr, kWai20},
         OpenRow{"sites_in_other_case", "qvldocument", Sites::ChildInOtherCase, kWai20, "2.0", nullptr,
                 kWai20},
-        OpenRow{"wai_attribute_name_in_other_case", "qvldocument", Sites::Child, {{"WAI", "2.0"}}, "2.0",
-                nullptr, {{"WAI", "2.0"}}},
-        OpenRow{"missing_wai_with_catalogue_1_0_adds_it", "qvldocument", Sites::Child, {{"lang", "en"}},
-                "1.0", nullptr, {{"lang", "en"}, {"wai", "1.0"}}},
-        OpenRow{"missing_wai_with_catalogue_2_0", "qvldocument", Sites::Child, {}, "2.0",
-                "The document was written with WAI V1.0, currently WAI V2.0 is loaded.", {}},
-        OpenRow{"other_version", "qvldocument", Sites::Child, {{"wai", "1.0"}}, "2.0",
-                "The document was written with WAI V1.0, currently WAI V2.0 is loaded.", {{"wai", "1.0"}}},
-        OpenRow{"empty_wai", "qvldocument", Sites::Child, {{"wai", ""}}, "2.0",
-                "The document was written with WAI V, currently WAI V2.0 is loaded.", {{"wai", ""}}},
-        OpenRow{"empty_wai_is_not_missing_wai", "qvldocument", Sites::Child, {{"wai", ""}}, "1.0",
-                "The document was written with WAI V, currently WAI V1.0 is loaded.", {{"wai", ""}}},
+        OpenRow{"wai_attribute_name_in_other_case",
+                "qvldocument",
+                Sites::Child,
+                {{"WAI", "2.0"}},
+                "2.0",
+                nullptr,
+                {{"WAI", "2.0"}}},
+        OpenRow{"missing_wai_with_catalogue_1_0_adds_it",
+                "qvldocument",
+                Sites::Child,
+                {{"lang", "en"}},
+                "1.0",
+                nullptr,
+                {{"lang", "en"}, {"wai", "1.0"}}},
+        OpenRow{"missing_wai_with_catalogue_2_0",
+                "qvldocument",
+                Sites::Child,
+                {},
+                "2.0",
+                "The document was written with WAI V1.0, currently WAI V2.0 is loaded.",
+                {}},
+        OpenRow{"other_version",
+                "qvldocument",
+                Sites::Child,
+                {{"wai", "1.0"}},
+                "2.0",
+                "The document was written with WAI V1.0, currently WAI V2.0 is loaded.",
+                {{"wai", "1.0"}}},
+        OpenRow{"empty_wai",
+                "qvldocument",
+                Sites::Child,
+                {{"wai", ""}},
+                "2.0",
+                "The document was written with WAI V, currently WAI V2.0 is loaded.",
+                {{"wai", ""}}},
+        OpenRow{"empty_wai_is_not_missing_wai",
+                "qvldocument",
+                Sites::Child,
+                {{"wai", ""}},
+                "1.0",
+                "The document was written with WAI V, currently WAI V1.0 is loaded.",
+                {{"wai", ""}}},
         OpenRow{"no_root_element", nullptr, Sites::Missing, {}, "2.0", "No root element", {}},
         OpenRow{"other_root_name", "survey", Sites::Child, kWai20, "2.0", "No valid document", kWai20},
         OpenRow{"root_name_with_prefix", "q:qvldocument", Sites::Child, kWai20, "2.0", "No valid document",
@@ -118,10 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
         OpenRow{"missing_sites", "qvldocument", Sites::Missing, kWai20, "2.0", "No valid document", kWai20},
         OpenRow{"sites_below_another_element", "qvldocument", Sites::Grandchild, kWai20, "2.0",
                 "No valid document", kWai20},
-        OpenRow{"root_checked_before_version", "survey", Sites::Child, {{"wai", "1.0"}}, "2.0",
-                "No valid document", {{"wai", "1.0"}}},
-        OpenRow{"sites_checked_before_missing_wai_is_added", "qvldocument", Sites::Missing, {}, "1.0",
-                "No valid document", {}}),
+        OpenRow{"root_checked_before_version",
+                "survey",
+                Sites::Child,
+                {{"wai", "1.0"}},
+                "2.0",
+                "No valid document",
+                {{"wai", "1.0"}}},
+        OpenRow{"sites_checked_before_missing_wai_is_added",
+                "qvldocument",
+                Sites::Missing,
+                {},
+                "1.0",
+                "No valid document",
+                {}}),
     [](const auto& info) { return std::string(info.param.rowName); });
 
 TEST(OpenedSurveyWithoutWai, IsWrittenBackWithTheAddedAttribute)

@@ -1,11 +1,11 @@
-#include "support/PrintQString.h"
 #include "resources/Strings.h"
+#include "support/PrintQString.h"
 #include "survey/SurveyDocument.h"
 #include "survey/TreeOperations.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -200,22 +200,21 @@ TEST_P(ForeignSurveyFile, IsSavedInTheReadableLayout)
     EXPECT_EQ(readFile(folder.filePath("saved.xml")), GetParam().savedAs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ForeignSurveyFile,
-    testing::Values(ForeignFile{"tab_indented_without_byte_order_mark", "tab-indented-without-bom.xml",
-                                kTwoSiteSurvey},
-                    ForeignFile{"comments_stay_in_place", "comments.xml",
-                                crlfLines({
-                                    R"(<?xml version="1.0" encoding="UTF-8"?>)",
-                                    R"(<!--kept before the root-->)",
-                                    R"(<qvldocument wai="2.0">)",
-                                    R"(  <sites>)",
-                                    R"(    <!--kept among the sites-->)",
-                                    R"(    <item name="Shop"/>)",
-                                    R"(  </sites>)",
-                                    R"(</qvldocument>)",
-                                })}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+INSTANTIATE_TEST_SUITE_P(Rows, ForeignSurveyFile,
+                         testing::Values(ForeignFile{"tab_indented_without_byte_order_mark",
+                                                     "tab-indented-without-bom.xml", kTwoSiteSurvey},
+                                         ForeignFile{"comments_stay_in_place", "comments.xml",
+                                                     crlfLines({
+                                                         R"(<?xml version="1.0" encoding="UTF-8"?>)",
+                                                         R"(<!--kept before the root-->)",
+                                                         R"(<qvldocument wai="2.0">)",
+                                                         R"(  <sites>)",
+                                                         R"(    <!--kept among the sites-->)",
+                                                         R"(    <item name="Shop"/>)",
+                                                         R"(  </sites>)",
+                                                         R"(</qvldocument>)",
+                                                     })}),
+                         [](const auto& info) { return std::string(info.param.rowName); });
 
 // --- save and load through real files ----------------------------------------------
 
@@ -434,7 +433,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableSource{"symbolic_link_to_a_fifo", makeLinkToFifo, quorvel::Str::FileNotRegular},
                     UnreadableSource{"character_device", zeroDevice, quorvel::Str::FileNotRegular},
                     UnreadableSource{"folder", makeFolder, quorvel::Str::FileIsFolder},
-                    UnreadableSource{"sparse_file_over_the_limit", makeOversizedFile, quorvel::Str::FileTooLarge}),
+                    UnreadableSource{"sparse_file_over_the_limit", makeOversizedFile,
+                                     quorvel::Str::FileTooLarge}),
     [](const auto& info) { return std::string(info.param.rowName); });
 
 TEST_F(SurveyFiles, SymbolicLinkIsReadAndSavedThroughToItsTarget)

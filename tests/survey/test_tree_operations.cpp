@@ -1,7 +1,7 @@
-#include "xml/Document.h"
 #include "support/PrintQString.h"
 #include "support/TreeDump.h"
 #include "survey/TreeOperations.h"
+#include "xml/Document.h"
 
 #include <gtest/gtest.h>
 
@@ -277,8 +277,9 @@ std::string dumpSavedAndRead(const quorvel::xml::Document& document)
 struct EditCase {
     const char* rowName;
     const char* input;
-    const char* deleteName;  // the attribute value `name` of the element to delete; empty: add a child instead
-    const char* expected;    // dump of the root element afterwards
+    const char*
+        deleteName;        // the attribute value `name` of the element to delete; empty: add a child instead
+    const char* expected;  // dump of the root element afterwards
 };
 
 void PrintTo(const EditCase& row, std::ostream* os)
@@ -295,7 +296,8 @@ TEST_P(EditThenSave, TreeInMemoryIsTheTreeReadBack)
     document.parse(row.input);
     Node& root = *document.rootElement();
     if (*row.deleteName)
-        deleteElement(*findChildByAttributeValue(root, u"item", u"name", QString::fromUtf8(row.deleteName), true));
+        deleteElement(
+            *findChildByAttributeValue(root, u"item", u"name", QString::fromUtf8(row.deleteName), true));
     else
         addChild(root, "check");
     EXPECT_EQ(quorvel::xml::testing::dump(root), row.expected);
@@ -305,8 +307,9 @@ TEST_P(EditThenSave, TreeInMemoryIsTheTreeReadBack)
 INSTANTIATE_TEST_SUITE_P(
     Rows, EditThenSave,
     testing::Values(
-        EditCase{"TextBetweenSitesGoesWithTheSiteBeforeIt", R"(<sites><item name="a"/>note<item name="b"/></sites>)",
-                 "a", "sites()[]{item( name=b)[] }"},
+        EditCase{"TextBetweenSitesGoesWithTheSiteBeforeIt",
+                 R"(<sites><item name="a"/>note<item name="b"/></sites>)", "a",
+                 "sites()[]{item( name=b)[] }"},
         EditCase{"TextAfterTheLastSiteGoesWithIt", R"(<sites>own<item name="a"/>tail</sites>)", "a",
                  "sites()[own]"},
         EditCase{"TextBeforeTheSiteStays", R"(<sites><!--c-->note<item name="a"/></sites>)", "a",
@@ -374,10 +377,18 @@ private:
             out += text();
         for (std::size_t i = 0; i < children; ++i) {
             switch (pick(6)) {
-            case 0: out += "<!--c" + QByteArray::number(int(i)) + "-->"; break;
-            case 1: out += "<?pi " + QByteArray::number(int(i)) + "?>"; break;
-            case 2: out += "<![CDATA[d]]>"; break;
-            default: element(out, depth + 1); break;
+            case 0:
+                out += "<!--c" + QByteArray::number(int(i)) + "-->";
+                break;
+            case 1:
+                out += "<?pi " + QByteArray::number(int(i)) + "?>";
+                break;
+            case 2:
+                out += "<![CDATA[d]]>";
+                break;
+            default:
+                element(out, depth + 1);
+                break;
             }
             if (pick(2))
                 out += text();
@@ -391,7 +402,10 @@ private:
         return texts[pick(6)];
     }
 
-    std::size_t pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_random); }
+    std::size_t pick(std::size_t count)
+    {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_random);
+    }
 
     std::mt19937 m_random;
 };
@@ -442,13 +456,13 @@ TEST_P(AttributeLookups, HasAndReadAttribute)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, AttributeLookups,
-    testing::Values(
-        AttributeLookup{"same_case", "WAI", true, "2.0"},
-        AttributeLookup{"other_case", "wai", true, "2.0"},
-        AttributeLookup{"empty_value_is_present_but_reads_as_default", "comment", true, "default"},
-        AttributeLookup{"missing_reads_as_default", "name", false, "default"},
-        AttributeLookup{"umlaut_name_in_other_case_is_present_but_read_folds_ascii_only", "äRGER", true,
-                        "default"}),
+    testing::Values(AttributeLookup{"same_case", "WAI", true, "2.0"},
+                    AttributeLookup{"other_case", "wai", true, "2.0"},
+                    AttributeLookup{"empty_value_is_present_but_reads_as_default", "comment", true,
+                                    "default"},
+                    AttributeLookup{"missing_reads_as_default", "name", false, "default"},
+                    AttributeLookup{"umlaut_name_in_other_case_is_present_but_read_folds_ascii_only", "äRGER",
+                                    true, "default"}),
     [](const auto& info) { return std::string(info.param.rowName); });
 
 struct AttributeWrite {
@@ -476,15 +490,22 @@ TEST_P(WriteAttribute, ReplacesInPlaceOrAppends)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, WriteAttribute,
-    testing::Values(
-        AttributeWrite{"other_case_keeps_stored_name_and_place", "wai", "2.0",
-                       {{"WAI", "2.0"}, {"Ärger", "x"}, {"name", "Shop"}}},
-        AttributeWrite{"umlaut_name_in_other_case_is_replaced", "äRGER", "y",
-                       {{"WAI", "1.0"}, {"Ärger", "y"}, {"name", "Shop"}}},
-        AttributeWrite{"empty_value_is_written_not_removed", "name", "",
-                       {{"WAI", "1.0"}, {"Ärger", "x"}, {"name", ""}}},
-        AttributeWrite{"new_name_is_appended_last", "comment", "",
-                       {{"WAI", "1.0"}, {"Ärger", "x"}, {"name", "Shop"}, {"comment", ""}}}),
+    testing::Values(AttributeWrite{"other_case_keeps_stored_name_and_place",
+                                   "wai",
+                                   "2.0",
+                                   {{"WAI", "2.0"}, {"Ärger", "x"}, {"name", "Shop"}}},
+                    AttributeWrite{"umlaut_name_in_other_case_is_replaced",
+                                   "äRGER",
+                                   "y",
+                                   {{"WAI", "1.0"}, {"Ärger", "y"}, {"name", "Shop"}}},
+                    AttributeWrite{"empty_value_is_written_not_removed",
+                                   "name",
+                                   "",
+                                   {{"WAI", "1.0"}, {"Ärger", "x"}, {"name", ""}}},
+                    AttributeWrite{"new_name_is_appended_last",
+                                   "comment",
+                                   "",
+                                   {{"WAI", "1.0"}, {"Ärger", "x"}, {"name", "Shop"}, {"comment", ""}}}),
     [](const auto& info) { return std::string(info.param.rowName); });
 
 // --- child texts -------------------------------------------------------------------

@@ -89,7 +89,8 @@ void TestQuorvelTool::treePrintsEveryNodeAsJson_data()
 
     // Input and expected output side by side; the output is one line, split here for reading.
     QTest::newRow("every kind of node")
-        << QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>)" "\r\n<!-- head -->\r\n"
+        << QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                      "\r\n<!-- head -->\r\n"
                       R"(<wai version="2.0"><cp id="1" id="dup" p='A&amp;B'>Text &lt;b&gt;</cp>)"
                       R"(<!--c--><![CDATA[x &amp; y]]><?pi data?>tail &amp; end</wai>)")
         << QByteArray(R"({"nodes":[{"kind":"declaration","text":"xml version=\"1.0\" encoding=\"UTF-8\""},)"
@@ -116,7 +117,8 @@ void TestQuorvelTool::treePrintsEveryNodeAsJson_data()
                       "tab&#9;nl&#10;ctl&#1;lone&#xD800;\xC3\xA9&#x20AC;&#xD834;&#xDD1E;</a>")
         << QByteArray(R"({"nodes":[{"kind":"declaration","text":"xml version=\"1.0\" encoding=\"UTF-8\""},)"
                       R"({"kind":"element","name":"a","attributes":[["q","say \"hi\""],["b","back\\slash"]],)"
-                      R"("text":"tab\tnl\nctl\u0001lone\ud800)" "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"
+                      R"("text":"tab\tnl\nctl\u0001lone\ud800)"
+                      "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"
                       R"(","children":[]}]})");
 }
 
@@ -149,10 +151,10 @@ void TestQuorvelTool::cataloguePrintsTheBundledCatalogue()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     // Keys stand in a fixed order, so the beginning can be compared byte for byte.
-    QVERIFY(run.out.startsWith(
-        R"({"version":"2.2","linkprefix":"https://www.w3.org/WAI/WCAG22/Understanding/",)"
-        R"("checkpoints":[{"id":"1.1.1","priority":"A","name":"non-text-content.html",)"
-        R"("text":"<b>Non-text Content</b><br>Give every image)"));
+    QVERIFY(
+        run.out.startsWith(R"({"version":"2.2","linkprefix":"https://www.w3.org/WAI/WCAG22/Understanding/",)"
+                           R"("checkpoints":[{"id":"1.1.1","priority":"A","name":"non-text-content.html",)"
+                           R"("text":"<b>Non-text Content</b><br>Give every image)"));
 
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(run.out, &error);
@@ -232,28 +234,25 @@ void TestQuorvelTool::checkSurvey_data()
     QTest::newRow("same version as the catalogue")
         << R"(<qvldocument wai="2.2">)" + sites + "</qvldocument>" << true << 0 << accepted << QByteArray();
     QTest::newRow("only elements among the sites are sites")
-        << QByteArray(R"(<qvldocument wai="1.0"><sites><!--note--><item name="A"><page url="/"/></item>)"
-                      R"(between<?pi x?><page url="/direct"><page url="/below"/></page></sites></qvldocument>)")
+        << QByteArray(
+               R"(<qvldocument wai="1.0"><sites><!--note--><item name="A"><page url="/"/></item>)"
+               R"(between<?pi x?><page url="/direct"><page url="/below"/></page></sites></qvldocument>)")
         << false << 0 << QByteArray("accepted: 2 sites, 2 pages\n") << QByteArray();
-    QTest::newRow("no sites yet")
-        << QByteArray(R"(<qvldocument wai="2.2"><sites/></qvldocument>)") << true << 0
-        << QByteArray("accepted: 0 sites, 0 pages\n") << QByteArray();
+    QTest::newRow("no sites yet") << QByteArray(R"(<qvldocument wai="2.2"><sites/></qvldocument>)") << true
+                                  << 0 << QByteArray("accepted: 0 sites, 0 pages\n") << QByteArray();
     QTest::newRow("other version than the default")
         << R"(<qvldocument wai="2.0">)" + sites + "</qvldocument>" << false << 1 << QByteArray()
         << QByteArray("The document was written with WAI V2.0, currently WAI V1.0 is loaded.\n");
     QTest::newRow("no version against the catalogue")
         << "<qvldocument>" + sites + "</qvldocument>" << true << 1 << QByteArray()
         << QByteArray("The document was written with WAI V1.0, currently WAI V2.2 is loaded.\n");
-    QTest::newRow("other root element")
-        << R"(<survey wai="1.0">)" + sites + "</survey>" << false << 1 << QByteArray()
-        << QByteArray("No valid document\n");
+    QTest::newRow("other root element") << R"(<survey wai="1.0">)" + sites + "</survey>" << false << 1
+                                        << QByteArray() << QByteArray("No valid document\n");
     QTest::newRow("no sites element")
         << QByteArray(R"(<qvldocument wai="1.0"><item name="A"/></qvldocument>)") << false << 1
-        << QByteArray()
-        << QByteArray("No valid document\n");
-    QTest::newRow("unreadable survey")
-        << QByteArray(R"(<qvldocument wai="1.0"><sites>)") << false << 1 << QByteArray()
-        << QByteArray("Missing close tag in element sites\n");
+        << QByteArray() << QByteArray("No valid document\n");
+    QTest::newRow("unreadable survey") << QByteArray(R"(<qvldocument wai="1.0"><sites>)") << false << 1
+                                       << QByteArray() << QByteArray("Missing close tag in element sites\n");
 }
 
 void TestQuorvelTool::checkSurvey()
@@ -285,17 +284,16 @@ void TestQuorvelTool::wrongUsagePrintsUsage_data()
         << QStringList{QStringLiteral("tree"), QStringLiteral("a.xml"), QStringLiteral("b.xml")};
     QTest::newRow("reformat without output")
         << QStringList{QStringLiteral("reformat"), QStringLiteral("a.xml")};
-    QTest::newRow("catalogue option without value")
-        << QStringList{QStringLiteral("check-survey"), QStringLiteral("s.xml"),
-                       QStringLiteral("--catalogue")};
-    QTest::newRow("catalogue option twice")
-        << QStringList{QStringLiteral("check-survey"), QStringLiteral("s.xml"), QStringLiteral("--catalogue"),
-                       QStringLiteral("a.dnfg"), QStringLiteral("--catalogue"), QStringLiteral("b.dnfg")};
+    QTest::newRow("catalogue option without value") << QStringList{
+        QStringLiteral("check-survey"), QStringLiteral("s.xml"), QStringLiteral("--catalogue")};
+    QTest::newRow("catalogue option twice") << QStringList{
+        QStringLiteral("check-survey"), QStringLiteral("s.xml"),       QStringLiteral("--catalogue"),
+        QStringLiteral("a.dnfg"),       QStringLiteral("--catalogue"), QStringLiteral("b.dnfg")};
     QTest::newRow("catalogue option on tree")
         << QStringList{QStringLiteral("tree"), QStringLiteral("a.xml"), QStringLiteral("--catalogue"),
                        QStringLiteral("a.dnfg")};
-    QTest::newRow("unknown option")
-        << QStringList{QStringLiteral("tree"), QStringLiteral("--pretty"), QStringLiteral("a.xml")};
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("tree"), QStringLiteral("--pretty"),
+                                                   QStringLiteral("a.xml")};
 }
 
 void TestQuorvelTool::wrongUsagePrintsUsage()
@@ -333,7 +331,8 @@ void TestQuorvelTool::controlCharactersInMessagesAreEscaped_data()
     QTest::newRow("right-to-left override")
         << QStringLiteral("rtl\u202egfnd.txt") << QByteArray(R"(rtl\u202egfnd.txt)");
     QTest::newRow("printable Unicode is kept")
-        << QStringLiteral("Caf\u00e9 \u6f22\u5b57 \u00a0.dnfg") << QStringLiteral("Caf\u00e9 \u6f22\u5b57 \u00a0.dnfg").toUtf8();
+        << QStringLiteral("Caf\u00e9 \u6f22\u5b57 \u00a0.dnfg")
+        << QStringLiteral("Caf\u00e9 \u6f22\u5b57 \u00a0.dnfg").toUtf8();
 }
 
 void TestQuorvelTool::controlCharactersInMessagesAreEscaped()

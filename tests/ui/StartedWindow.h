@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/EntryListView.h"
 #include "support/ScriptedPrompts.h"
+#include "ui/EntryListView.h"
 #include "ui/fMain.h"
 
 #include <QAction>
@@ -32,7 +32,10 @@ struct StartedWindow {
     }
 
     template <typename T>
-    T* get(const char* name) const { return window->findChild<T*>(QString::fromLatin1(name)); }
+    T* get(const char* name) const
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
     QToolButton* button(const char* name) const { return get<QToolButton>(name); }
     QAction* item(const char* name) const { return get<QAction>(name); }
     ui::EntryListView* list(const char* name) const { return get<ui::EntryListView>(name); }

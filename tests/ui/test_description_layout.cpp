@@ -2,8 +2,8 @@
 // the answers instead of being drawn over them, a short one leaves the answers
 // right below it.
 
-#include "ui/HtmlLabel.h"
 #include "StartedWindow.h"
+#include "ui/HtmlLabel.h"
 #include "ui/fMain.h"
 
 #include <QApplication>

@@ -3,10 +3,10 @@
 // count as the user's, and long texts survive. Also what a screen reader is
 // told about the checkpoint shown and the clock.
 
+#include "StartedWindow.h"
 #include "ui/CheckpointAnnouncement.h"
 #include "ui/KeyTips.h"
 #include "ui/Ribbon.h"
-#include "StartedWindow.h"
 #include "ui/StatusClock.h"
 
 #include <QAccessible>
@@ -39,13 +39,19 @@ QByteArray surveyBytes(const QByteArray& verdict, const QByteArray& comment, con
            "  <sites>\r\n"
            "    <item name=\"Shop\">\r\n"
            "      <page url=\"/index.html\">\r\n"
-           "        <check id=\"1.1.1\" comment=\"" + comment + "\">" + verdict + "</check>\r\n"
-           "        <comment>" + pageComment + "</comment>\r\n"
-           "        <screenshot>" + screenshot + "</screenshot>\r\n"
-           "      </page>\r\n"
-           "    </item>\r\n"
-           "  </sites>\r\n"
-           "</qvldocument>\r\n";
+           "        <check id=\"1.1.1\" comment=\""
+           + comment + "\">" + verdict
+           + "</check>\r\n"
+             "        <comment>"
+           + pageComment
+           + "</comment>\r\n"
+             "        <screenshot>"
+           + screenshot
+           + "</screenshot>\r\n"
+             "      </page>\r\n"
+             "    </item>\r\n"
+             "  </sites>\r\n"
+             "</qvldocument>\r\n";
 }
 
 struct DetailWindow : quorvel::testing::StartedWindow {

@@ -1,8 +1,8 @@
-#include "ui/EntryListView.h"
+#include "ShownToolTip.h"
 #include "editing/MiniHtml.h"
+#include "ui/EntryListView.h"
 #include "ui/MiniHtmlDelegate.h"
 #include "ui/PlainToolTip.h"
-#include "ShownToolTip.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
@@ -17,8 +17,8 @@
 
 using quorvel::editing::entryTextOfName;
 using quorvel::ui::EntryListView;
-using quorvel::ui::testing::shownToolTip;
 using quorvel::ui::MiniHtmlDelegate;
+using quorvel::ui::testing::shownToolTip;
 
 namespace {
 
@@ -49,7 +49,6 @@ bool paintedFrom(const QImage& image, int fromX, QRgb background)
     }
     return false;
 }
-
 
 }  // namespace
 
@@ -242,7 +241,8 @@ void TestEntryListView::elidedText_data()
     QTest::newRow("cut inside plain text") << longPlain << longPlain << 120 << true;
     QTest::newRow("cut near the start") << longPlain << longPlain << 40 << true;
     QTest::newRow("marked row cut") << kCompleteMark + longPlain << QChar(0x00A0) + longPlain << 100 << true;
-    const QString markup = QStringLiteral("<b>Ministry</b> &amp; <i>long</i> names and even longer addresses");
+    const QString markup =
+        QStringLiteral("<b>Ministry</b> &amp; <i>long</i> names and even longer addresses");
     QTest::newRow("markup cut as typed") << entryTextOfName(markup) << markup << 120 << true;
 }
 

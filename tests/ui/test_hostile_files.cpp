@@ -6,9 +6,9 @@
 // open, and /dev/zero, which would be read until memory runs out, is never
 // read either (the test ends, and its peak memory stays small).
 
-#include "ui/HtmlLabel.h"
 #include "ShownToolTip.h"
 #include "StartedWindow.h"
+#include "ui/HtmlLabel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,8 +35,7 @@ namespace {
 /// are left out.
 class OpenWatch {
 public:
-    explicit OpenWatch(const QString& folder)
-        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    explicit OpenWatch(const QString& folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         if (m_fd >= 0)
             m_watch = inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN);
@@ -92,7 +91,6 @@ QString resourceRequests(const QString& canary)
 }
 
 const QString kLongTail = QStringLiteral(" and a name long enough to be cut off in the list");
-
 
 /// Asks \a viewport for the tool tip at \a pos, then draws the tip as it shows.
 void askToolTip(QWidget* viewport, const QPoint& pos)
@@ -157,12 +155,11 @@ void TestHostileFiles::windowOpensNoFileNamedInACatalogueOrSurvey()
     // A style sheet link ends what Qt reads of a text: it comes last.
     const QString styleSheet =
         QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1.css\">").arg(m_canary);
-    const QByteArray catalogue =
-        QStringLiteral("<wai version=\"%1\" linkprefix=\"%2\">"
-                       "<cp id=\"%3\" priority=\"%3\" name=\"%3\">%4</cp></wai>")
-            .arg(xmlEscaped(version), xmlEscaped(m_canary), xmlEscaped(requests),
-                 xmlEscaped(titled + requests + styleSheet))
-            .toUtf8();
+    const QByteArray catalogue = QStringLiteral("<wai version=\"%1\" linkprefix=\"%2\">"
+                                                "<cp id=\"%3\" priority=\"%3\" name=\"%3\">%4</cp></wai>")
+                                     .arg(xmlEscaped(version), xmlEscaped(m_canary), xmlEscaped(requests),
+                                          xmlEscaped(titled + requests + styleSheet))
+                                     .toUtf8();
 
     OpenWatch watch(m_canaryFolder.path());
     QVERIFY(watch.isWatching());
@@ -178,12 +175,13 @@ void TestHostileFiles::windowOpensNoFileNamedInACatalogueOrSurvey()
     const QString surveyPath = w.dir.filePath(QStringLiteral("hostile.xml"));
     QFile survey(surveyPath);
     QVERIFY(survey.open(QIODevice::WriteOnly));
-    survey.write(QStringLiteral("<qvldocument wai=\"%1\"><sites><item name=\"%2\"><page url=\"%3\">"
-                                "<screenshot>%4</screenshot><comment>%4</comment>"
-                                "<check id=\"%5\" comment=\"%4\">0</check></page></item></sites></qvldocument>")
-                     .arg(xmlEscaped(version), xmlEscaped(siteName), xmlEscaped(pageAddress),
-                          xmlEscaped(requests), xmlEscaped(requests))
-                     .toUtf8());
+    survey.write(
+        QStringLiteral("<qvldocument wai=\"%1\"><sites><item name=\"%2\"><page url=\"%3\">"
+                       "<screenshot>%4</screenshot><comment>%4</comment>"
+                       "<check id=\"%5\" comment=\"%4\">0</check></page></item></sites></qvldocument>")
+            .arg(xmlEscaped(version), xmlEscaped(siteName), xmlEscaped(pageAddress), xmlEscaped(requests),
+                 xmlEscaped(requests))
+            .toUtf8());
     survey.close();
     w.prompts.answerChoice(surveyPath);
     w.button("bOpenFile")->click();

@@ -1,7 +1,7 @@
-#include "support/ScriptedPrompts.h"
 #include "resources/Strings.h"
-#include "ui/fMain.h"
+#include "support/ScriptedPrompts.h"
 #include "ui/EntryListView.h"
+#include "ui/fMain.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -35,9 +35,8 @@ QString catalogueFolder(QTemporaryDir& dir, const QByteArray& catalogue)
     return dir.path() + u'/';
 }
 
-const QByteArray kTwoCheckpoints =
-    "<wai version=\"2.0\"><cp id=\"1\" priority=\"A\" name=\"a.html\">One</cp>"
-    "<cp id=\"2\" priority=\"AA\" name=\"b.html\">Two</cp></wai>";
+const QByteArray kTwoCheckpoints = "<wai version=\"2.0\"><cp id=\"1\" priority=\"A\" name=\"a.html\">One</cp>"
+                                   "<cp id=\"2\" priority=\"AA\" name=\"b.html\">Two</cp></wai>";
 
 }  // namespace
 
@@ -67,8 +66,8 @@ void MainWindowTest::startStatesOfEveryControl()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     const QStringList enabled{"bNewFile", "bOpenFile"};
-    const QStringList disabled{"bSaveFile", "bCloseFile", "bNewSite", "bDelSite", "bEditSite",
-                               "bAddPage", "bDelPage", "bEditPage", "bCheck"};
+    const QStringList disabled{"bSaveFile", "bCloseFile", "bNewSite",  "bDelSite", "bEditSite",
+                               "bAddPage",  "bDelPage",   "bEditPage", "bCheck"};
     for (const QString& name : enabled)
         QVERIFY2(window.findChild<QToolButton*>(name)->isEnabled(), qPrintable(name));
     for (const QString& name : disabled)
@@ -185,14 +184,16 @@ void MainWindowTest::rightClickOpensTheMenuAndKeepsTheSelection()
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    for (const auto& [listName, menuName] : {std::pair{"lSites", "puSites"}, std::pair{"lPages", "puPages"}}) {
+    for (const auto& [listName, menuName] :
+         {std::pair{"lSites", "puSites"}, std::pair{"lPages", "puPages"}}) {
         auto* list = window.findChild<quorvel::ui::EntryListView*>(listName);
         auto* menu = window.findChild<QMenu*>(menuName);
         list->setRows({QStringLiteral("alpha"), QStringLiteral("beta")});
         list->setSelectedRow(1);
         const QRect firstRow = list->visualRect(list->model()->index(0, 0));
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, firstRow.center());
-        QContextMenuEvent event(QContextMenuEvent::Mouse, firstRow.center(), list->viewport()->mapToGlobal(firstRow.center()));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, firstRow.center(),
+                                list->viewport()->mapToGlobal(firstRow.center()));
         QApplication::sendEvent(list->viewport(), &event);
         QTRY_VERIFY2(menu->isVisible(), menuName);
         QCOMPARE(list->selectedRow(), 1);
@@ -209,7 +210,8 @@ void collectUnnamedFocusable(QAccessibleInterface* node, QStringList& unnamed, i
     ++visited;
     const QAccessible::State state = node->state();
     if (state.focusable && !state.invisible && node->text(QAccessible::Name).trimmed().isEmpty())
-        unnamed << QStringLiteral("%1 (role %2)").arg(node->object() ? node->object()->objectName() : QString())
+        unnamed << QStringLiteral("%1 (role %2)")
+                       .arg(node->object() ? node->object()->objectName() : QString())
                        .arg(int(node->role()));
     for (int i = 0; i < node->childCount(); ++i)
         collectUnnamedFocusable(node->child(i), unnamed, visited);

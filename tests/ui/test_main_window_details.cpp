@@ -1,21 +1,21 @@
+#include "StartedWindow.h"
 #include "editing/CompletionCheck.h"
 #include "ui/EntryListView.h"
 #include "ui/HtmlLabel.h"
-#include "StartedWindow.h"
 #include "ui/fMain.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFileDialog>
-#include <QTimer>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using quorvel::testing::ScriptedPrompts;
@@ -78,7 +78,8 @@ void MainWindowDetailsTest::fullEvaluationGivesTheExpectedFileAndTicks()
     w.newSurveyWithOnePage();
     QVERIFY(w.get<QGroupBox>("gbCheckDetail")->isVisible());
     QCOMPARE(w.caption(), QStringLiteral(" CheckPoint 1/3 "));
-    QVERIFY(w.get<quorvel::ui::HtmlLabel>("lCheck")->toPlainText().contains(QStringLiteral("1.1.1 (priority A):")));
+    QVERIFY(w.get<quorvel::ui::HtmlLabel>("lCheck")->toPlainText().contains(
+        QStringLiteral("1.1.1 (priority A):")));
 
     for (int checkpoint = 0; checkpoint < 3; ++checkpoint) {
         QRadioButton* answer = w.answer(checkpoint);
@@ -106,20 +107,19 @@ void MainWindowDetailsTest::fullEvaluationGivesTheExpectedFileAndTicks()
     w.get<QToolButton>("bSaveFile")->click();
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(),
-             QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                        "<qvldocument wai=\"2.0\">\r\n"
-                        "  <sites>\r\n"
-                        "    <item name=\"Shop\">\r\n"
-                        "      <page url=\"/index.html\">\r\n"
-                        "        <check id=\"1.1.1\" comment=\"\">0</check>\r\n"
-                        "        <check id=\"1.2.1\" comment=\"\">1</check>\r\n"
-                        "        <check id=\"1.3.1\" comment=\"\">2</check>\r\n"
-                        "        <screenshot>home.png</screenshot>\r\n"
-                        "      </page>\r\n"
-                        "    </item>\r\n"
-                        "  </sites>\r\n"
-                        "</qvldocument>\r\n"));
+    QCOMPARE(saved.readAll(), QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                         "<qvldocument wai=\"2.0\">\r\n"
+                                         "  <sites>\r\n"
+                                         "    <item name=\"Shop\">\r\n"
+                                         "      <page url=\"/index.html\">\r\n"
+                                         "        <check id=\"1.1.1\" comment=\"\">0</check>\r\n"
+                                         "        <check id=\"1.2.1\" comment=\"\">1</check>\r\n"
+                                         "        <check id=\"1.3.1\" comment=\"\">2</check>\r\n"
+                                         "        <screenshot>home.png</screenshot>\r\n"
+                                         "      </page>\r\n"
+                                         "    </item>\r\n"
+                                         "  </sites>\r\n"
+                                         "</qvldocument>\r\n"));
 }
 
 void MainWindowDetailsTest::enterPressesNextOnlyWhileItCanBePressed()
@@ -161,8 +161,13 @@ void MainWindowDetailsTest::descriptionLoadsNoOutsideResource()
     QImage(4, 4, QImage::Format_RGB32).save(picture);
     quorvel::ui::HtmlLabel label;
     QVERIFY(label.loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(picture)).isNull());
-    QVERIFY(label.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("https://example.org/x.png"))).isNull());
-    QVERIFY(!label.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/icons/mark-complete.svg"))).isNull());
+    QVERIFY(
+        label.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("https://example.org/x.png")))
+            .isNull());
+    QVERIFY(
+        !label
+             .loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/icons/mark-complete.svg")))
+             .isNull());
 }
 
 void MainWindowDetailsTest::browsingForAScreenshotStoresItsFileName()

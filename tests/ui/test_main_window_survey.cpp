@@ -17,9 +17,8 @@ using quorvel::ui::EntryListView;
 
 namespace {
 
-const QByteArray kCatalogue =
-    "<wai version=\"2.0\"><cp id=\"1\" priority=\"A\" name=\"a.html\">One</cp>"
-    "<cp id=\"2\" priority=\"AA\" name=\"b.html\">Two</cp></wai>";
+const QByteArray kCatalogue = "<wai version=\"2.0\"><cp id=\"1\" priority=\"A\" name=\"a.html\">One</cp>"
+                              "<cp id=\"2\" priority=\"AA\" name=\"b.html\">Two</cp></wai>";
 
 struct StartedWindow : quorvel::testing::StartedWindow {
     StartedWindow() : quorvel::testing::StartedWindow(kCatalogue) {}
@@ -115,9 +114,11 @@ void MainWindowSurveyTest::surveyMadeThroughTheWindowEqualsTheSurveyLayersFile()
     quorvel::xml::Node* sites = quorvel::survey::findChild(*expected->rootElement(), QStringLiteral("sites"));
     quorvel::xml::Node* library = addChild(*sites, QStringLiteral("item"));
     writeAttribute(*library, QStringLiteral("name"), QStringLiteral("Town library"));
-    writeAttribute(*addChild(*sites, QStringLiteral("item")), QStringLiteral("name"), QStringLiteral("Shop & Service"));
+    writeAttribute(*addChild(*sites, QStringLiteral("item")), QStringLiteral("name"),
+                   QStringLiteral("Shop & Service"));
     for (const char* page : {"/index.html", "/contact.html"})
-        writeAttribute(*addChild(*library, QStringLiteral("page")), QStringLiteral("url"), QString::fromUtf8(page));
+        writeAttribute(*addChild(*library, QStringLiteral("page")), QStringLiteral("url"),
+                       QString::fromUtf8(page));
 
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));

@@ -2,11 +2,11 @@
 // measures the contrast of the pixels drawn: texts need 4.5:1 against what is
 // behind them, focus frames, status marks and pictures 3:1.
 
+#include "PixelContrast.h"
+#include "StartedWindow.h"
 #include "ui/ContrastColours.h"
 #include "ui/EntryListView.h"
 #include "ui/FocusFrame.h"
-#include "PixelContrast.h"
-#include "StartedWindow.h"
 #include "ui/fMain.h"
 
 #include <QApplication>
@@ -235,8 +235,8 @@ void PaletteContrastTest::statusMarksStandOutOnEveryRow()
         w.get<QLineEdit>("PageComment")->setFocus();  // keeps the list's own focus tile off its rows
         const QImage image = w.shot(QStringLiteral("marks-row%1-selected").arg(selected));
         for (int row : {0, 1}) {
-            const QRect rowRect = rectIn(w.window.get(), pages->viewport(),
-                                         pages->visualRect(pages->model()->index(row, 0)));
+            const QRect rowRect =
+                rectIn(w.window.get(), pages->viewport(), pages->visualRect(pages->model()->index(row, 0)));
             const MarkMeasure mark = measureMark(image, rowRect);
             const QString where = QStringLiteral("row %1, row %2 selected").arg(row).arg(selected);
             QVERIFY2(mark.glyphAgainstBacking >= kGraphicContrast,

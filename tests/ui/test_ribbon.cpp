@@ -1,7 +1,7 @@
+#include "resources/Strings.h"
 #include "ui/KeyTips.h"
 #include "ui/Ribbon.h"
 #include "ui/RibbonGroup.h"
-#include "resources/Strings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -89,7 +89,8 @@ struct RibbonWindow {
                     continue;
                 QToolButton* button = added->addLargeButton(
                     QString::fromLatin1(command.name), text(command.caption),
-                    QStringLiteral(":/icons/%1.svg").arg(QLatin1String(command.picture)), QChar(command.keyTip));
+                    QStringLiteral(":/icons/%1.svg").arg(QLatin1String(command.picture)),
+                    QChar(command.keyTip));
                 button->setEnabled(command.enabledAtStart);
             }
         }
@@ -108,7 +109,10 @@ struct RibbonWindow {
         return field->hasFocus();
     }
 
-    QToolButton* button(const char* name) const { return window.findChild<QToolButton*>(QLatin1String(name)); }
+    QToolButton* button(const char* name) const
+    {
+        return window.findChild<QToolButton*>(QLatin1String(name));
+    }
     QTabBar* tab() const { return window.findChild<QTabBar*>(QStringLiteral("AdvPage1")); }
     QWidget* focus() const { return QApplication::focusWidget(); }
 
@@ -313,7 +317,8 @@ void RibbonTest::applicationButtonLeadsTheTabRow()
     QCOMPARE(w.tab()->count(), 1);
     QCOMPARE(w.tab()->tabText(0), text(Str::TabStart));
 
-    const QRect firstGroup = geometryIn(w.ribbon->findChild<RibbonGroup*>(QStringLiteral("tbFile")), w.ribbon);
+    const QRect firstGroup =
+        geometryIn(w.ribbon->findChild<RibbonGroup*>(QStringLiteral("tbFile")), w.ribbon);
     QVERIFY(applicationPlace.bottom() < firstGroup.top());
 }
 
@@ -504,7 +509,8 @@ void RibbonTest::escapeGoesBackOneLevel()
     w.type('S');
     QTest::keyClick(w.focus(), Qt::Key_Escape);
     QCOMPARE(w.ribbon->keyTips()->level(), 1);
-    QCOMPARE(w.badgeLetters().keys(), QStringList({QStringLiteral("AdvPage1"), QStringLiteral("AdvShapeButton1")}));
+    QCOMPARE(w.badgeLetters().keys(),
+             QStringList({QStringLiteral("AdvPage1"), QStringLiteral("AdvShapeButton1")}));
 
     QTest::keyClick(w.focus(), Qt::Key_Escape);
     QVERIFY(!w.ribbon->keyTips()->active());

@@ -19,7 +19,8 @@
 
 namespace {
 
-const QByteArray kCatalogue = "<wai version=\"2.0\"><cp id=\"1\" priority=\"A\" name=\"a.html\">One</cp></wai>";
+const QByteArray kCatalogue =
+    "<wai version=\"2.0\"><cp id=\"1\" priority=\"A\" name=\"a.html\">One</cp></wai>";
 
 /// Answers the modal dialogs of a window as they come up, one scripted step
 /// per dialog shown; a dialog beyond the script is noted and closed.

@@ -1,6 +1,6 @@
-#include "ui/AccessibleText.h"
 #include "OwnerWindow.h"
 #include "resources/Strings.h"
+#include "ui/AccessibleText.h"
 #include "ui/TaskDialog.h"
 
 #include <QApplication>
@@ -170,11 +170,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("pressed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("untouched, Ok") << "Old site" << "none" << "" << 100 << "Old site";
-        QTest::newRow("appended, Cancel") << "Old site" << "append" << " two" << 101 << "Old site two";
-        QTest::newRow("typed over the pre-filled text, Ok") << "Old site" << "type" << "New" << 100 << "New";
-        QTest::newRow("emptied, Ok") << "Old site" << "clear" << "" << 100 << "";
-        QTest::newRow("empty at start, typed, Ok") << "" << "type" << "New site" << 100 << "New site";
+        QTest::newRow("untouched, Ok") << "Old site"
+                                       << "none"
+                                       << "" << 100 << "Old site";
+        QTest::newRow("appended, Cancel") << "Old site"
+                                          << "append"
+                                          << " two" << 101 << "Old site two";
+        QTest::newRow("typed over the pre-filled text, Ok") << "Old site"
+                                                            << "type"
+                                                            << "New" << 100 << "New";
+        QTest::newRow("emptied, Ok") << "Old site"
+                                     << "clear"
+                                     << "" << 100 << "";
+        QTest::newRow("empty at start, typed, Ok") << ""
+                                                   << "type"
+                                                   << "New site" << 100 << "New site";
     }
 
     void fieldTextComesBackWhicheverButton()
@@ -303,12 +313,18 @@ private slots:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("mark at the start") << "&Ok" << "Ok";
-        QTest::newRow("mark inside") << "N&o, not fulfilled" << "No, not fulfilled";
-        QTest::newRow("escaped ampersand") << "Salt && Pepper" << "Salt & Pepper";
-        QTest::newRow("escaped ampersand before a mark") << "&&&Save" << "&Save";
-        QTest::newRow("lone mark at the end") << "Close&" << "Close";
-        QTest::newRow("no mark") << "Quorvel" << "Quorvel";
+        QTest::newRow("mark at the start") << "&Ok"
+                                           << "Ok";
+        QTest::newRow("mark inside") << "N&o, not fulfilled"
+                                     << "No, not fulfilled";
+        QTest::newRow("escaped ampersand") << "Salt && Pepper"
+                                           << "Salt & Pepper";
+        QTest::newRow("escaped ampersand before a mark") << "&&&Save"
+                                                         << "&Save";
+        QTest::newRow("lone mark at the end") << "Close&"
+                                              << "Close";
+        QTest::newRow("no mark") << "Quorvel"
+                                 << "Quorvel";
     }
 
     void accessKeyMarksAreDropped()

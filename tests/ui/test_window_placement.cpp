@@ -16,7 +16,8 @@ const QSize kWanted{1008, 682};
 const QSize kMinimum{800, 600};
 const QMargins kTitleBarFrame{8, 36, 8, 8};
 
-const QByteArray kCatalogue = "<wai version=\"2.2\"><cp id=\"1\" priority=\"A\" name=\"a.html\">One</cp></wai>";
+const QByteArray kCatalogue =
+    "<wai version=\"2.2\"><cp id=\"1\" priority=\"A\" name=\"a.html\">One</cp></wai>";
 
 }  // namespace
 
@@ -44,9 +45,11 @@ private slots:
         QTest::newRow("1366x768 at 1.5x: shrunk below the usual minimum")
             << QRect(0, 0, 910, 492) << kTitleBarFrame << QSize(894, 448) << QSize(800, 448) << QPoint(0, 0);
         QTest::newRow("1920x1080 at 2x, left panel: kept right of it")
-            << QRect(32, 0, 928, 540) << kTitleBarFrame << QSize(912, 496) << QSize(800, 496) << QPoint(32, 0);
+            << QRect(32, 0, 928, 540) << kTitleBarFrame << QSize(912, 496) << QSize(800, 496)
+            << QPoint(32, 0);
         QTest::newRow("second screen at 2x: placed on that screen")
-            << QRect(960, 0, 960, 540) << kTitleBarFrame << QSize(944, 496) << QSize(800, 496) << QPoint(960, 0);
+            << QRect(960, 0, 960, 540) << kTitleBarFrame << QSize(944, 496) << QSize(800, 496)
+            << QPoint(960, 0);
         QTest::newRow("800x600 without frame: exactly the minimum")
             << QRect(0, 0, 800, 600) << QMargins() << kMinimum << kMinimum << QPoint(0, 0);
         QTest::newRow("area smaller than the frame: never below 1x1")
@@ -65,7 +68,8 @@ private slots:
         QCOMPARE(placement.minimumSize, minimum);
         QCOMPARE(placement.frameTopLeft, frameTopLeft);
         const QRect frameRect(placement.frameTopLeft, placement.clientSize.grownBy(frame));
-        if (available.width() > frame.left() + frame.right() && available.height() > frame.top() + frame.bottom())
+        if (available.width() > frame.left() + frame.right()
+            && available.height() > frame.top() + frame.bottom())
             QVERIFY(available.contains(frameRect));
     }
 
@@ -79,9 +83,11 @@ private slots:
         TQVLMainForm& window = *started.window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect available = window.screen()->availableGeometry();
-        QVERIFY2(available.contains(window.frameGeometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(window.x()).arg(window.y())
-                                .arg(window.width()).arg(window.height())));
+        QVERIFY2(available.contains(window.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                            .arg(window.x())
+                                                                            .arg(window.y())
+                                                                            .arg(window.width())
+                                                                            .arg(window.height())));
         QVERIFY(window.minimumWidth() <= available.width() && window.minimumHeight() <= available.height());
     }
 };

@@ -16,7 +16,8 @@ namespace {
 const QByteArray kCatalogue =
     "<wai version=\"2.0\" linkprefix=\"https://example.org/\">"
     "<cp id=\"1.1.1\" priority=\"A\" name=\"one.html\">&lt;b&gt;First&lt;/b&gt;&lt;br&gt;Say it twice.</cp>"
-    "<cp id=\"1.2.1\" priority=\"AA\" name=\"two.html\">&lt;b&gt;Second&lt;/b&gt;&lt;br&gt;Say it once.</cp></wai>";
+    "<cp id=\"1.2.1\" priority=\"AA\" name=\"two.html\">&lt;b&gt;Second&lt;/b&gt;&lt;br&gt;Say it "
+    "once.</cp></wai>";
 
 // Every accessibility event while the recorder lives, with the name its object had then.
 struct RecordedEvent {

@@ -23,11 +23,10 @@
 
 namespace {
 
-const QByteArray kCatalogue =
-    "<wai version=\"2.0\" linkprefix=\"https://example.org/\">"
-    "<cp id=\"1.1.1\" priority=\"A\" name=\"one.html\">First</cp>"
-    "<cp id=\"1.2.1\" priority=\"AA\" name=\"two.html\">Second</cp>"
-    "<cp id=\"1.3.1\" priority=\"AAA\" name=\"three.html\">Third</cp></wai>";
+const QByteArray kCatalogue = "<wai version=\"2.0\" linkprefix=\"https://example.org/\">"
+                              "<cp id=\"1.1.1\" priority=\"A\" name=\"one.html\">First</cp>"
+                              "<cp id=\"1.2.1\" priority=\"AA\" name=\"two.html\">Second</cp>"
+                              "<cp id=\"1.3.1\" priority=\"AAA\" name=\"three.html\">Third</cp></wai>";
 
 /// Runs \a answer on the next modal dialog as soon as it shows.
 void answerNextDialog(std::function<void(QWidget*)> answer)
@@ -76,7 +75,10 @@ struct DesktopWindow {
         QVERIFY(get<QLineEdit>("ePComment")->isVisible());
     }
     template <typename T>
-    T* get(const char* name) const { return window->findChild<T*>(QString::fromLatin1(name)); }
+    T* get(const char* name) const
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
     QString caption() const { return get<QGroupBox>("gbCheckDetail")->title(); }
 };
 
@@ -133,7 +135,8 @@ void XcbGtkKeyboardTest::focusReturnsAfterAPrompt()
     QTRY_COMPARE(QApplication::focusWidget(), comment);
 
     // Edit site through its key tips; the prompt is cancelled.
-    answerNextDialog([](QWidget* dialog) { dialog->findChild<QAbstractButton*>(QStringLiteral("button101"))->click(); });
+    answerNextDialog(
+        [](QWidget* dialog) { dialog->findChild<QAbstractButton*>(QStringLiteral("button101"))->click(); });
     QTest::keyClick(comment, Qt::Key_Alt);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E);
@@ -152,7 +155,8 @@ void XcbGtkKeyboardTest::focusStaysInTheWindowsListsWhenItsControlGoes()
     QTRY_COMPARE(QApplication::focusWidget(), comment);
 
     // Delete page through its key tips, answered with Yes: the comment field goes.
-    answerNextDialog([](QWidget* dialog) { dialog->findChild<QAbstractButton*>(QStringLiteral("button100"))->click(); });
+    answerNextDialog(
+        [](QWidget* dialog) { dialog->findChild<QAbstractButton*>(QStringLiteral("button100"))->click(); });
     QTest::keyClick(comment, Qt::Key_Alt);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_K);

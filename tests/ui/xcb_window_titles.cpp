@@ -1,8 +1,8 @@
 // Runs on the xcb platform under a virtual X display: the title a window
 // manager shows is the window's X property, which only a real platform sets.
 
-#include "ui/ApplicationTitle.h"
 #include "StartedWindow.h"
+#include "ui/ApplicationTitle.h"
 #include "ui/TaskDialog.h"
 #include "ui/fPick.h"
 
@@ -48,7 +48,8 @@ QString titleOnTheServer(QWidget& window)
     return title;
 }
 
-const QByteArray kCatalogue = "<wai version=\"2.2\"><cp id=\"1\" priority=\"A\" name=\"a.html\">One</cp></wai>";
+const QByteArray kCatalogue =
+    "<wai version=\"2.2\"><cp id=\"1\" priority=\"A\" name=\"a.html\">One</cp></wai>";
 
 }  // namespace
 

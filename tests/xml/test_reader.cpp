@@ -1,6 +1,6 @@
+#include "support/TreeDump.h"
 #include "xml/Document.h"
 #include "xml/TextCodec.h"
-#include "support/TreeDump.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +44,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "error: Missing close tag in element Checkpoint"},
         ReadCase{"EndsInsideUnclosedComment", "<Wai><!-- never closed </Wai>",
                  "error: Missing close tag in element Wai"},
-        ReadCase{"EndsRightAfterLessThan", "<wai><Item>text<", "error: Missing data after \"<\" in element Item"},
-        ReadCase{"CloseTagWithoutGreaterThan", "<wai><Item></Item", "error: Missing \">\" in close tag of element Item"},
-        ReadCase{"CloseTagOfOtherElement", "<wai><Item></Other></wai>", "error: Incorrect close tag in element Item"},
-        ReadCase{"CloseTagNamesParent", "<wai><a><b></a></b></wai>", "error: Incorrect close tag in element b"},
+        ReadCase{"EndsRightAfterLessThan", "<wai><Item>text<",
+                 "error: Missing data after \"<\" in element Item"},
+        ReadCase{"CloseTagWithoutGreaterThan", "<wai><Item></Item",
+                 "error: Missing \">\" in close tag of element Item"},
+        ReadCase{"CloseTagOfOtherElement", "<wai><Item></Other></wai>",
+                 "error: Incorrect close tag in element Item"},
+        ReadCase{"CloseTagNamesParent", "<wai><a><b></a></b></wai>",
+                 "error: Incorrect close tag in element b"},
         ReadCase{"OnlyXmlSpaceAroundCloseTagName", "<a>x</a\v>", "error: Incorrect close tag in element a"}),
     caseName);
 
@@ -60,14 +64,14 @@ TEST_P(Accepted, ReadsIntoTheTree)
 
 INSTANTIATE_TEST_SUITE_P(
     OwnText, Accepted,
-    ::testing::Values(
-        ReadCase{"WithoutChildrenKeepsEverything", "<a> \r\n x \n</a>", "a()[ \r\n x \n]\n"},
-        ReadCase{"WithChildTakesWholeRunBefore", "<a> x <b/> y </a>", "a()[ x ]{b()[] text:\" y \" }\n"},
-        ReadCase{"BlankRunBeforeChildIsNoText", "<a>\r\n  <b/>\r\n</a>", "a()[]{b()[] }\n"},
-        ReadCase{"TextInsideChildIsNotOwnText", "<a><b>inner</b></a>", "a()[]{b()[inner] }\n"},
-        ReadCase{"CDataIsNotOwnText", "<a><![CDATA[x]]></a>", "a()[]{cdata:\"x\" }\n"},
-        ReadCase{"EndTagCaseAndBlanksIgnored", "<Item>t</ ITEM >", "Item()[t]\n"},
-        ReadCase{"EmptyElementTag", "<a x='1'/>", "a( x=1)[]\n"}),
+    ::testing::Values(ReadCase{"WithoutChildrenKeepsEverything", "<a> \r\n x \n</a>", "a()[ \r\n x \n]\n"},
+                      ReadCase{"WithChildTakesWholeRunBefore", "<a> x <b/> y </a>",
+                               "a()[ x ]{b()[] text:\" y \" }\n"},
+                      ReadCase{"BlankRunBeforeChildIsNoText", "<a>\r\n  <b/>\r\n</a>", "a()[]{b()[] }\n"},
+                      ReadCase{"TextInsideChildIsNotOwnText", "<a><b>inner</b></a>", "a()[]{b()[inner] }\n"},
+                      ReadCase{"CDataIsNotOwnText", "<a><![CDATA[x]]></a>", "a()[]{cdata:\"x\" }\n"},
+                      ReadCase{"EndTagCaseAndBlanksIgnored", "<Item>t</ ITEM >", "Item()[t]\n"},
+                      ReadCase{"EmptyElementTag", "<a x='1'/>", "a( x=1)[]\n"}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,12 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Attributes, Accepted,
-    ::testing::Values(
-        ReadCase{"QuotesAndBlanksAroundEquals", "<a x = \"1\" y='2' z=\"it's\"/>", "a( x=1 y=2 z=it's)[]\n"},
-        ReadCase{"GreaterThanInsideQuotes", "<a x=\"1>2\">t</a>", "a( x=1>2)[t]\n"},
-        ReadCase{"DuplicatesKeptInOrder", "<a x=\"1\" X=\"2\"/>", "a( x=1 X=2)[]\n"},
-        ReadCase{"ValueDecoded", "<a x=\"&lt;&amp;amp;&#65;\"/>", "a( x=<&amp;A)[]\n"},
-        ReadCase{"UnquotedAndBareNames", "<a x=1 flag/>", "a( x=1 flag=)[]\n"}),
+    ::testing::Values(ReadCase{"QuotesAndBlanksAroundEquals", "<a x = \"1\" y='2' z=\"it's\"/>",
+                               "a( x=1 y=2 z=it's)[]\n"},
+                      ReadCase{"GreaterThanInsideQuotes", "<a x=\"1>2\">t</a>", "a( x=1>2)[t]\n"},
+                      ReadCase{"DuplicatesKeptInOrder", "<a x=\"1\" X=\"2\"/>", "a( x=1 X=2)[]\n"},
+                      ReadCase{"ValueDecoded", "<a x=\"&lt;&amp;amp;&#65;\"/>", "a( x=<&amp;A)[]\n"},
+                      ReadCase{"UnquotedAndBareNames", "<a x=1 flag/>", "a( x=1 flag=)[]\n"}),
     caseName);
 
 TEST(Attributes, LookupIgnoresAsciiCaseAndFindsTheFirst)
@@ -132,19 +136,19 @@ TEST_P(Decoding, OnePassLeftToRight)
 
 INSTANTIATE_TEST_SUITE_P(
     Reader, Decoding,
-    ::testing::Values(
-        DecodeCase{"FivePredefined", "&amp;&lt;&gt;&apos;&quot;", "&<>'\""},
-        DecodeCase{"UpperCaseNamesStay", "&AMP;&Lt;", "&AMP;&Lt;"},
-        DecodeCase{"EscapedAmpersandBeforeLt", "&amp;lt;", "&lt;"},
-        DecodeCase{"DecimalReference", "caf&#233;", "caf\u00E9"},
-        DecodeCase{"HexReferenceEitherX", "&#x41;&#X62;&#x2c;", "Ab,"},
-        DecodeCase{"ZeroAndLargest", "&#0;&#65534;", QString(QChar(0)) + QChar(0xFFFE)},
-        DecodeCase{"OutOfRangeStays", "&#65535;&#x10000;&#99999999999;", "&#65535;&#x10000;&#99999999999;"},
-        DecodeCase{"HtmlEntityStays", "&nbsp;&eacute;", "&nbsp;&eacute;"},
-        DecodeCase{"NoSemicolonStays", "a & b &amp", "a & b &amp"},
-        DecodeCase{"UnknownRunsToTheNextSemicolon", "&x &amp; y", "&x &amp; y"},
-        DecodeCase{"EmptyReferencesStay", "&#;&#x;&;", "&#;&#x;&;"},
-        DecodeCase{"NotDigits", "&#12a;", "&#12a;"}),
+    ::testing::Values(DecodeCase{"FivePredefined", "&amp;&lt;&gt;&apos;&quot;", "&<>'\""},
+                      DecodeCase{"UpperCaseNamesStay", "&AMP;&Lt;", "&AMP;&Lt;"},
+                      DecodeCase{"EscapedAmpersandBeforeLt", "&amp;lt;", "&lt;"},
+                      DecodeCase{"DecimalReference", "caf&#233;", "caf\u00E9"},
+                      DecodeCase{"HexReferenceEitherX", "&#x41;&#X62;&#x2c;", "Ab,"},
+                      DecodeCase{"ZeroAndLargest", "&#0;&#65534;", QString(QChar(0)) + QChar(0xFFFE)},
+                      DecodeCase{"OutOfRangeStays", "&#65535;&#x10000;&#99999999999;",
+                                 "&#65535;&#x10000;&#99999999999;"},
+                      DecodeCase{"HtmlEntityStays", "&nbsp;&eacute;", "&nbsp;&eacute;"},
+                      DecodeCase{"NoSemicolonStays", "a & b &amp", "a & b &amp"},
+                      DecodeCase{"UnknownRunsToTheNextSemicolon", "&x &amp; y", "&x &amp; y"},
+                      DecodeCase{"EmptyReferencesStay", "&#;&#x;&;", "&#;&#x;&;"},
+                      DecodeCase{"NotDigits", "&#12a;", "&#12a;"}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
+#include "support/TreeDump.h"
 #include "xml/Document.h"
 #include "xml/Reader.h"
-#include "support/TreeDump.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         OddInput{"OwnTextEndingInBlanks", "<r><p>x\r\n    <q/></p></r>"},
         OddInput{"RunAfterLastChild", "<r><a/>tail</r>"},
         OddInput{"RunsAroundComments", "<r>x<!--c-->y<?p?>z<![CDATA[c]]>w</r>"},
-        OddInput{"TabsAndLfOnly", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n\t<a x='1'>\n\t\t<b/>\n\t</a>\n</r>\n"},
+        OddInput{"TabsAndLfOnly",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n\t<a x='1'>\n\t\t<b/>\n\t</a>\n</r>\n"},
         OddInput{"WhitespaceOnlyElementText", "<r><a>   </a><b>\r\n</b></r>"},
         OddInput{"AttributeOddities", "<r a=1 b c = 'x\"y' d=\"it's\" =\"nameless\" / e/>"},
         OddInput{"QuotesInNames", "<r b\"c\"=\"1\" 'junk' d='2'/>"},
@@ -75,11 +76,45 @@ INSTANTIATE_TEST_SUITE_P(
 /// same bytes the second time.
 TEST(SaveIsIdempotent, RandomFragmentDocuments)
 {
-    const std::vector<QByteArray> fragments{
-        "<a>", "</a>", "<b x='1' y=\"&amp;\">", "</b>", "<c/>", "text", " ", "\r\n", "\t", "&amp;", "&lt;",
-        "&", ";", "&#233;", "<!--c-->", "<!--", "-->", "<![CDATA[d]]>", "<?p q?>", "<?xml encoding='UTF-8'?>",
-        "<!DOCTYPE r [", "]>", "'", "\"", "<", ">", "=", "/", "\xC3\xA9", "\xE9", "<r>", "</r>", "<a/>",
-        "<A>", "</ a >", "?", "!", "[", "]"};
+    const std::vector<QByteArray> fragments{"<a>",
+                                            "</a>",
+                                            "<b x='1' y=\"&amp;\">",
+                                            "</b>",
+                                            "<c/>",
+                                            "text",
+                                            " ",
+                                            "\r\n",
+                                            "\t",
+                                            "&amp;",
+                                            "&lt;",
+                                            "&",
+                                            ";",
+                                            "&#233;",
+                                            "<!--c-->",
+                                            "<!--",
+                                            "-->",
+                                            "<![CDATA[d]]>",
+                                            "<?p q?>",
+                                            "<?xml encoding='UTF-8'?>",
+                                            "<!DOCTYPE r [",
+                                            "]>",
+                                            "'",
+                                            "\"",
+                                            "<",
+                                            ">",
+                                            "=",
+                                            "/",
+                                            "\xC3\xA9",
+                                            "\xE9",
+                                            "<r>",
+                                            "</r>",
+                                            "<a/>",
+                                            "<A>",
+                                            "</ a >",
+                                            "?",
+                                            "!",
+                                            "[",
+                                            "]"};
     std::mt19937 random(20261215);
     int loaded = 0;
     for (int round = 0; round < 20000; ++round) {
@@ -141,14 +176,14 @@ TEST_P(DeeperThanTheLimit, FailsNamingTheElement)
 
 INSTANTIATE_TEST_SUITE_P(
     DeepNesting, DeeperThanTheLimit,
-    ::testing::Values(
-        TooDeep{"OneLevelBeyond", nested(kMaxNestingDepth + 1),
-                "error: Element a is nested deeper than 256 levels"},
-        TooDeep{"EmptyElementOneLevelBeyond", nested(kMaxNestingDepth, "<Last/>"),
-                "error: Element Last is nested deeper than 256 levels"},
-        TooDeep{"HundredThousandLevels", nested(100000), "error: Element a is nested deeper than 256 levels"},
-        TooDeep{"UnclosedHundredThousandLevels", "<r>" + QByteArray("<a>").repeated(100000),
-                "error: Element a is nested deeper than 256 levels"}),
+    ::testing::Values(TooDeep{"OneLevelBeyond", nested(kMaxNestingDepth + 1),
+                              "error: Element a is nested deeper than 256 levels"},
+                      TooDeep{"EmptyElementOneLevelBeyond", nested(kMaxNestingDepth, "<Last/>"),
+                              "error: Element Last is nested deeper than 256 levels"},
+                      TooDeep{"HundredThousandLevels", nested(100000),
+                              "error: Element a is nested deeper than 256 levels"},
+                      TooDeep{"UnclosedHundredThousandLevels", "<r>" + QByteArray("<a>").repeated(100000),
+                              "error: Element a is nested deeper than 256 levels"}),
     [](const ::testing::TestParamInfo<TooDeep>& info) { return std::string(info.param.name); });
 
 TEST(DeepNesting, DeepestTreeSavesAndReadsBack)
