@@ -69,7 +69,7 @@ namespace {
 /// An open descriptor, closed however reading ends. Closing it also releases
 /// the shared lock taken on it.
 struct Descriptor {
-    explicit Descriptor(int fd) : fd(fd) {}
+    explicit Descriptor(int openDescriptor) : fd(openDescriptor) {}
     ~Descriptor()
     {
         if (fd >= 0)
