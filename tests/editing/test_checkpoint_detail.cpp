@@ -26,7 +26,7 @@ namespace {
 constexpr int kLargest = std::numeric_limits<int>::max();
 constexpr int kSmallest = std::numeric_limits<int>::min();
 
-const auto kRowName = [](const auto& info) { return std::string(info.param.rowName); };
+const auto kRowName = [](const auto& row) { return std::string(row.param.rowName); };
 
 using Catalogue = std::unique_ptr<guideline::GuidelineCatalogue>;
 

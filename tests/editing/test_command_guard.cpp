@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandFault{"standard_exception", [] { throw std::runtime_error("no display"); }, "no display"},
         CommandFault{"unknown_exception", [] { throw 7; }, "an unknown failure"},
         CommandFault{"exception_without_text", [] { throw std::runtime_error(""); }, "an unknown failure"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CommandGuard, CommandThatEndsNormallyShowsNothing)
 {

@@ -75,6 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                       StatesCase{"page_at_last_checkpoint", true, true, true, 2, 3, page(true, false)},
                       StatesCase{"page_with_one_checkpoint", true, true, true, 0, 1, page(false, false)},
                       StatesCase{"page_with_no_checkpoints", true, true, true, -1, 0, page(false, false)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -42,7 +42,7 @@ QString q(const std::string& utf8)
 }
 
 /// Test names from the rows' names, so a failing row names itself.
-const auto kRowName = [](const auto& info) { return std::string(info.param.rowName); };
+const auto kRowName = [](const auto& row) { return std::string(row.param.rowName); };
 
 /// `<checkpoint id="...">` elements for \a ids, in order.
 std::string checkpoints(const std::vector<std::string>& ids)

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RatioRow{"pure_red_on_white", Rgb{255, 0, 0}, kWhite, 4.0},
                     RatioRow{"green_008000_on_white", Rgb{0, 128, 0}, kWhite, 5.14},
                     RatioRow{"low_channels_on_the_linear_part", Rgb{10, 10, 10}, kBlack, 1.06}),
-    [](const testing::TestParamInfo<RatioRow>& info) { return std::string(info.param.rowName); });
+    [](const testing::TestParamInfo<RatioRow>& row) { return std::string(row.param.rowName); });
 
 TEST(RelativeLuminance, RunsFromBlackToWhiteWithGreenWeighingMost)
 {
@@ -110,6 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceRow{"mid_grey_falls_back_to_black", Rgb{128, 128, 128}, 3.0, kBlack},
         ChoiceRow{"dark_blue_falls_back_to_white", Rgb{20, 40, 90}, 7.0, kWhite},
         ChoiceRow{"worst_background_still_gets_4_5", Rgb{118, 118, 118}, 4.5, kBlack}),
-    [](const testing::TestParamInfo<ChoiceRow>& info) { return std::string(info.param.rowName); });
+    [](const testing::TestParamInfo<ChoiceRow>& row) { return std::string(row.param.rowName); });
 
 }  // namespace

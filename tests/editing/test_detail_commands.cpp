@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                     p.answerInput(true, QStringLiteral("/home.html"));
                     s.bEditPageClick(p);
                 }}),
-    [](const ::testing::TestParamInfo<Trigger>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Trigger>& row) { return std::string(row.param.name); });
 
 TEST_F(DetailSession, AutocheckOffMarksNothing)
 {

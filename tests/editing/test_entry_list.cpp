@@ -38,7 +38,7 @@ std::string joined(const std::vector<std::string>& parts)
 }
 
 /// Test names from the rows' names, so a failing row names itself.
-const auto kRowName = [](const auto& info) { return std::string(info.param.rowName); };
+const auto kRowName = [](const auto& row) { return std::string(row.param.rowName); };
 
 // ---------------------------------------------------------------------------
 // Operations: order, elements and selection
@@ -387,8 +387,8 @@ INSTANTIATE_TEST_SUITE_P(
                           kIncompleteMark + "Alpha", kCompleteMark + "alpha"},
                          {kCompleteMark + "alpha", kCompleteMark + "delta", kIncompleteMark + "Alpha",
                           kIncompleteMark + "beta", "7", "Gamma"}})),
-    [](const testing::TestParamInfo<std::tuple<LocaleCase, CollationRow>>& info) {
-        return std::string(std::get<0>(info.param).name) + "__" + std::get<1>(info.param).rowName;
+    [](const testing::TestParamInfo<std::tuple<LocaleCase, CollationRow>>& row) {
+        return std::string(std::get<0>(row.param).name) + "__" + std::get<1>(row.param).rowName;
     });
 
 // ---------------------------------------------------------------------------

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Names, NamedEntries,
                                          NameRow{"ampersand", QStringLiteral("AT&T")},
                                          NameRow{"quotes", QStringLiteral(R"("quoted" 'x')")},
                                          NameRow{"lone_less_than", QStringLiteral("a < b")}),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+                         [](const auto& row) { return std::string(row.param.rowName); });
 
 TEST(NamedEntriesFromAFile, ShowTheirNamesAsTheFileHoldsThem)
 {

@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
         T{"with_file_Save_without_dialog", Start::SurveyWithFile, Command::Save, {}, End::Unchanged},
         T{"new_Close_yes", Start::NewSurvey, Command::Close, {R::Yes}, End::NoSurvey},
         T{"with_file_Close_yes", Start::SurveyWithFile, Command::Close, {R::Yes}, End::NoSurvey}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
 TEST_F(FileCommandsTest, NewAfterCloseHasNoPathSoItsFirstSaveAsksForOne)
@@ -414,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"empty_version", "empty-wai.xml", "2.0",
                    "The document is not valid or could not be loaded.\r\n"
                    "(The document was written with WAI V, currently WAI V2.0 is loaded.)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct AcceptedRow {
     const char* name;
@@ -457,7 +457,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AcceptedRow{"without_version_under_1_0", "without-wai.xml", "1.0", "1.0"},
                       AcceptedRow{"version_in_other_case", "wai-in-other-case.xml", "wcag-2.2a", "WCAG-2.2A"},
                       AcceptedRow{"root_name_in_other_case", "root-in-other-case.xml", "2.0", "2.0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(FileCommandsTest, OpenListsEveryChildElementOfSitesWhateverItsNameAndSelectsNone)
 {
@@ -607,7 +607,7 @@ INSTANTIATE_TEST_SUITE_P(Places, SaveIntoUnwritablePlace,
                          ::testing::Values(UnwritableRow{"folder_missing", leaveFolderMissing, makeFolder},
                                            UnwritableRow{"parent_is_a_file", putFileWhereTheFolderGoes,
                                                          replaceFileByFolder}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A survey made with the commands is stored exactly as the survey layer
 // stores the same tree built by hand.
@@ -715,7 +715,7 @@ INSTANTIATE_TEST_SUITE_P(
         InjectedFault{"standard_exception", [](const QString&) { throw std::length_error("too long"); },
                       "too long"},
         InjectedFault{"unknown_exception", [](const QString&) { throw 42; }, "an unknown failure"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
 // ---------------------------------------------------------------------------
@@ -771,7 +771,7 @@ INSTANTIATE_TEST_SUITE_P(
         SavePathRow{"folder_is_a_regular_file", "plain-file/survey.xml", "Folder not found"},
         SavePathRow{"read_only_file", "read-only.xml", "File is read-only"},
         SavePathRow{"name_of_a_folder", "sub", "File is read-only"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
 }  // namespace

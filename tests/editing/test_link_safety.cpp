@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddressRow{"lone_percent_sign", "https://x.org/", "100%", ""},
         AddressRow{"path_to_a_launcher", "%dir%/", "launch.desktop", ""},
         AddressRow{"file_url_with_space", "file://%dir%/", "my report.html", ""}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+    [](const auto& row) { return std::string(row.param.rowName); });
 
 TEST_P(MayOpenLink, LetsThroughOnlyWebMailAndPlainDocuments)
 {
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkRow{"html_document_path", "%dir%/report.html", true},
                     LinkRow{"pdf_with_capital_suffix", "%dir%/paper.PDF", true},
                     LinkRow{"file_url_of_document", "file://%dir%/report.html", true}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+    [](const auto& row) { return std::string(row.param.rowName); });
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, MayOpenLink,
@@ -180,6 +180,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkRow{"document_name_linking_to_a_script", "%dir%/innocent.html", false},
                     LinkRow{"file_url_of_launcher", "file://%dir%/launch.desktop", false},
                     LinkRow{"file_url_with_remote_host", "file://server/share/report.html", false}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+    [](const auto& row) { return std::string(row.param.rowName); });
 
 }  // namespace

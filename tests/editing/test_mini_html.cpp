@@ -17,7 +17,7 @@ namespace {
 const QString kCompleteMark = QStringLiteral(R"(<img src="idx:0" align="middle">&nbsp;)");
 const QString kIncompleteMark = QStringLiteral(R"(<img src="idx:1" align="middle">&nbsp;)");
 
-const auto kRowName = [](const auto& info) { return std::string(info.param.rowName); };
+const auto kRowName = [](const auto& row) { return std::string(row.param.rowName); };
 
 /// Runs written compactly so that a row shows input and result side by side:
 /// T{text} IMG<n>.

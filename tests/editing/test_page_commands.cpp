@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Addresses, AddPageAddress,
                                            AddressRow{"address_used_by_another_site", "shared.html", true},
                                            AddressRow{"blank_before_a_used_address", " index.html", true},
                                            AddressRow{"not_a_url_at_all", "just some words", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 class EditPageAddress : public PageCommandsTest, public ::testing::WithParamInterface<AddressRow> {};
 
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Addresses, EditPageAddress,
                                            AddressRow{"address_of_another_page", "ABOUT.html", false},
                                            AddressRow{"address_used_by_another_site", "shared.html", true},
                                            AddressRow{"new_address", "start.html", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------------------
 // Add page.
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "a.html"},
                       AddSelectionRow{"none_selected_new_page_sorts_first", nullptr, "0.html", "0.html"},
                       AddSelectionRow{"selected_page_stays_selected", "b.html", "0.html", "b.html"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PageCommandsTest, AddAfterADeletionSelectsTheFirstPage)
 {

@@ -52,6 +52,6 @@ TEST_P(FormCloseWithSurvey, AsksCloseProgramAndFollowsTheAnswer)
 INSTANTIATE_TEST_SUITE_P(Answers, FormCloseWithSurvey,
                          ::testing::Values(CloseAnswer{"yes_lets_the_window_close", true},
                                            CloseAnswer{"no_keeps_it_open", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

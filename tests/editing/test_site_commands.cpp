@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Names, AddSiteName,
                                            // The rule looks at the document's item elements, not at the list.
                                            NameRow{"name_of_a_listed_element_of_another_kind", "Other", true},
                                            NameRow{"unused_name", "Gamma", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 class EditSiteName : public SiteCommandsTest, public ::testing::WithParamInterface<NameRow> {};
 
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Names, EditSiteName,
                                            NameRow{"emptied", "", false},
                                            NameRow{"blank_added", "Alpha ", true},
                                            NameRow{"unused_name", "Zulu", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------------------
 // Add site: the selection afterwards.
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddSelectionRow{"first_site_of_the_survey", {}, nullptr, "First", "First"},
         // Found again by its text, so the upper of two twins wins.
         AddSelectionRow{"selected_twin_in_other_case", {"SITE", "site"}, "SITE", "Zed", "site"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Names that differ only in letter case come only from files written elsewhere.
 TEST_F(SiteCommandsTest, AddSortsAllSitesLinguisticallyWithLowerCaseFirst)
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, AddSitePageList,
                          ::testing::Values(AddOutcomeRow{"added", true, "Aardvark", false, "a.html"},
                                            AddOutcomeRow{"cancelled", false, "Ignored", false, "a.html"},
                                            AddOutcomeRow{"refused", true, "BETA", true, "b.html"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SiteCommandsWithoutSurvey, AddAsksNothingAndChangesNothing)
 {
@@ -386,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, EditSiteToAnotherEntrysText,
                                            SameTextRow{"MarkedEntryReadingAsTheNewName", "item",
                                                        kCompleteMark + QStringLiteral("Home"),
                                                        kCompleteMark + QStringLiteral("Home")}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SiteCommandsTest, EditWithoutSelectedSiteAsksNothing)
 {

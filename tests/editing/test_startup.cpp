@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
             "many_candidates_unsorted",
             {{"m.dnfg"}, {"c.dnfg"}, {"x.dnfg"}, {"a.dnfg"}, {"q.dnfg"}, {"f.dnfg"}, {"t.dnfg"}, {"k.dnfg"}},
             {"m.dnfg", "c.dnfg", "x.dnfg", "a.dnfg", "q.dnfg", "f.dnfg", "t.dnfg", "k.dnfg"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CandidateListing, FolderThatCannotBeListedHasNoCandidates)
 {
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Executables, ProgramFolder,
                                                       "/opt/quorvel.1/bin/"},
                                            FolderCase{"in_the_root_folder", "/quorvel", "/"},
                                            FolderCase{"bare_name", "quorvel", "./"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------------------
 // Start-up outcomes
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
             StartupResult::Ready,
             {},
             "Quorvel - WCAG V2.0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(RibbonCaption, AppendsTheVersionToWhateverTheCaptionHolds)
 {

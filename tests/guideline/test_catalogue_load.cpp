@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
               Str::MissingCloseTag, "checkpoint"),
         fails("ends_inside_a_start_tag", "<wai>\r\n  <checkpoint id=\"1.1.1\" prio", Str::MissingElementName),
         fails("wrong_end_tag", "<wai><cp>text</cq></wai>", Str::IncorrectCloseTag, "cp")),
-    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LoadCase>& row) { return std::string(row.param.name); });
 
 TEST(CatalogueLoad, HasDefaultsAndNoDocumentBeforeLoading)
 {

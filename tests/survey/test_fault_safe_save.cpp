@@ -258,8 +258,8 @@ TEST_P(ReadOnlyFolder, SaveFailsSayingNoNewFileCanBeMadeAndTheFileStaysIdentical
     EXPECT_EQ(QDir(m_base.filePath("locked")).entryList(QDir::Files), QStringList{"survey.xml"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, ReadOnlyFolder, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "file_size_limit" : "no_limit");
+INSTANTIATE_TEST_SUITE_P(Limits, ReadOnlyFolder, ::testing::Bool(), [](const auto& row) {
+    return std::string(row.param ? "file_size_limit" : "no_limit");
 });
 
 }  // namespace

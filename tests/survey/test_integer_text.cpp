@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerTextRow{"leading_tab_is_no_blank", "\t1", std::nullopt},
         IntegerTextRow{"arabic_indic_digit", "\xD9\xA1", std::nullopt},
         IntegerTextRow{"fullwidth_digit", "\xEF\xBC\x91", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+    [](const auto& row) { return std::string(row.param.rowName); });
 
 struct SetIntegerRow {
     const char* rowName;
@@ -89,6 +89,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, SetIntegerText,
                                          SetIntegerRow{"fulfilled", 0, "0"},
                                          SetIntegerRow{"not_applicable", 2, "2"},
                                          SetIntegerRow{"smallest_int", INT_MIN, "-2147483648"}),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+                         [](const auto& row) { return std::string(row.param.rowName); });
 
 }  // namespace

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "1.0",
                 "No valid document",
                 {}}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+    [](const auto& row) { return std::string(row.param.rowName); });
 
 TEST(OpenedSurveyWithoutWai, IsWrittenBackWithTheAddedAttribute)
 {

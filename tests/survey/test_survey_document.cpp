@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ForeignSurveyFile,
                                                          R"(  </sites>)",
                                                          R"(</qvldocument>)",
                                                      })}),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+                         [](const auto& row) { return std::string(row.param.rowName); });
 
 // --- save and load through real files ----------------------------------------------
 
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SaveFailure,
                          testing::Values(UnwritableTarget{"folder_does_not_exist", "no-such-folder/a.xml"},
                                          UnwritableTarget{"target_is_a_folder", "folder"},
                                          UnwritableTarget{"parent_is_a_regular_file", "plain-file/a.xml"}),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+                         [](const auto& row) { return std::string(row.param.rowName); });
 
 /// Caps the size of any file this process writes, so that writing the new
 /// content fails part-way while the old file is still in place.
@@ -435,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableSource{"folder", makeFolder, quorvel::Str::FileIsFolder},
                     UnreadableSource{"sparse_file_over_the_limit", makeOversizedFile,
                                      quorvel::Str::FileTooLarge}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+    [](const auto& row) { return std::string(row.param.rowName); });
 
 TEST_F(SurveyFiles, SymbolicLinkIsReadAndSavedThroughToItsTarget)
 {

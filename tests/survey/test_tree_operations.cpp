@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeSearch{"empty_value_matches_empty_attribute_not_missing_one", "item", "name", "", false,
                         "Unnamed"},
         AttributeSearch{"missing_attribute_is_no_match", "item", "url", "", true, ""}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+    [](const auto& row) { return std::string(row.param.rowName); });
 
 // --- find child / find or add child / add child ------------------------------
 
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FindChild,
                                          ChildSearch{"name_in_other_case", "OTHER", "Plain"},
                                          ChildSearch{"nested_element_is_not_a_child", "page", ""},
                                          ChildSearch{"empty_name_matches_no_comment_or_text", "", ""}),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+                         [](const auto& row) { return std::string(row.param.rowName); });
 
 TEST(FindOrAddChild, ReturnsExistingChildWhateverItsCase)
 {
@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "sites()[]{item( name=b)[] text:\"note\" }"},
         EditCase{"BlankOwnTextGoesWithTheFirstChild", "<page> \r\n </page>", "", "page()[]{check()[] }"},
         EditCase{"OwnTextStaysBeforeTheFirstChild", "<page> x </page>", "", "page()[ x ]{check()[] }"}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+    [](const auto& row) { return std::string(row.param.rowName); });
 
 /// Random documents of the kinds of node the reader makes (elements with
 /// attributes and own text, text runs, comments, instructions, CDATA), and
@@ -463,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AttributeLookup{"missing_reads_as_default", "name", false, "default"},
                     AttributeLookup{"umlaut_name_in_other_case_is_present_but_read_folds_ascii_only", "äRGER",
                                     true, "default"}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+    [](const auto& row) { return std::string(row.param.rowName); });
 
 struct AttributeWrite {
     const char* rowName;
@@ -506,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "comment",
                                    "",
                                    {{"WAI", "1.0"}, {"Ärger", "x"}, {"name", "Shop"}, {"comment", ""}}}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+    [](const auto& row) { return std::string(row.param.rowName); });
 
 // --- child texts -------------------------------------------------------------------
 

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"OverlongAndSurrogateSequencesReadAsWindows1252",
                      QByteArray("\xEF\xBB\xBF<a>\xC0\xAF\xED\xA0\x80</a>"),
                      QStringLiteral("\u00C0\u00AF\u00ED\u00A0\u20AC")}),
-    [](const ::testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EncodingCase>& row) { return std::string(row.param.name); });
 
 TEST(TextCodec, Utf8EncoderWritesEveryPlaneAndReplacesLoneSurrogates)
 {

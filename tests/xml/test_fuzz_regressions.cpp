@@ -105,7 +105,7 @@ TEST_P(FuzzFinding, LoadsAsACatalogueWithoutFault)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kept, FuzzFinding, ::testing::ValuesIn(allFindings(false)),
-                         [](const auto& info) { return testName(info.param); });
+                         [](const auto& row) { return testName(row.param); });
 
 class ScriptFinding : public ::testing::TestWithParam<Finding> {};
 
@@ -116,6 +116,6 @@ TEST_P(ScriptFinding, PassesItsTargetsCheck)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kept, ScriptFinding, ::testing::ValuesIn(allFindings(true)),
-                         [](const auto& info) { return testName(info.param); });
+                         [](const auto& row) { return testName(row.param); });
 
 }  // namespace

@@ -149,6 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"UnknownRunsToTheNextSemicolon", "&x &amp; y", "&x &amp; y"},
                       DecodeCase{"EmptyReferencesStay", "&#;&#x;&;", "&#;&#x;&;"},
                       DecodeCase{"NotDigits", "&#12a;", "&#12a;"}),
-    [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DecodeCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         OddInput{"InvalidUtf8", "\xEF\xBB\xBF<r>\xE9\xFF\xC3</r>"},
         OddInput{"SeveralRoots", "<a>1</a><b><c/></b><d/>"},
         OddInput{"DeclarationInsideElement", "<r><?xml version='1.0'?><?XML a='b'?></r>"}),
-    [](const ::testing::TestParamInfo<OddInput>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OddInput>& row) { return std::string(row.param.name); });
 
 /// Random documents from XML-ish fragments: whatever loads must save the
 /// same bytes the second time.
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "error: Element a is nested deeper than 256 levels"},
                       TooDeep{"UnclosedHundredThousandLevels", "<r>" + QByteArray("<a>").repeated(100000),
                               "error: Element a is nested deeper than 256 levels"}),
-    [](const ::testing::TestParamInfo<TooDeep>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TooDeep>& row) { return std::string(row.param.name); });
 
 TEST(DeepNesting, DeepestTreeSavesAndReadsBack)
 {

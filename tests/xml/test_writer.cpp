@@ -74,6 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
                        + QByteArray(5000, 'b') + "</r>",
                    "<r>" + QByteArray(4095, 'a') + "\xF0\x9F\x98\x80&amp;&lt;" + QByteArray(5000, 'b')
                        + "</r>\r\n"}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LayoutCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
