@@ -10,6 +10,17 @@
 
 namespace quorvel::xml {
 
+/// findFirstOf() one code unit at a time: the tail of the vector scan, and
+/// the whole scan where the processor has no vector unit.
+inline qsizetype findFirstOfScalar(const char16_t* data, qsizetype from, qsizetype size, char16_t a,
+                                   char16_t b, char16_t c)
+{
+    for (qsizetype i = from; i < size; ++i)
+        if (data[i] == a || data[i] == b || data[i] == c)
+            return i;
+    return size;
+}
+
 /// The index of the first of \a a, \a b or \a c in \a data from \a from to
 /// \a size, or \a size when none is there. Eight code units at a time where
 /// the processor allows: the reader looks for the end of every tag this way.
@@ -30,8 +41,15 @@ inline qsizetype findFirstOf(const char16_t* data, qsizetype from, qsizetype siz
             return i + __builtin_ctz(unsigned(mask)) / 2;
     }
 #endif
-    for (; i < size; ++i)
-        if (data[i] == a || data[i] == b || data[i] == c)
+    return findFirstOfScalar(data, i, size, a, b, c);
+}
+
+/// skipXmlSpace() one code unit at a time: the tail of the vector scan, and
+/// the whole scan where the processor has no vector unit.
+inline qsizetype skipXmlSpaceScalar(const char16_t* data, qsizetype from, qsizetype size)
+{
+    for (qsizetype i = from; i < size; ++i)
+        if (!isXmlSpace(data[i]))
             return i;
     return size;
 }
@@ -58,10 +76,7 @@ inline qsizetype skipXmlSpace(const char16_t* data, qsizetype from, qsizetype si
             return i + __builtin_ctz(unsigned(~mask)) / 2;
     }
 #endif
-    for (; i < size; ++i)
-        if (!isXmlSpace(data[i]))
-            return i;
-    return size;
+    return skipXmlSpaceScalar(data, i, size);
 }
 
 /// True when \a a and \a b hold the same code units. Inline, for the short
