@@ -229,6 +229,7 @@ const TagCase kOtherShapeTags[] = {
     {"MissingOpeningQuote", QStringLiteral("<a x=1\">")},
     {"UnquotedValue", QStringLiteral("<a x=1>")},
     {"UnquotedSecondValue", QStringLiteral("<a x=\"1\" y=2>")},
+    {"UnquotedValuesEndingAlike", QStringLiteral("<a x=1 y=1>")},
     {"MissingEquals", QStringLiteral("<a x \"1\">")},
     {"AttributeWithoutValue", QStringLiteral("<a x>")},
     {"AttributeWithoutValueSelfClosing", QStringLiteral("<a checked/>")},
@@ -250,26 +251,33 @@ const TagCase kOtherShapeTags[] = {
 INSTANTIATE_TEST_SUITE_P(TagReading, CommonShapeTags, ::testing::ValuesIn(kCommonShapeTags), tagCaseName);
 INSTANTIATE_TEST_SUITE_P(TagReading, OtherShapeTags, ::testing::ValuesIn(kOtherShapeTags), tagCaseName);
 
-/// All tags of the common shape, each read by the path \a fastFor picks, in
-/// one document: the reader shares the names the tag before used.
-QString taggedDocument(const std::function<bool(std::size_t)>& fastFor)
+/// The tree lines of what \a children read to below the root element.
+std::string childLines(const QString& children)
+{
+    const std::string tree = readTree(wrapped(children));
+    return tree.rfind("error", 0) == 0 ? tree : tree.substr(tree.find('\n') + 1);
+}
+
+/// All tags of the common shape in one document, each read by the path
+/// \a fastFor picks: the reader shares the names the tag before used.
+std::string readInSequence(const std::function<bool(std::size_t)>& fastFor)
 {
     QString children;
     std::size_t index = 0;
-    for (const TagCase& row : kCommonShapeTags) {
-        const FastReading fast = readFast(row.tag);
-        children += inDocument(row.tag, fast.tag, !fastFor(index++));
-    }
-    return wrapped(children);
+    for (const TagCase& row : kCommonShapeTags)
+        children += inDocument(row.tag, readFast(row.tag).tag, !fastFor(index++));
+    return childLines(children);
 }
 
-TEST(StartTagSequence, EitherPathGivesTheSameTreeWhateverTheTagBefore)
+TEST(StartTagSequence, EitherPathReadsEachTagAsItReadsOnItsOwn)
 {
-    const std::string general = readTree(taggedDocument([](std::size_t) { return false; }));
-    ASSERT_EQ(general.rfind("error", 0), std::string::npos) << general;
-    EXPECT_EQ(readTree(taggedDocument([](std::size_t) { return true; })), general);
-    EXPECT_EQ(readTree(taggedDocument([](std::size_t i) { return i % 2 == 0; })), general);
-    EXPECT_EQ(readTree(taggedDocument([](std::size_t i) { return i % 2 == 1; })), general);
+    std::string alone;
+    for (const TagCase& row : kCommonShapeTags)
+        alone += childLines(inDocument(row.tag, readFast(row.tag).tag, true));
+    EXPECT_EQ(readInSequence([](std::size_t) { return false; }), alone);
+    EXPECT_EQ(readInSequence([](std::size_t) { return true; }), alone);
+    EXPECT_EQ(readInSequence([](std::size_t i) { return i % 2 == 0; }), alone);
+    EXPECT_EQ(readInSequence([](std::size_t i) { return i % 2 == 1; }), alone);
 }
 
 // ---------------------------------------------------------------------------
@@ -280,8 +288,9 @@ constexpr qsizetype kLongest = 17;  // two full vectors and one unit more
 constexpr qsizetype kVector = 8;    // code units in one 16-byte vector
 /// A buffer aligned to 16 bytes; the scanned text starts at an offset of
 /// 0 to 7 units in it, so that every alignment of the text is met, and it
-/// runs on for a vector past the longest text, filled with units that must
-/// not be found there.
+/// runs on for a vector past the longest text. Around the text stand the
+/// units the scan stops at, except right after its end: a scan that reads
+/// past the end then reports a position past it, not the end by chance.
 struct ScanBuffer {
     alignas(16) std::array<char16_t, kVector + kLongest + kVector> units;
 };
@@ -393,8 +402,8 @@ TEST_P(FindFirstOf, VectorScanAgreesWithScalarScanForEveryNeedle)
         Mismatches mismatches;
         auto fill = [&](ScanBuffer& buffer, char16_t* text, qsizetype length,
                         const std::vector<qsizetype>& at) {
-            buffer.units.fill(needle);  // before and after the text: never to be found
-            for (qsizetype i = 0; i < length; ++i)
+            buffer.units.fill(needle);
+            for (qsizetype i = 0; i <= length; ++i)
                 text[i] = filler[std::size_t(i) % filler.size()];
             // The second mark is another needle of the three, where they differ.
             for (std::size_t k = 0; k < at.size(); ++k)
@@ -448,8 +457,8 @@ TEST_P(SkipXmlSpace, VectorScanAgreesWithScalarScanForEveryBlank)
         Mismatches mismatches;
         auto fill = [&](ScanBuffer& buffer, char16_t* text, qsizetype length,
                         const std::vector<qsizetype>& at) {
-            buffer.units.fill(stopper);  // past the end: never to be reported
-            for (qsizetype i = 0; i < length; ++i)
+            buffer.units.fill(stopper);
+            for (qsizetype i = 0; i <= length; ++i)
                 text[i] = kXmlSpaces[(std::size_t(i) + phase) % kXmlSpaces.size()];
             for (const qsizetype position : at)
                 text[position] = stopper;
@@ -510,7 +519,8 @@ TEST_P(AsciiRuns, WideningAgreesWithByteWiseDecoding)
         for (qsizetype length = 0; length <= kLongestBytes; ++length)
             for (const std::vector<qsizetype>& at : markPlacements(length)) {
                 alignas(16) std::array<char, kBytesPerVector + kLongestBytes + kBytesPerVector> buffer;
-                buffer.fill(char(row.first));  // past the end: never to be read
+                // ASCII past the end: widening that reads on would take it in.
+                buffer.fill('Z');
                 char* text = buffer.data() + offset;
                 for (qsizetype i = 0; i < length; ++i)
                     text[i] = char('a' + i % 26);
