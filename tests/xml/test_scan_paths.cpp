@@ -301,12 +301,14 @@ struct Mismatches {
     int count = 0;
     std::string first;
 
-    void check(qsizetype vector, qsizetype scalar, qsizetype expected, const std::string& where)
+    /// \a where names the probe; it is asked only on a disagreement.
+    template <typename Where>
+    void check(qsizetype vector, qsizetype scalar, qsizetype expected, Where where)
     {
         if (vector == expected && scalar == expected)
             return;
         if (count++ == 0)
-            first = where + ": vector " + std::to_string(vector) + ", scalar " + std::to_string(scalar)
+            first = where() + ": vector " + std::to_string(vector) + ", scalar " + std::to_string(scalar)
                     + ", expected " + std::to_string(expected);
     }
 };
@@ -355,7 +357,7 @@ void forEveryText(Fill fill, Probe probe)
                 char16_t* text = buffer.units.data() + offset;
                 fill(buffer, text, length, at);
                 for (qsizetype from = 0; from <= length; ++from)
-                    probe(text, length, from, at, probeName(offset, length, from, at));
+                    probe(text, length, from, at, [&] { return probeName(offset, length, from, at); });
             }
 }
 
@@ -410,7 +412,7 @@ TEST_P(FindFirstOf, VectorScanAgreesWithScalarScanForEveryNeedle)
                 text[at[k]] = k == 0 ? needle : (needle == row.a ? row.b : row.a);
         };
         auto probe = [&](const char16_t* text, qsizetype length, qsizetype from,
-                         const std::vector<qsizetype>& at, const std::string& where) {
+                         const std::vector<qsizetype>& at, auto where) {
             mismatches.check(findFirstOf(text, from, length, row.a, row.b, row.c),
                              findFirstOfScalar(text, from, length, row.a, row.b, row.c),
                              firstMark(at, from, length), where);
@@ -464,7 +466,7 @@ TEST_P(SkipXmlSpace, VectorScanAgreesWithScalarScanForEveryBlank)
                 text[position] = stopper;
         };
         auto probe = [&](const char16_t* text, qsizetype length, qsizetype from,
-                         const std::vector<qsizetype>& at, const std::string& where) {
+                         const std::vector<qsizetype>& at, auto where) {
             mismatches.check(skipXmlSpace(text, from, length), skipXmlSpaceScalar(text, from, length),
                              firstMark(at, from, length), where);
         };
