@@ -10,6 +10,7 @@
 #include "ui/TaskDialog.h"
 #include "ui/fPick.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -210,17 +211,18 @@ void TQVLMainForm::applyCommandStates()
 {
     const quorvel::editing::CommandStates states =
         quorvel::editing::commandStates(m_session.conditions(fMyWAI ? fMyWAI->CheckpointCount() : 0));
-    for (QToolButton* button : {bSaveFile, bCloseFile, bCheck, bNewSite})
-        button->setEnabled(states.saveCloseCheckAddSite);
-    puAddSites->setEnabled(states.saveCloseCheckAddSite);
-    for (QToolButton* button : {bDelSite, bEditSite, bAddPage})
-        button->setEnabled(states.deleteEditSiteAddPage);
-    for (QAction* item : {puDelSites, puEditSites, puAddPage})
-        item->setEnabled(states.deleteEditSiteAddPage);
-    for (QToolButton* button : {bDelPage, bEditPage})
-        button->setEnabled(states.deleteEditPage);
-    for (QAction* item : {puDelPage, puEditPage})
-        item->setEnabled(states.deleteEditPage);
+    const std::tuple<QToolButton*, QAction*, bool> commands[] = {
+        {bSaveFile, nullptr, states.save},         {bCloseFile, nullptr, states.close},
+        {bCheck, nullptr, states.check},           {bNewSite, puAddSites, states.addSite},
+        {bDelSite, puDelSites, states.deleteSite}, {bEditSite, puEditSites, states.editSite},
+        {bAddPage, puAddPage, states.addPage},     {bDelPage, puDelPage, states.deletePage},
+        {bEditPage, puEditPage, states.editPage},
+    };
+    for (const auto& [button, item, enabled] : commands) {
+        button->setEnabled(enabled);
+        if (item)
+            item->setEnabled(enabled);
+    }
     for (QWidget* detail :
          {static_cast<QWidget*>(lPageScreenshot), PageScreenshotBox, static_cast<QWidget*>(lPageComment),
           static_cast<QWidget*>(PageComment), static_cast<QWidget*>(gbCheckDetail)})
