@@ -10,7 +10,6 @@
 #include "ui/TaskDialog.h"
 #include "ui/fPick.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -211,18 +210,7 @@ void TQVLMainForm::applyCommandStates()
 {
     const quorvel::editing::CommandStates states =
         quorvel::editing::commandStates(m_session.conditions(fMyWAI ? fMyWAI->CheckpointCount() : 0));
-    const std::tuple<QToolButton*, QAction*, bool> commands[] = {
-        {bSaveFile, nullptr, states.save},         {bCloseFile, nullptr, states.close},
-        {bCheck, nullptr, states.check},           {bNewSite, puAddSites, states.addSite},
-        {bDelSite, puDelSites, states.deleteSite}, {bEditSite, puEditSites, states.editSite},
-        {bAddPage, puAddPage, states.addPage},     {bDelPage, puDelPage, states.deletePage},
-        {bEditPage, puEditPage, states.editPage},
-    };
-    for (const auto& [button, item, enabled] : commands) {
-        button->setEnabled(enabled);
-        if (item)
-            item->setEnabled(enabled);
-    }
+    m_commands.applyStates(states);
     for (QWidget* detail :
          {static_cast<QWidget*>(lPageScreenshot), PageScreenshotBox, static_cast<QWidget*>(lPageComment),
           static_cast<QWidget*>(PageComment), static_cast<QWidget*>(gbCheckDetail)})
