@@ -10,9 +10,9 @@ CommandStates commandStates(const CommandConditions& c)
     const bool site = document && c.site;
     const bool page = site && c.page;
     CommandStates s;
-    s.saveCloseCheckAddSite = document;
-    s.deleteEditSiteAddPage = site;
-    s.deleteEditPage = page;
+    s.save = s.close = s.check = s.addSite = document;
+    s.deleteSite = s.editSite = s.addPage = site;
+    s.deletePage = s.editPage = page;
     s.detailsVisible = page;
     s.firstPreviousEnabled = page && c.currentDetail > 0;
     s.nextLastEnabled = page && c.currentDetail < c.checkpointCount - 1;

@@ -11,13 +11,19 @@ struct CommandConditions {
     int checkpointCount = 0;
 };
 
-/// Every enabled and visible state that follows from the conditions. New,
-/// Open, the Autocheck box and both lists are always enabled and not listed.
+/// Every enabled and visible state that follows from the conditions, one per
+/// command; a command's context-menu item has its command's state. New, Open,
+/// the Autocheck box and both lists are always enabled and not listed.
 struct CommandStates {
-    bool saveCloseCheckAddSite = false;  ///< bSaveFile, bCloseFile, bCheck, bNewSite, puAddSites
-    bool deleteEditSiteAddPage =
-        false;                          ///< bDelSite, puDelSites, bEditSite, puEditSites, bAddPage, puAddPage
-    bool deleteEditPage = false;        ///< bDelPage, puDelPage, bEditPage, puEditPage
+    bool save = false;
+    bool close = false;
+    bool check = false;
+    bool addSite = false;
+    bool deleteSite = false;
+    bool editSite = false;
+    bool addPage = false;
+    bool deletePage = false;
+    bool editPage = false;
     bool detailsVisible = false;        ///< PageScreenshot, PageComment, gbCheckDetail
     bool firstPreviousEnabled = false;  ///< bFirst, bPrev
     bool nextLastEnabled = false;       ///< bNext, bLast

@@ -210,17 +210,7 @@ void TQVLMainForm::applyCommandStates()
 {
     const quorvel::editing::CommandStates states =
         quorvel::editing::commandStates(m_session.conditions(fMyWAI ? fMyWAI->CheckpointCount() : 0));
-    for (QToolButton* button : {bSaveFile, bCloseFile, bCheck, bNewSite})
-        button->setEnabled(states.saveCloseCheckAddSite);
-    puAddSites->setEnabled(states.saveCloseCheckAddSite);
-    for (QToolButton* button : {bDelSite, bEditSite, bAddPage})
-        button->setEnabled(states.deleteEditSiteAddPage);
-    for (QAction* item : {puDelSites, puEditSites, puAddPage})
-        item->setEnabled(states.deleteEditSiteAddPage);
-    for (QToolButton* button : {bDelPage, bEditPage})
-        button->setEnabled(states.deleteEditPage);
-    for (QAction* item : {puDelPage, puEditPage})
-        item->setEnabled(states.deleteEditPage);
+    m_commands.applyStates(states);
     for (QWidget* detail :
          {static_cast<QWidget*>(lPageScreenshot), PageScreenshotBox, static_cast<QWidget*>(lPageComment),
           static_cast<QWidget*>(PageComment), static_cast<QWidget*>(gbCheckDetail)})

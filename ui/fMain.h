@@ -4,13 +4,14 @@
 #include "editing/Prompts.h"
 #include "editing/Session.h"
 #include "guideline/GuidelineCatalogue.h"
+#include "ui/CommandTable.h"
 
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
+#include <span>
 
-class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QFileDialog;
@@ -153,6 +154,10 @@ private:
     void buildFileDialogs();
     void setTabOrderOfDetails();
 
+    // The ribbon commands, one row each (fMainCommandTable.cpp).
+    static std::span<const quorvel::ui::CommandGroup> commandGroups();
+    static std::span<const quorvel::ui::Command<TQVLMainForm>> commandRows();
+    quorvel::ui::CommandTable<TQVLMainForm> m_commands{commandGroups(), commandRows()};
     void applyCommandStates();
 
     /// Every prompt goes through it, so the focus returns to its control afterwards.
@@ -164,19 +169,9 @@ private:
     quorvel::editing::Session m_session;
     bool m_startupSucceeded = false;
 
-    // Controls, named as the window's design names them.
+    // Controls, named as the window's design names them. The ribbon's
+    // command buttons and their menu items are built and kept by m_commands.
     quorvel::ui::Ribbon* AdvToolBarPager1 = nullptr;
-    QToolButton* bNewFile = nullptr;
-    QToolButton* bOpenFile = nullptr;
-    QToolButton* bSaveFile = nullptr;
-    QToolButton* bCloseFile = nullptr;
-    QToolButton* bNewSite = nullptr;
-    QToolButton* bDelSite = nullptr;
-    QToolButton* bEditSite = nullptr;
-    QToolButton* bAddPage = nullptr;
-    QToolButton* bDelPage = nullptr;
-    QToolButton* bEditPage = nullptr;
-    QToolButton* bCheck = nullptr;
     QCheckBox* cAutoCheck = nullptr;
     quorvel::ui::EntryListView* lSites = nullptr;
     quorvel::ui::EntryListView* lPages = nullptr;
@@ -197,13 +192,7 @@ private:
     QPushButton* bNext = nullptr;
     QPushButton* bLast = nullptr;
     QMenu* puSites = nullptr;
-    QAction* puAddSites = nullptr;
-    QAction* puDelSites = nullptr;
-    QAction* puEditSites = nullptr;
     QMenu* puPages = nullptr;
-    QAction* puAddPage = nullptr;
-    QAction* puDelPage = nullptr;
-    QAction* puEditPage = nullptr;
     QFileDialog* MyOpenDlg = nullptr;
     QFileDialog* MySaveDlg = nullptr;
     quorvel::ui::SplashScreen* MySplash = nullptr;

@@ -9,7 +9,6 @@
 #include "ui/EntryListView.h"
 #include "ui/WindowPlacement.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -119,23 +118,7 @@ void TQVLMainForm::lPagesClick(int row)
 
 void TQVLMainForm::connectCommands()
 {
-    const std::pair<QToolButton*, void (TQVLMainForm::*)()> buttons[] = {
-        {bNewFile, &TQVLMainForm::bNewFileClick},   {bOpenFile, &TQVLMainForm::bOpenFileClick},
-        {bSaveFile, &TQVLMainForm::bSaveFileClick}, {bCloseFile, &TQVLMainForm::bCloseFileClick},
-        {bNewSite, &TQVLMainForm::bNewSiteClick},   {bDelSite, &TQVLMainForm::bDelSiteClick},
-        {bEditSite, &TQVLMainForm::bEditSiteClick}, {bAddPage, &TQVLMainForm::bAddPageClick},
-        {bDelPage, &TQVLMainForm::bDelPageClick},   {bEditPage, &TQVLMainForm::bEditPageClick},
-    };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QToolButton::clicked, this, handler);
-    // A ribbon button and its menu item run the same handler.
-    const std::pair<QAction*, void (TQVLMainForm::*)()> items[] = {
-        {puAddSites, &TQVLMainForm::bNewSiteClick},   {puDelSites, &TQVLMainForm::bDelSiteClick},
-        {puEditSites, &TQVLMainForm::bEditSiteClick}, {puAddPage, &TQVLMainForm::bAddPageClick},
-        {puDelPage, &TQVLMainForm::bDelPageClick},    {puEditPage, &TQVLMainForm::bEditPageClick},
-    };
-    for (const auto& [item, handler] : items)
-        connect(item, &QAction::triggered, this, handler);
+    m_commands.connectTo(this);
     connect(lSites, &quorvel::ui::EntryListView::userSelected, this, &TQVLMainForm::lSitesClick);
     connect(lPages, &quorvel::ui::EntryListView::userSelected, this, &TQVLMainForm::lPagesClick);
     connect(cAutoCheck, &QCheckBox::toggled, this, [this](bool ticked) { m_session.autoCheck = ticked; });

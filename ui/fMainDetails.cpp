@@ -70,7 +70,6 @@ void TQVLMainForm::connectDetails()
     auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), PageScreenshot, nullptr, nullptr, Qt::WidgetShortcut);
     connect(f4, &QShortcut::activated, this, &TQVLMainForm::browseScreenshot);
     connect(lCheck, &quorvel::ui::HtmlLabel::linkClicked, this, &TQVLMainForm::lCheckAnchorClick);
-    connect(bCheck, &QToolButton::clicked, this, &TQVLMainForm::bCheckClick);
 }
 
 bool TQVLMainForm::clickDetailAtOnce(QObject* watched, const QShortcutEvent* shortcut)

@@ -15,7 +15,6 @@
 #include "ui/StatusClock.h"
 #include "ui/WindowPlacement.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -119,35 +118,8 @@ void TQVLMainForm::buildRibbon()
     connect(AdvToolBarPager1->applicationButton(), &QToolButton::clicked, this,
             &TQVLMainForm::AdvShapeButton1Click);
 
-    RibbonGroup* tbFile = AdvToolBarPager1->addGroup(QStringLiteral("tbFile"), text(Str::GroupFile));
-    bNewFile = tbFile->addLargeButton(QStringLiteral("bNewFile"), text(Str::CmdNew),
-                                      QStringLiteral(":/icons/new.svg"), u'N');
-    bOpenFile = tbFile->addLargeButton(QStringLiteral("bOpenFile"), text(Str::CmdOpen),
-                                       QStringLiteral(":/icons/open.svg"), u'O');
-    bSaveFile = tbFile->addLargeButton(QStringLiteral("bSaveFile"), text(Str::CmdSave),
-                                       QStringLiteral(":/icons/save.svg"), u'S');
-    bCloseFile = tbFile->addLargeButton(QStringLiteral("bCloseFile"), text(Str::CmdClose),
-                                        QStringLiteral(":/icons/close.svg"), u'C');
-
-    RibbonGroup* tbSites = AdvToolBarPager1->addGroup(QStringLiteral("tbSites"), text(Str::GroupSites));
-    bNewSite = tbSites->addLargeButton(QStringLiteral("bNewSite"), text(Str::CmdAdd),
-                                       QStringLiteral(":/icons/site-add.svg"), u'A');
-    bDelSite = tbSites->addLargeButton(QStringLiteral("bDelSite"), text(Str::CmdDelete),
-                                       QStringLiteral(":/icons/site-delete.svg"), u'D');
-    bEditSite = tbSites->addLargeButton(QStringLiteral("bEditSite"), text(Str::CmdEdit),
-                                        QStringLiteral(":/icons/site-edit.svg"), u'E');
-
-    RibbonGroup* tbPages = AdvToolBarPager1->addGroup(QStringLiteral("tbPages"), text(Str::GroupPages));
-    bAddPage = tbPages->addLargeButton(QStringLiteral("bAddPage"), text(Str::CmdAdd),
-                                       QStringLiteral(":/icons/page-add.svg"), u'J');
-    bDelPage = tbPages->addLargeButton(QStringLiteral("bDelPage"), text(Str::CmdDelete),
-                                       QStringLiteral(":/icons/page-delete.svg"), u'K');
-    bEditPage = tbPages->addLargeButton(QStringLiteral("bEditPage"), text(Str::CmdEdit),
-                                        QStringLiteral(":/icons/page-edit.svg"), u'L');
-
-    RibbonGroup* tbCheck = AdvToolBarPager1->addGroup(QStringLiteral("tbCheck"), text(Str::GroupCheck));
-    bCheck = tbCheck->addLargeButton(QStringLiteral("bCheck"), text(Str::CmdCheck),
-                                     QStringLiteral(":/icons/check.svg"), u'P');
+    m_commands.buildButtons(*AdvToolBarPager1);
+    RibbonGroup* tbCheck = m_commands.group(u"tbCheck");
     cAutoCheck = tbCheck->addCheckBox(QStringLiteral("cAutoCheck"), text(Str::AutoCheck));
 }
 
@@ -280,24 +252,11 @@ void TQVLMainForm::setTabOrderOfDetails()
 
 void TQVLMainForm::buildContextMenus()
 {
-    auto addItem = [this](QMenu* menu, const char* name, Str caption, const char* icon) {
-        QAction* item = menu->addAction(QIcon(QString::fromLatin1(icon)), text(caption));
-        item->setObjectName(QString::fromLatin1(name));
-        return item;
-    };
     puSites = new QMenu(this);
     puSites->setObjectName(QStringLiteral("puSites"));
-    puAddSites = addItem(puSites, "puAddSites", Str::MenuAdd, ":/icons/plus-square.svg");
-    puDelSites = addItem(puSites, "puDelSites", Str::MenuDelete, ":/icons/minus-square.svg");
-    puEditSites = addItem(puSites, "puEditSites", Str::MenuEdit, ":/icons/wrench-square.svg");
-    puSites->setDefaultAction(puAddSites);
-
     puPages = new QMenu(this);
     puPages->setObjectName(QStringLiteral("puPages"));
-    puAddPage = addItem(puPages, "puAddPage", Str::MenuAdd, ":/icons/plus-circle.svg");
-    puDelPage = addItem(puPages, "puDelPage", Str::MenuDelete, ":/icons/minus-circle.svg");
-    puEditPage = addItem(puPages, "puEditPage", Str::MenuEdit, ":/icons/wrench-circle.svg");
-    puPages->setDefaultAction(puAddPage);
+    m_commands.buildMenuItems({puSites, puPages});
 
     // A right click opens the menu and leaves the selection alone.
     connect(lSites, &quorvel::ui::EntryListView::contextMenuRequested, puSites,

@@ -9,8 +9,9 @@ namespace quorvel::editing {
 
 void PrintTo(const CommandStates& s, std::ostream* os)
 {
-    *os << "{saveCloseCheckAddSite=" << s.saveCloseCheckAddSite
-        << " deleteEditSiteAddPage=" << s.deleteEditSiteAddPage << " deleteEditPage=" << s.deleteEditPage
+    *os << "{save=" << s.save << " close=" << s.close << " check=" << s.check << " addSite=" << s.addSite
+        << " deleteSite=" << s.deleteSite << " editSite=" << s.editSite << " addPage=" << s.addPage
+        << " deletePage=" << s.deletePage << " editPage=" << s.editPage
         << " detailsVisible=" << s.detailsVisible << " firstPrevious=" << s.firstPreviousEnabled
         << " nextLast=" << s.nextLastEnabled << '}';
 }
@@ -37,13 +38,23 @@ void PrintTo(const StatesCase& row, std::ostream* os)
 }
 
 constexpr CommandStates kNothing{};
-constexpr CommandStates kDocument{.saveCloseCheckAddSite = true};
-constexpr CommandStates kSite{.saveCloseCheckAddSite = true, .deleteEditSiteAddPage = true};
+constexpr CommandStates kDocument{.save = true, .close = true, .check = true, .addSite = true};
+constexpr CommandStates kSite{.save = true,
+                              .close = true,
+                              .check = true,
+                              .addSite = true,
+                              .deleteSite = true,
+                              .editSite = true,
+                              .addPage = true};
 
 /// A page is shown; the navigation buttons as given.
 constexpr CommandStates page(bool firstPrevious, bool nextLast)
 {
-    return {true, true, true, true, firstPrevious, nextLast};
+    CommandStates states = kSite;
+    states.deletePage = states.editPage = states.detailsVisible = true;
+    states.firstPreviousEnabled = firstPrevious;
+    states.nextLastEnabled = nextLast;
+    return states;
 }
 
 class CommandStatesTable : public ::testing::TestWithParam<StatesCase> {};

@@ -232,7 +232,7 @@ protected:
         EXPECT_EQ(session.lSites.Selected(), -1);
         EXPECT_EQ(session.lPages.Count(), 0);
         CommandStates expected;
-        expected.saveCloseCheckAddSite = true;
+        expected.save = expected.close = expected.check = expected.addSite = true;
         EXPECT_EQ(states(), expected);
     }
 

@@ -371,8 +371,8 @@ TEST_F(PageCommandsTest, DeletingTheLastPageHidesTheDetailsButKeepsAddPage)
     EXPECT_EQ(session.lPages.Count(), 0);
     EXPECT_EQ(pagesOf(*home), 0);
     CommandStates expected;
-    expected.saveCloseCheckAddSite = true;
-    expected.deleteEditSiteAddPage = true;
+    expected.save = expected.close = expected.check = expected.addSite = true;
+    expected.deleteSite = expected.editSite = expected.addPage = true;
     EXPECT_EQ(states(), expected);
 }
 

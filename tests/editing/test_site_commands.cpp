@@ -434,7 +434,7 @@ TEST_F(SiteCommandsTest, DeleteRemovesTheSiteWithItsPagesAndEveryEntryOfThem)
     EXPECT_EQ(session.lPages.Count(), 0);
     expectEntriesInSurvey(session.lSites);
     CommandStates expected;
-    expected.saveCloseCheckAddSite = true;
+    expected.save = expected.close = expected.check = expected.addSite = true;
     EXPECT_EQ(states(), expected);
 }
 
@@ -449,7 +449,7 @@ TEST_F(SiteCommandsTest, DeletingTheOnlySiteLeavesBothListsEmpty)
     EXPECT_EQ(survey::childCount(*session.fMySites), 0u);
     EXPECT_EQ(session.lSites.Count(), 0);
     EXPECT_EQ(session.lPages.Count(), 0);
-    EXPECT_FALSE(states().deleteEditSiteAddPage);
+    EXPECT_FALSE(states().deleteSite || states().editSite || states().addPage);
 }
 
 TEST_F(SiteCommandsTest, DeleteAnsweredNoChangesNothing)
@@ -503,8 +503,8 @@ TEST_F(SiteCommandsTest, SiteWithoutPagesLeavesNoPageSelectedAndAddPageEnabled)
 
     EXPECT_EQ(session.lPages.Count(), 0);
     CommandStates expected;
-    expected.saveCloseCheckAddSite = true;
-    expected.deleteEditSiteAddPage = true;
+    expected.save = expected.close = expected.check = expected.addSite = true;
+    expected.deleteSite = expected.editSite = expected.addPage = true;
     EXPECT_EQ(states(), expected);
 }
 
