@@ -61,6 +61,7 @@ void MainWindowTest::startStatesOfEveryControl()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     QVERIFY(window.startupSucceeded());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -87,6 +88,7 @@ void MainWindowTest::captionCarriesTheCatalogueVersion()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     auto* caption = window.findChild<QLabel*>("RibbonCaption");
     QVERIFY(caption);
     QCOMPARE(caption->text(), QStringLiteral("Quorvel - WCAG V2.0"));
@@ -98,6 +100,7 @@ void MainWindowTest::failedStartUpTakesNoInput()
     ScriptedPrompts prompts;
     prompts.expectInfo();
     TQVLMainForm window(&prompts, dir.path() + u'/');
+    QVERIFY(window.FormCreate() == quorvel::editing::StartupResult::NoCandidate);
     QVERIFY(!window.startupSucceeded());
     QVERIFY(!window.isEnabled());
     QCOMPARE(prompts.calls().size(), std::size_t(1));
@@ -110,6 +113,7 @@ void MainWindowTest::closingWithoutSurveyAsksNothing()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     window.show();
     QVERIFY(window.close());
     QVERIFY(prompts.calls().empty());
@@ -120,6 +124,7 @@ void MainWindowTest::contextMenusAreDisabledAtStart()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     for (const char* menuName : {"puSites", "puPages"}) {
         auto* menu = window.findChild<QMenu*>(menuName);
         QVERIFY(menu);
@@ -135,6 +140,7 @@ void MainWindowTest::everyFocusableControlHasAnAccessibleName()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     const QList<QWidget*> widgets = window.findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
         if (widget->focusPolicy() == Qt::NoFocus || widget->window() != &window)
@@ -152,6 +158,7 @@ void MainWindowTest::keyTipsReachACommand()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
@@ -168,6 +175,7 @@ void MainWindowTest::statusBarShowsTheClock()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     auto* clock = window.statusBar()->findChild<QLabel*>("StatusClock");
     QVERIFY(clock);
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(clock->text()).hasMatch());
@@ -182,6 +190,7 @@ void MainWindowTest::rightClickOpensTheMenuAndKeepsTheSelection()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     for (const auto& [listName, menuName] :
@@ -224,6 +233,7 @@ void MainWindowTest::accessibilityTreeNamesEveryFocusableElement()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QStringList unnamed;
