@@ -47,6 +47,7 @@ private slots:
     void startStatesOfEveryControl();
     void captionCarriesTheCatalogueVersion();
     void failedStartUpTakesNoInput();
+    void constructionShowsNoSurveyAndAsksNothing();
     void closingWithoutSurveyAsksNothing();
     void contextMenusAreDisabledAtStart();
     void everyFocusableControlHasAnAccessibleName();
@@ -106,6 +107,25 @@ void MainWindowTest::failedStartUpTakesNoInput()
     QCOMPARE(prompts.calls().size(), std::size_t(1));
     QCOMPARE(prompts.calls()[0].instruction, QStringLiteral("No dcfg found!"));
     QCOMPARE(prompts.calls()[0].icon, quorvel::editing::DialogIcon::Error);
+}
+
+void MainWindowTest::constructionShowsNoSurveyAndAsksNothing()
+{
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;  // answers nothing: a start-up dialog would fail the test
+    TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+
+    QVERIFY(prompts.calls().empty());
+    QVERIFY(!window.startupSucceeded());
+    QVERIFY(!window.findChild<QWidget*>("MySplash")->isVisible());
+    QCOMPARE(window.findChild<QLabel*>("RibbonCaption")->text(), QStringLiteral("Quorvel"));
+    for (const char* name : {"bSaveFile", "bCloseFile", "bNewSite", "bDelSite", "bEditSite", "bAddPage",
+                             "bDelPage", "bEditPage", "bCheck"})
+        QVERIFY2(!window.findChild<QToolButton*>(name)->isEnabled(), name);
+
+    QVERIFY(window.FormCreate() == quorvel::editing::StartupResult::Ready);
+    QVERIFY(window.startupSucceeded());
+    QCOMPARE(window.findChild<QLabel*>("RibbonCaption")->text(), QStringLiteral("Quorvel - WCAG V2.0"));
 }
 
 void MainWindowTest::closingWithoutSurveyAsksNothing()
