@@ -95,9 +95,6 @@ public:
     /// the path: the next Save asks again, starting from the failed path.
     void saveSurvey(Prompts& prompts);
     void closeSurvey(Prompts& prompts);
-    /// Empties both lists, then drops the survey: the no-survey state.
-    /// fMyDocPath() is kept; New and Open set it afresh.
-    void discardSurvey();
 
     /// Selects site entry \a row (none for -1), then rebuilds the page list
     /// for it with its first page selected, shows that page as selectPage
@@ -140,6 +137,9 @@ private:
     /// elsewhere may hold it, without going through the commands' rules.
     friend struct quorvel::testing::SessionAccess;
 
+    /// Empties both lists, then drops the survey: the no-survey state.
+    /// fMyDocPath() is kept; New and Open set it afresh.
+    void discardSurvey();
     /// Rebuilds the page list for the selected site and shows its first page.
     void showSelectedSite();
     /// Shows the selected page, then runs the completion check when ticked.
