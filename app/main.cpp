@@ -8,8 +8,9 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     quorvel::ui::setApplicationTitle();
     {
-        TQVLMainForm window;  // runs FormCreate, which may ask to quit
-        if (window.startupSucceeded()) {
+        TQVLMainForm window;
+        // A start-up that found no catalogue to use has told the user why.
+        if (window.FormCreate() == quorvel::editing::StartupResult::Ready) {
             window.show();
             application.exec();
         }

@@ -46,16 +46,13 @@ public:
             throw std::runtime_error("cannot write the generated survey");
         file.close();
         OpenOnlyPrompts prompts(file.fileName());
-        session.catalogue = &bundledCatalogue();
-        session.fMyWAIVer = bundledCatalogue().version();
-        session.bOpenFileClick(prompts);
+        session.openSurvey(prompts);
         if (!session.surveyOpen())
             throw std::runtime_error("the generated survey was refused");
-        session.lSites.Select(0);
-        session.lSitesClick();
-        session.bNextClick();
-        session.bNextClick();
-        session.autoCheck = true;
+        session.selectSite(0);
+        session.showNextCheckpoint();
+        session.showNextCheckpoint();
+        session.setAutoCheck(true);
     }
 
     /// The comment as it stands after one more key, starting over now and then.
@@ -67,7 +64,7 @@ public:
         return m_comment;
     }
 
-    editing::Session session;
+    editing::Session session{bundledCatalogue()};
 
 private:
     QTemporaryDir m_folder;
@@ -78,7 +75,7 @@ void sessionKeystroke(benchmark::State& state)
 {
     TypingSession typing;
     for (auto _ : state)
-        typing.session.rgFulfilledClick(1, typing.nextComment());
+        typing.session.recordVerdict(1, typing.nextComment());
 }
 
 QStringList rowsOf(const editing::EntryList& list)
@@ -110,13 +107,13 @@ void windowKeystroke(benchmark::State& state)
     ui::EntryListView pages;
     sites.show();
     pages.show();
-    showEntries(sites, typing.session.lSites);
-    showEntries(pages, typing.session.lPages);
+    showEntries(sites, typing.session.lSites());
+    showEntries(pages, typing.session.lPages());
     QApplication::processEvents();
     for (auto _ : state) {
-        typing.session.rgFulfilledClick(1, typing.nextComment());
-        showEntries(sites, typing.session.lSites);
-        showEntries(pages, typing.session.lPages);
+        typing.session.recordVerdict(1, typing.nextComment());
+        showEntries(sites, typing.session.lSites());
+        showEntries(pages, typing.session.lPages());
         QApplication::processEvents();
     }
 }

@@ -5,7 +5,13 @@
 
 namespace quorvel::editing {
 
-void Session::lPagesClick()
+void Session::selectPage(int row)
+{
+    m_pageList.Select(row);
+    showSelectedPageAndCheck();
+}
+
+void Session::showSelectedPageAndCheck()
 {
     showSelectedPage();
     runAutoCheck();
@@ -13,74 +19,71 @@ void Session::lPagesClick()
 
 void Session::showSelectedPage()
 {
-    xml::Node* page = lPages.SelectedElement();
-    if (page && catalogue) {
-        fCurrentDetail = clampDetail(fCurrentDetail, catalogue->CheckpointCount());
-        display = showCheckpoint(*page, *catalogue, fCurrentDetail);
-        ++displayRevision;
+    if (xml::Node* page = m_pageList.SelectedElement()) {
+        m_currentDetail = clampDetail(m_currentDetail, m_catalogue.CheckpointCount());
+        m_display = showCheckpoint(*page, m_catalogue, m_currentDetail);
+        ++m_displayRevision;
     } else {
-        display.reset();
+        m_display.reset();
     }
 }
 
 void Session::step(Step step)
 {
-    fCurrentDetail = stepDetail(step, fCurrentDetail);
-    lPagesClick();
+    m_currentDetail = stepDetail(step, m_currentDetail);
+    showSelectedPageAndCheck();
 }
 
-void Session::bFirstClick()
+void Session::showFirstCheckpoint()
 {
     step(Step::First);
 }
-void Session::bPrevClick()
+void Session::showPreviousCheckpoint()
 {
     step(Step::Previous);
 }
-void Session::bNextClick()
+void Session::showNextCheckpoint()
 {
     step(Step::Next);
 }
-void Session::bLastClick()
+void Session::showLastCheckpoint()
 {
     step(Step::Last);
 }
 
-void Session::rgFulfilledClick(int verdict, const QString& comment)
+void Session::recordVerdict(int verdict, const QString& comment)
 {
-    if (xml::Node* page = lPages.SelectedElement(); page && catalogue)
-        recordVerdict(*page, *catalogue, fCurrentDetail, verdict, comment);
+    if (xml::Node* page = m_pageList.SelectedElement())
+        editing::recordVerdict(*page, m_catalogue, m_currentDetail, verdict, comment);
     runAutoCheck();
 }
 
-void Session::PageCommentChange(const QString& comment)
+void Session::recordPageComment(const QString& comment)
 {
-    if (xml::Node* page = lPages.SelectedElement())
-        recordPageComment(*page, comment);
+    if (xml::Node* page = m_pageList.SelectedElement())
+        editing::recordPageComment(*page, comment);
 }
 
-QString Session::PageScreenshotChange(const QString& typed)
+QString Session::recordScreenshot(const QString& typed)
 {
     const QString name = screenshotFileName(typed);
-    if (xml::Node* page = lPages.SelectedElement())
-        recordScreenshot(*page, name);
+    if (xml::Node* page = m_pageList.SelectedElement())
+        editing::recordScreenshot(*page, name);
     runAutoCheck();
     return name;
 }
 
-void Session::bCheckClick()
+void Session::runCompletionCheck()
 {
-    if (!catalogue)
-        return;
-    UpdatePageMarks(lPages, *catalogue);
-    UpdateSiteMarks(lSites, *catalogue);
+    UpdatePageMarks(m_pageList, m_catalogue);
+    UpdateSiteMarks(m_siteList, m_catalogue);
     ++m_completionChecks;
 }
 
 void Session::runAutoCheck()
 {
-    if (autoCheck)
-        bCheckClick();
+    if (m_autoCheck)
+        runCompletionCheck();
 }
 
 }  // namespace quorvel::editing

@@ -16,9 +16,9 @@ bool Session::pageAddressAccepted(const xml::Node& site, const QString& address)
     return !address.isEmpty() && !survey::findChildByAttributeValue(site, u"page", kUrl, address, true);
 }
 
-void Session::bAddPageClick(Prompts& prompts)
+void Session::addPage(Prompts& prompts)
 {
-    xml::Node* site = lSites.SelectedElement();
+    xml::Node* site = m_siteList.SelectedElement();
     if (!site)
         return;
     QString address;
@@ -30,14 +30,14 @@ void Session::bAddPageClick(Prompts& prompts)
     }
     xml::Node* page = survey::addChild(*site, QStringLiteral("page"));
     survey::writeAttribute(*page, kUrl, address);
-    appendKeepingSelection(lPages, address, page);
-    lPagesClick();
+    appendKeepingSelection(m_pageList, address, page);
+    showSelectedPageAndCheck();
 }
 
-void Session::bEditPageClick(Prompts& prompts)
+void Session::renamePage(Prompts& prompts)
 {
-    xml::Node* page = lPages.SelectedElement();
-    xml::Node* site = lSites.SelectedElement();
+    xml::Node* page = m_pageList.SelectedElement();
+    xml::Node* site = m_siteList.SelectedElement();
     if (!page || !site)
         return;
     QString address = survey::readAttribute(*page, kUrl);
@@ -48,22 +48,22 @@ void Session::bEditPageClick(Prompts& prompts)
         return;
     }
     survey::writeAttribute(*page, kUrl, address);
-    renameSelected(lPages, address);
+    renameSelected(m_pageList, address);
 }
 
-void Session::bDelPageClick(Prompts& prompts)
+void Session::deletePage(Prompts& prompts)
 {
-    xml::Node* page = lPages.SelectedElement();
+    xml::Node* page = m_pageList.SelectedElement();
     if (!page)
         return;
     if (!askYes(prompts, text(Str::DeletePageTitle), text(Str::DeletePageText)))
         return;
     // Pages nested in this one (only in files written elsewhere) go with it,
     // and so must their entries.
-    lPages.removeEntriesWithin(page);
+    m_pageList.removeEntriesWithin(page);
     survey::deleteElement(*page);
-    lPages.Sort();
-    lPagesClick();
+    m_pageList.Sort();
+    showSelectedPageAndCheck();
 }
 
 }  // namespace quorvel::editing

@@ -7,17 +7,21 @@
 
 namespace quorvel::editing {
 
+Session::Session(const guideline::GuidelineCatalogue& catalogue) : m_catalogue(catalogue) {}
+
+Session::~Session() = default;
+
 CommandConditions Session::conditions(bool siteSelected, bool pageSelected, int checkpointCount) const
 {
-    return {surveyOpen(), siteSelected, pageSelected, fCurrentDetail, checkpointCount};
+    return {surveyOpen(), siteSelected, pageSelected, m_currentDetail, checkpointCount};
 }
 
 CommandConditions Session::conditions(int checkpointCount) const
 {
-    return conditions(lSites.Selected() >= 0, lPages.Selected() >= 0, checkpointCount);
+    return conditions(m_siteList.Selected() >= 0, m_pageList.Selected() >= 0, checkpointCount);
 }
 
-bool Session::FormCloseMayClose(Prompts& prompts) const
+bool Session::mayClose(Prompts& prompts) const
 {
     if (!surveyOpen())
         return true;
@@ -26,10 +30,10 @@ bool Session::FormCloseMayClose(Prompts& prompts) const
 
 void Session::discardSurvey()
 {
-    lPages.Clear();
-    lSites.Clear();
-    fMySites = nullptr;
-    fMyDoc.reset();
+    m_pageList.Clear();
+    m_siteList.Clear();
+    m_sites = nullptr;
+    m_doc.reset();
 }
 
 void Session::appendKeepingSelection(EntryList& list, const QString& name, xml::Node* element)

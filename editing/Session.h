@@ -19,129 +19,144 @@ namespace quorvel::guideline {
 class GuidelineCatalogue;
 }
 
+namespace quorvel::testing {
+struct SessionAccess;
+}
+
 namespace quorvel::editing {
 
-/// The state of the survey the window works on, and every survey, site and
-/// page command. The window forwards a user action to one method, then
-/// renders from the fields; the command states follow from conditions().
+/// The state of the survey the window works on, and every survey, site,
+/// page and checkpoint command on it. The window forwards a user action to
+/// one method, then renders from the accessors; the command states follow
+/// from conditions().
 ///
-/// Invariants kept by every command: fMySites points into fMyDoc or is null;
-/// every entry of lSites and lPages refers to an element of fMyDoc, so the
-/// lists are emptied or trimmed before the elements they refer to go away.
+/// Invariants kept by every method: fMySites() points into fMyDoc() or is
+/// null; every entry of lSites() and lPages() refers to an element of
+/// fMyDoc(), so the lists are emptied or trimmed before the elements they
+/// refer to go away.
 class Session {
 public:
+    /// A session without a survey, working with \a catalogue, which must
+    /// outlive it: new surveys carry its version, opened ones must match it.
+    explicit Session(const guideline::GuidelineCatalogue& catalogue);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const guideline::GuidelineCatalogue& catalogue() const { return m_catalogue; }
+
     /// The open survey; null while none is open.
-    std::unique_ptr<survey::SurveyDocument> fMyDoc;
-    /// The sites element of fMyDoc, not owned; null while no survey is open.
-    xml::Node* fMySites = nullptr;
+    const survey::SurveyDocument* fMyDoc() const { return m_doc.get(); }
+    /// The sites element of fMyDoc(); null while no survey is open.
+    const xml::Node* fMySites() const { return m_sites; }
     /// Where the open survey was loaded from or last saved to; empty until
     /// then, and again after a Save that failed.
-    QString fMyDocPath;
+    const QString& fMyDocPath() const { return m_docPath; }
     /// The path of the last Save that failed, where the save dialog starts;
     /// empty when the last Save succeeded or New or Open came after it.
-    QString failedSavePath;
-    /// The loaded catalogue's version: written into new surveys, compared
-    /// with opened ones.
-    QString fMyWAIVer;
+    const QString& failedSavePath() const { return m_failedSavePath; }
     /// The checkpoint shown in the detail panel; -1 until one has been shown.
     /// It outlives changes of site, page and survey.
-    int fCurrentDetail = -1;
+    int fCurrentDetail() const { return m_currentDetail; }
     /// Whether the completion check runs after every change.
-    bool autoCheck = false;
-    /// The loaded catalogue, not owned; set by the window after start-up.
-    const guideline::GuidelineCatalogue* catalogue = nullptr;
+    bool autoCheck() const { return m_autoCheck; }
     /// What the detail panel shows for the selected page; empty while no
-    /// page is selected. displayRevision grows each time it is filled anew.
-    std::optional<CheckpointDisplay> display;
-    int displayRevision = 0;
-
-    // Declared after fMyDoc so that they are destroyed before the document.
+    /// page is selected.
+    const std::optional<CheckpointDisplay>& display() const { return m_display; }
+    /// Grows each time display() is filled anew.
+    int displayRevision() const { return m_displayRevision; }
     /// One entry per site of the open survey.
-    EntryList lSites;
+    const EntryList& lSites() const { return m_siteList; }
     /// One entry per page of the selected site.
-    EntryList lPages;
+    const EntryList& lPages() const { return m_pageList; }
 
-    bool surveyOpen() const { return fMyDoc != nullptr; }
+    bool surveyOpen() const { return m_doc != nullptr; }
 
     /// What the command states depend on, given the two lists' selections
     /// and the catalogue's checkpoint count.
     CommandConditions conditions(bool siteSelected, bool pageSelected, int checkpointCount) const;
-    /// The same, with the selections of lSites and lPages.
+    /// The same, with the selections of lSites() and lPages().
     CommandConditions conditions(int checkpointCount) const;
 
     /// Whether the window may close: without a survey it may at once, with
     /// one only when the user confirms that unsaved changes may be lost.
     /// There is no record of changes, so a saved survey is asked about too.
-    bool FormCloseMayClose(Prompts& prompts) const;
+    bool mayClose(Prompts& prompts) const;
 
-    // Survey file commands. New, Open and Close ask before an open survey is
+    // Survey files. New, Open and Close ask before an open survey is
     // discarded; "No" and a cancelled file dialog change nothing.
-    void bNewFileClick(Prompts& prompts);
+    void newSurvey(Prompts& prompts);
     /// A file that does not load or is refused by the checks, or any failure
     /// while opening it, shows "Document Error" with the reason and leaves no
     /// survey open at all: the one open before was discarded once a file was chosen.
-    void bOpenFileClick(Prompts& prompts);
+    void openSurvey(Prompts& prompts);
     /// Asks for a path only while the survey has none. A failed save shows
     /// "Save Error" with the reason, leaves the survey as it was and forgets
     /// the path: the next Save asks again, starting from the failed path.
-    void bSaveFileClick(Prompts& prompts);
-    void bCloseFileClick(Prompts& prompts);
+    void saveSurvey(Prompts& prompts);
+    void closeSurvey(Prompts& prompts);
 
-    /// Rebuilds the page list for the selected site, with its first page
-    /// selected; an empty page list when no site is selected. Shows the page
-    /// as lPagesClick does, and runs the completion check once.
-    void lSitesClick();
-    void bNewSiteClick(Prompts& prompts);
-    void bEditSiteClick(Prompts& prompts);
-    void bDelSiteClick(Prompts& prompts);
+    /// Selects site entry \a row (none for -1), then rebuilds the page list
+    /// for it with its first page selected, shows that page as selectPage
+    /// does, and runs the completion check once.
+    void selectSite(int row);
+    void addSite(Prompts& prompts);
+    void renameSite(Prompts& prompts);
+    void deleteSite(Prompts& prompts);
 
-    /// The page selection handling, run after the user selects a page and at
-    /// the end of lSitesClick, Add page, Delete page and the navigation
-    /// buttons: brings fCurrentDetail into range and fills display for the
-    /// selected page, or empties it. Whether the page commands are enabled and
-    /// the details visible follows from the selection through conditions().
-    void lPagesClick();
-    void bAddPageClick(Prompts& prompts);
-    void bEditPageClick(Prompts& prompts);
-    void bDelPageClick(Prompts& prompts);
+    /// Selects page entry \a row (none for -1), brings fCurrentDetail() into
+    /// range and fills display() for the selected page, or empties it.
+    /// Whether the page commands are enabled and the details visible follows
+    /// from the selection through conditions().
+    void selectPage(int row);
+    void addPage(Prompts& prompts);
+    void renamePage(Prompts& prompts);
+    void deletePage(Prompts& prompts);
 
     // The detail panel. Each reads or writes the selected page at once.
-    void bFirstClick();
-    void bPrevClick();
-    void bNextClick();
-    void bLastClick();
+    void showFirstCheckpoint();
+    void showPreviousCheckpoint();
+    void showNextCheckpoint();
+    void showLastCheckpoint();
     /// Records the answer \a verdict (-1 for none) and the checkpoint comment
     /// of the checkpoint shown, creating its `check` element on first need.
-    void rgFulfilledClick(int verdict, const QString& comment);
-    void PageCommentChange(const QString& comment);
+    void recordVerdict(int verdict, const QString& comment);
+    void recordPageComment(const QString& comment);
     /// Records the file-name part of \a typed and gives it back for the field.
-    QString PageScreenshotChange(const QString& typed);
+    QString recordScreenshot(const QString& typed);
+
     /// The completion check: marks every page entry, then every site entry.
-    void bCheckClick();
+    void runCompletionCheck();
     /// How many times the completion check has run: its cost grows with the
     /// whole survey, so no command may run it more often than once.
     int completionCheckRuns() const { return m_completionChecks; }
-
-    /// Empties both lists, then drops the survey: the no-survey state.
-    /// fMyDocPath is kept; New and Open set it afresh.
-    void discardSurvey();
+    void setAutoCheck(bool ticked) { m_autoCheck = ticked; }
 
 private:
+    /// Lets tests seed a survey's state directly, as a file written
+    /// elsewhere may hold it, without going through the commands' rules.
+    friend struct quorvel::testing::SessionAccess;
+
+    /// Empties both lists, then drops the survey: the no-survey state.
+    /// fMyDocPath() is kept; New and Open set it afresh.
+    void discardSurvey();
+    /// Rebuilds the page list for the selected site and shows its first page.
+    void showSelectedSite();
+    /// Shows the selected page, then runs the completion check when ticked.
+    void showSelectedPageAndCheck();
+    /// Fills display() for the selected page, or empties it.
+    void showSelectedPage();
     /// The completion check, when Autocheck is ticked.
     void runAutoCheck();
-    /// lPagesClick without its completion check.
-    void showSelectedPage();
     void step(Step step);
-
-    int m_completionChecks = 0;
 
     /// True when no survey is open or the user agrees to clear it.
     bool surveyMayBeCleared(Prompts& prompts) const;
-    /// Loads \a path into a fresh fMyDoc and checks it; the checks' failure
-    /// message, or a null string when the survey was accepted (fMySites then
-    /// set). A file that cannot be loaded throws.
+    /// Loads \a path into a fresh survey and checks it; the checks' failure
+    /// message, or a null string when the survey was accepted (fMySites()
+    /// then set). A file that cannot be loaded throws.
     QString loadAndCheck(const QString& path);
-    /// One site entry per child element of fMySites, sorted, none selected.
+    /// One site entry per child element of fMySites(), sorted, none selected.
     void fillSiteList();
 
     /// A site name is accepted when not empty and no site of the survey has
@@ -158,6 +173,20 @@ private:
 
     static void showWarning(Prompts& prompts, const QString& instruction, const QString& content);
     static bool askYes(Prompts& prompts, const QString& instruction, const QString& content);
+
+    const guideline::GuidelineCatalogue& m_catalogue;
+    std::unique_ptr<survey::SurveyDocument> m_doc;
+    xml::Node* m_sites = nullptr;  // not owned
+    QString m_docPath;
+    QString m_failedSavePath;
+    int m_currentDetail = -1;
+    bool m_autoCheck = false;
+    std::optional<CheckpointDisplay> m_display;
+    int m_displayRevision = 0;
+    int m_completionChecks = 0;
+    // Declared after m_doc so that they are destroyed before the document.
+    EntryList m_siteList;
+    EntryList m_pageList;
 };
 
 }  // namespace quorvel::editing

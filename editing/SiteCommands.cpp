@@ -14,18 +14,24 @@ const QString kName = QStringLiteral("name");
 
 }  // namespace
 
-void Session::lSitesClick()
+void Session::selectSite(int row)
 {
-    lPages.Clear();
-    xml::Node* site = lSites.SelectedElement();
+    m_siteList.Select(row);
+    showSelectedSite();
+}
+
+void Session::showSelectedSite()
+{
+    m_pageList.Clear();
+    xml::Node* site = m_siteList.SelectedElement();
     if (site) {
         std::vector<xml::Node*> pages;
         survey::findDescendants(*site, u"page", pages);
         for (xml::Node* page : pages)
-            lPages.Append(entryTextOfName(survey::readAttribute(*page, u"url")), page);
-        lPages.Sort();
-        if (lPages.Count() > 0)
-            lPages.Select(0);
+            m_pageList.Append(entryTextOfName(survey::readAttribute(*page, u"url")), page);
+        m_pageList.Sort();
+        if (m_pageList.Count() > 0)
+            m_pageList.Select(0);
     }
     // The page side is shown without a check of its own: the one check below
     // covers both lists.
@@ -35,10 +41,10 @@ void Session::lSitesClick()
 
 bool Session::siteNameAccepted(const QString& name) const
 {
-    return !name.isEmpty() && !survey::findChildByAttributeValue(*fMySites, u"item", kName, name, true);
+    return !name.isEmpty() && !survey::findChildByAttributeValue(*m_sites, u"item", kName, name, true);
 }
 
-void Session::bNewSiteClick(Prompts& prompts)
+void Session::addSite(Prompts& prompts)
 {
     if (!surveyOpen())
         return;
@@ -48,17 +54,17 @@ void Session::bNewSiteClick(Prompts& prompts)
             showWarning(prompts, text(Str::IncorrectSiteNameTitle), text(Str::IncorrectSiteNameText));
             return;
         }
-        xml::Node* item = survey::addChild(*fMySites, QStringLiteral("item"));
+        xml::Node* item = survey::addChild(*m_sites, QStringLiteral("item"));
         survey::writeAttribute(*item, kName, name);
-        appendKeepingSelection(lSites, name, item);
+        appendKeepingSelection(m_siteList, name, item);
     }
     // A cancelled prompt refills the page list all the same.
-    lSitesClick();
+    showSelectedSite();
 }
 
-void Session::bEditSiteClick(Prompts& prompts)
+void Session::renameSite(Prompts& prompts)
 {
-    xml::Node* site = lSites.SelectedElement();
+    xml::Node* site = m_siteList.SelectedElement();
     if (!site)
         return;
     QString name = survey::readAttribute(*site, kName);
@@ -69,24 +75,24 @@ void Session::bEditSiteClick(Prompts& prompts)
         return;
     }
     survey::writeAttribute(*site, kName, name);
-    renameSelected(lSites, name);
+    renameSelected(m_siteList, name);
 }
 
-void Session::bDelSiteClick(Prompts& prompts)
+void Session::deleteSite(Prompts& prompts)
 {
-    xml::Node* site = lSites.SelectedElement();
+    xml::Node* site = m_siteList.SelectedElement();
     if (!site) {
-        lSitesClick();
+        showSelectedSite();
         return;
     }
     if (!askYes(prompts, text(Str::DeleteSiteTitle), text(Str::DeleteSiteText)))
         return;
     // The page list shows this site's pages: they go with it.
-    lPages.removeEntriesWithin(site);
-    lSites.Remove(lSites.Selected());
+    m_pageList.removeEntriesWithin(site);
+    m_siteList.Remove(m_siteList.Selected());
     survey::deleteElement(*site);
-    lSites.Sort();
-    lSitesClick();
+    m_siteList.Sort();
+    showSelectedSite();
 }
 
 }  // namespace quorvel::editing

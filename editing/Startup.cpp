@@ -1,7 +1,6 @@
 #include "editing/Startup.h"
 
 #include "editing/CommandGuard.h"
-#include "guideline/GuidelineCatalogue.h"
 #include "resources/Strings.h"
 
 #include <QFile>
@@ -73,40 +72,39 @@ QString programFolder(const QString& executablePath)
 
 namespace {
 
-StartupOutcome findChooseAndLoad(const QString& programFolder, Prompts& prompts,
-                                 guideline::GuidelineCatalogue& catalogue)
+StartupOutcome findChooseAndLoad(const QString& programFolder, Prompts& prompts)
 {
     const QStringList candidates = listGuidelineCandidates(programFolder);
     if (candidates.isEmpty()) {
         reportNoCandidate(prompts);
-        return {StartupResult::NoCandidate, {}, {}};
+        return {StartupResult::NoCandidate, nullptr};
     }
 
     QString chosen = candidates.first();
     if (candidates.size() > 1) {
         const std::optional<QString> choice = prompts.chooseGuideline(candidates);
         if (!choice)
-            return {StartupResult::PickerCancelled, {}, {}};
+            return {StartupResult::PickerCancelled, nullptr};
         chosen = *choice;
     }
 
-    catalogue.LoadGuidelineFile(programFolder + chosen);
-    return {StartupResult::Ready, catalogue.version(), catalogue.linkPrefix()};
+    auto catalogue = std::make_unique<guideline::GuidelineCatalogue>();
+    catalogue->LoadGuidelineFile(programFolder + chosen);
+    return {StartupResult::Ready, std::move(catalogue)};
 }
 
 }  // namespace
 
-StartupOutcome runGuidelineStartup(const QString& programFolder, Prompts& prompts,
-                                   guideline::GuidelineCatalogue& catalogue)
+StartupOutcome runGuidelineStartup(const QString& programFolder, Prompts& prompts)
 {
     // Any failure on the way, not only a file that does not load, means no
     // catalogue can be used: the user is told why, and the program ends.
     try {
-        return findChooseAndLoad(programFolder, prompts, catalogue);
+        return findChooseAndLoad(programFolder, prompts);
     } catch (...) {
         const QString reason = failureText(std::current_exception());
         runCommand(prompts, [&] { reportLoadFailure(prompts, reason); });
-        return {StartupResult::LoadFailed, {}, {}};
+        return {StartupResult::LoadFailed, nullptr};
     }
 }
 

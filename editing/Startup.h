@@ -2,12 +2,12 @@
 
 #include "editing/Prompts.h"
 
+#include "guideline/GuidelineCatalogue.h"
+
 #include <QString>
 #include <QStringList>
 
-namespace quorvel::guideline {
-class GuidelineCatalogue;
-}
+#include <memory>
 
 namespace quorvel::editing {
 
@@ -16,8 +16,8 @@ enum class StartupResult { Ready, NoCandidate, PickerCancelled, LoadFailed };
 
 struct StartupOutcome {
     StartupResult result = StartupResult::NoCandidate;
-    QString version;     ///< the catalogue's version; set only when Ready
-    QString linkPrefix;  ///< the catalogue's link prefix; set only when Ready
+    /// The loaded catalogue; set only when Ready.
+    std::unique_ptr<guideline::GuidelineCatalogue> catalogue;
 };
 
 /// The names (without folder) of every entry of \a folder whose name ends in
@@ -30,12 +30,11 @@ QStringList listGuidelineCandidates(const QString& folder);
 QString programFolder(const QString& executablePath);
 
 /// Finds, chooses and loads the guideline catalogue of \a programFolder (which
-/// ends in "/", as programFolder() gives it) into \a catalogue. Tells the user
+/// ends in "/", as programFolder() gives it). Tells the user
 /// through \a prompts why no catalogue can be used; a cancelled picker ends
 /// it without a message. Never throws: any failure on the way (an exhausted
 /// heap included) is a load failure, told with its reason.
-StartupOutcome runGuidelineStartup(const QString& programFolder, Prompts& prompts,
-                                   guideline::GuidelineCatalogue& catalogue);
+StartupOutcome runGuidelineStartup(const QString& programFolder, Prompts& prompts);
 
 /// The ribbon caption once a catalogue of \a version is loaded.
 QString ribbonCaption(const QString& current, const QString& version);

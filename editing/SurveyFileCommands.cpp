@@ -2,6 +2,7 @@
 
 #include "editing/CommandGuard.h"
 #include "editing/MiniHtml.h"
+#include "guideline/GuidelineCatalogue.h"
 #include "resources/Strings.h"
 #include "survey/OpenChecks.h"
 #include "survey/TreeOperations.h"
@@ -13,19 +14,19 @@ bool Session::surveyMayBeCleared(Prompts& prompts) const
     return !surveyOpen() || askYes(prompts, text(Str::ClearSurveyTitle), text(Str::ClearSurveyText));
 }
 
-void Session::bNewFileClick(Prompts& prompts)
+void Session::newSurvey(Prompts& prompts)
 {
     if (!surveyMayBeCleared(prompts))
         return;
     discardSurvey();
-    fMyDoc = survey::SurveyDocument::createForCatalogue(fMyWAIVer);
-    fMySites = survey::findOrAddChild(*fMyDoc->rootElement(), QStringLiteral("sites"));
-    fMyDocPath.clear();
-    failedSavePath.clear();
-    lSitesClick();
+    m_doc = survey::SurveyDocument::createForCatalogue(m_catalogue.version());
+    m_sites = survey::findOrAddChild(*m_doc->rootElement(), QStringLiteral("sites"));
+    m_docPath.clear();
+    m_failedSavePath.clear();
+    showSelectedSite();
 }
 
-void Session::bOpenFileClick(Prompts& prompts)
+void Session::openSurvey(Prompts& prompts)
 {
     if (!surveyMayBeCleared(prompts))
         return;
@@ -41,24 +42,24 @@ void Session::bOpenFileClick(Prompts& prompts)
     } catch (...) {
         failure = failureText(std::current_exception());
     }
-    failedSavePath.clear();
+    m_failedSavePath.clear();
     if (failure.isNull()) {
-        fMyDocPath = *path;
+        m_docPath = *path;
     } else {
         // The state is settled before the message so that nothing the dialog
         // lets run can see the refused document.
         discardSurvey();
         showWarning(prompts, text(Str::DocumentErrorTitle), text(Str::DocumentErrorText).arg(failure));
     }
-    lSitesClick();
+    showSelectedSite();
 }
 
 QString Session::loadAndCheck(const QString& path)
 {
-    fMyDoc = std::make_unique<survey::SurveyDocument>();
-    fMyDoc->load(path);
-    const survey::OpenCheck check = survey::checkOpenedSurvey(fMyDoc->document(), fMyWAIVer);
-    fMySites = check.sites;
+    m_doc = std::make_unique<survey::SurveyDocument>();
+    m_doc->load(path);
+    const survey::OpenCheck check = survey::checkOpenedSurvey(m_doc->document(), m_catalogue.version());
+    m_sites = check.sites;
     return check.failure;
 }
 
@@ -66,49 +67,49 @@ QString Session::loadAndCheck(const QString& path)
 // carry no name and could not be renamed or deleted as sites.
 void Session::fillSiteList()
 {
-    lSites.Clear();
-    lPages.Clear();
-    const std::size_t count = survey::childCount(*fMySites);
+    m_siteList.Clear();
+    m_pageList.Clear();
+    const std::size_t count = survey::childCount(*m_sites);
     for (std::size_t index = 0; index < count; ++index) {
-        xml::Node* child = survey::childAt(*fMySites, index);
+        xml::Node* child = survey::childAt(*m_sites, index);
         if (child->isElement())
-            lSites.Append(entryTextOfName(survey::readAttribute(*child, u"name")), child);
+            m_siteList.Append(entryTextOfName(survey::readAttribute(*child, u"name")), child);
     }
-    lSites.Sort();
+    m_siteList.Sort();
 }
 
-void Session::bSaveFileClick(Prompts& prompts)
+void Session::saveSurvey(Prompts& prompts)
 {
     if (!surveyOpen())
         return;
-    if (fMyDocPath.isEmpty()) {
-        const std::optional<QString> path = prompts.chooseSurveySavePath(failedSavePath);
+    if (m_docPath.isEmpty()) {
+        const std::optional<QString> path = prompts.chooseSurveySavePath(m_failedSavePath);
         if (!path)
             return;
-        fMyDocPath = *path;
+        m_docPath = *path;
     }
     try {
-        fMyDoc->save(fMyDocPath);
-        failedSavePath.clear();
+        m_doc->save(m_docPath);
+        m_failedSavePath.clear();
     } catch (...) {
         // A path that could not be written is not kept: the next Save asks
         // again, starting from it, instead of failing the same way for good.
-        failedSavePath = fMyDocPath;
-        fMyDocPath.clear();
+        m_failedSavePath = m_docPath;
+        m_docPath.clear();
         showWarning(prompts, text(Str::SaveErrorTitle),
                     text(Str::SaveErrorText)
                         + text(Str::FailureReason).arg(failureText(std::current_exception())));
     }
 }
 
-void Session::bCloseFileClick(Prompts& prompts)
+void Session::closeSurvey(Prompts& prompts)
 {
     if (!surveyOpen())
         return;
     if (!askYes(prompts, text(Str::CloseSurveyTitle), text(Str::CloseSurveyText)))
         return;
     discardSurvey();
-    lSitesClick();
+    showSelectedSite();
 }
 
 }  // namespace quorvel::editing

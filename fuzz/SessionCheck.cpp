@@ -59,10 +59,11 @@ constexpr std::array<const char*, std::size_t(Command::Count)> kCommandNames{
     "page comment", "screenshot",  "Check",    "Autocheck", "close program"};
 
 /// The catalogues a session may run with; loaded once, read only afterwards.
-const GuidelineCatalogue* sessionCatalogue(int choice)
+const GuidelineCatalogue& sessionCatalogue(int choice)
 {
     static const std::vector<std::unique_ptr<GuidelineCatalogue>> catalogues = [] {
         const std::vector<std::pair<QStringList, QString>> shapes{
+            {{}, QStringLiteral("1.0")},
             {{QStringLiteral("1.1"), QStringLiteral("1.2"), QStringLiteral("2.1")}, QStringLiteral("1.0")},
             {{QStringLiteral("k"), QStringLiteral("K"), QString(QChar(0x212A)), QString(),
               QStringLiteral("\u00DF")},
@@ -76,7 +77,7 @@ const GuidelineCatalogue* sessionCatalogue(int choice)
         }
         return loaded;
     }();
-    return choice == 0 ? nullptr : catalogues[std::size_t(choice - 1)].get();
+    return *catalogues[std::size_t(choice)];
 }
 
 int nestingDepth(const xml::Node& top)
@@ -95,8 +96,9 @@ int nestingDepth(const xml::Node& top)
 
 class SessionRun {
 public:
-    SessionRun(ByteScript& script, const QString& openable, const QString& writable)
-        : m_script(script), m_prompts(script, openable, writable)
+    SessionRun(ByteScript& script, const QString& openable, const QString& writable,
+               const GuidelineCatalogue& catalogue)
+        : session(catalogue), m_script(script), m_prompts(script, openable, writable)
     {
     }
 
@@ -106,7 +108,8 @@ public:
     QString run(Command command);
 
 private:
-    void select(editing::EntryList& list) { list.Select(m_script.below(list.Count() + 1) - 1); }
+    /// An entry of \a list, or none (-1).
+    int pick(const editing::EntryList& list) { return m_script.below(list.Count() + 1) - 1; }
     QString save();
     QString screenshot();
 
@@ -118,22 +121,22 @@ QString SessionRun::save()
 {
     // The readable layout indents every level: deeper surveys are written
     // by the deep-writer target.
-    if (session.surveyOpen() && nestingDepth(session.fMyDoc->document().top()) > kDeepestSerializedNesting)
+    if (session.surveyOpen() && nestingDepth(session.fMyDoc()->document().top()) > kDeepestSerializedNesting)
         return {};
     m_prompts.resetMessages();
-    session.bSaveFileClick(m_prompts);
-    if (m_prompts.messages() != 0 || !session.surveyOpen() || session.fMyDocPath.isEmpty())
+    session.saveSurvey(m_prompts);
+    if (m_prompts.messages() != 0 || !session.surveyOpen() || session.fMyDocPath().isEmpty())
         return {};
-    return savedSurveyFailure(session, session.fMyDocPath);
+    return savedSurveyFailure(session, session.fMyDocPath());
 }
 
 QString SessionRun::screenshot()
 {
     const QString typed = m_script.text();
-    const QString name = session.PageScreenshotChange(typed);
+    const QString name = session.recordScreenshot(typed);
     if (name != editing::screenshotFileName(typed))
         return QStringLiteral("the screenshot name \"%1\" for \"%2\"").arg(name, typed);
-    const xml::Node* page = session.lPages.SelectedElement();
+    const xml::Node* page = session.lPages().SelectedElement();
     if (page && survey::readChildText(*page, u"screenshot") != name)
         return QStringLiteral("the screenshot name \"%1\" is not stored").arg(name);
     return {};
@@ -143,66 +146,65 @@ QString SessionRun::run(Command command)
 {
     switch (command) {
     case Command::New:
-        session.bNewFileClick(m_prompts);
+        session.newSurvey(m_prompts);
         break;
     case Command::Open:
-        session.bOpenFileClick(m_prompts);
+        session.openSurvey(m_prompts);
         break;
     case Command::Save:
         return save();
     case Command::Close:
-        session.bCloseFileClick(m_prompts);
+        session.closeSurvey(m_prompts);
         break;
     case Command::SelectSite:
-        select(session.lSites);
-        session.lSitesClick();
+        session.selectSite(pick(session.lSites()));
         break;
     case Command::AddSite:
-        session.bNewSiteClick(m_prompts);
+        session.addSite(m_prompts);
         break;
     case Command::EditSite:
-        session.bEditSiteClick(m_prompts);
+        session.renameSite(m_prompts);
         break;
     case Command::DeleteSite:
-        session.bDelSiteClick(m_prompts);
+        session.deleteSite(m_prompts);
         break;
     case Command::SelectPage:
-        select(session.lPages);
-        session.lPagesClick();
+        session.selectPage(pick(session.lPages()));
         break;
     case Command::AddPage:
-        session.bAddPageClick(m_prompts);
+        session.addPage(m_prompts);
         break;
     case Command::EditPage:
-        session.bEditPageClick(m_prompts);
+        session.renamePage(m_prompts);
         break;
     case Command::DeletePage:
-        session.bDelPageClick(m_prompts);
+        session.deletePage(m_prompts);
         break;
     case Command::Navigate: {
-        const std::array<void (Session::*)(), 4> steps{&Session::bFirstClick, &Session::bPrevClick,
-                                                       &Session::bNextClick, &Session::bLastClick};
+        const std::array<void (Session::*)(), 4> steps{
+            &Session::showFirstCheckpoint, &Session::showPreviousCheckpoint, &Session::showNextCheckpoint,
+            &Session::showLastCheckpoint};
         (session.*steps[std::size_t(m_script.below(4))])();
         break;
     }
     case Command::Verdict: {
         const int verdict = m_script.below(4) - 1;
-        session.rgFulfilledClick(verdict, m_script.text());
+        session.recordVerdict(verdict, m_script.text());
         break;
     }
     case Command::PageComment:
-        session.PageCommentChange(m_script.text());
+        session.recordPageComment(m_script.text());
         break;
     case Command::Screenshot:
         return screenshot();
     case Command::Check:
-        session.bCheckClick();
+        session.runCompletionCheck();
         return entryMarkFailure(session);
     case Command::ToggleAutocheck:
-        session.autoCheck = !session.autoCheck;
+        session.setAutoCheck(!session.autoCheck());
         break;
     case Command::CloseProgram:
-        if (!session.FormCloseMayClose(m_prompts) && !session.surveyOpen())
+        if (!session.mayClose(m_prompts) && !session.surveyOpen())
             return QStringLiteral("closing is refused without a survey");
         break;
     case Command::Count:
@@ -231,15 +233,13 @@ QString sessionFailure(const QByteArray& bytes)
                                  : scratchFileWith(QStringLiteral("start.qvl"), script.take(surveyLength));
     const QString writable = freshScratchPath(QStringLiteral("saved.qvl"));
 
-    SessionRun run(script, openable, writable);
-    run.session.catalogue = sessionCatalogue(setup % 4);
-    run.session.fMyWAIVer = run.session.catalogue ? run.session.catalogue->version() : QString();
-    run.session.autoCheck = setup & 4;
+    SessionRun run(script, openable, writable, sessionCatalogue(setup % 4));
+    run.session.setAutoCheck(setup & 4);
 
     for (int step = 0; step < kMostCommands && !script.atEnd(); ++step) {
         const auto command = Command(script.below(int(Command::Count)));
         QString failure = run.run(command);
-        if (failure.isNull() && run.session.autoCheck && alwaysChecksAfter(command))
+        if (failure.isNull() && run.session.autoCheck() && alwaysChecksAfter(command))
             failure = entryMarkFailure(run.session);
         if (failure.isNull())
             failure = sessionStateFailure(run.session);

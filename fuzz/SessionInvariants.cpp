@@ -4,6 +4,7 @@
 #include "FuzzChecks.h"
 #include "editing/CompletionCheck.h"
 #include "editing/Session.h"
+#include "guideline/GuidelineCatalogue.h"
 #include "survey/TreeOperations.h"
 
 #include <unordered_set>
@@ -70,41 +71,41 @@ QString liveEntriesFailure(const EntryList& list, const std::unordered_set<const
 QString siteListFailure(const Session& session)
 {
     std::size_t siteElements = 0;
-    for (const Node* child : session.fMySites->children())
+    for (const Node* child : session.fMySites()->children())
         siteElements += child->isElement();
-    if (std::size_t(session.lSites.Count()) != siteElements)
-        return QStringLiteral("%1 site entries for %2 sites").arg(session.lSites.Count()).arg(siteElements);
-    for (int index = 0; index < session.lSites.Count(); ++index)
-        if (session.lSites.Element(index)->parent() != session.fMySites)
+    if (std::size_t(session.lSites().Count()) != siteElements)
+        return QStringLiteral("%1 site entries for %2 sites").arg(session.lSites().Count()).arg(siteElements);
+    for (int index = 0; index < session.lSites().Count(); ++index)
+        if (session.lSites().Element(index)->parent() != session.fMySites())
             return QStringLiteral("site entry %1 is not a site").arg(index);
     return {};
 }
 
 QString pageListFailure(const Session& session)
 {
-    const Node* site = session.lSites.SelectedElement();
+    const Node* site = session.lSites().SelectedElement();
     if (!site)
-        return session.lPages.Count() == 0 ? QString()
-                                           : QStringLiteral("pages listed without a site selected");
+        return session.lPages().Count() == 0 ? QString()
+                                             : QStringLiteral("pages listed without a site selected");
     std::vector<Node*> pages;
     survey::findDescendants(*site, u"page", pages);
-    if (std::size_t(session.lPages.Count()) != pages.size())
-        return QStringLiteral("%1 page entries for %2 pages").arg(session.lPages.Count()).arg(pages.size());
-    for (int index = 0; index < session.lPages.Count(); ++index)
-        if (!liesWithin(session.lPages.Element(index), site))
+    if (std::size_t(session.lPages().Count()) != pages.size())
+        return QStringLiteral("%1 page entries for %2 pages").arg(session.lPages().Count()).arg(pages.size());
+    for (int index = 0; index < session.lPages().Count(); ++index)
+        if (!liesWithin(session.lPages().Element(index), site))
             return QStringLiteral("page entry %1 is not a page of the selected site").arg(index);
     return {};
 }
 
 QString detailFailure(const Session& session)
 {
-    const bool shown = session.lPages.SelectedElement() && session.catalogue;
-    if (session.display.has_value() != shown)
+    const bool shown = session.lPages().SelectedElement() != nullptr;
+    if (session.display().has_value() != shown)
         return QStringLiteral("the detail panel is %1 while a page is %2")
-            .arg(session.display ? "filled" : "empty", shown ? "shown" : "not shown");
+            .arg(session.display() ? "filled" : "empty", shown ? "shown" : "not shown");
     if (shown) {
-        const int count = session.catalogue->CheckpointCount();
-        const int detail = session.fCurrentDetail;
+        const int count = session.catalogue().CheckpointCount();
+        const int detail = session.fCurrentDetail();
         const bool inRange = count == 0 ? detail == -1 : detail >= 0 && detail < count;
         if (!inRange)
             return QStringLiteral("checkpoint %1 shown of %2").arg(detail).arg(count);
@@ -114,12 +115,12 @@ QString detailFailure(const Session& session)
 
 QString openSurveyFailure(const Session& session)
 {
-    const std::unordered_set<const Node*> live = liveNodes(session.fMyDoc->document().top());
-    if (!live.count(session.fMySites) || !session.fMySites->isElement())
+    const std::unordered_set<const Node*> live = liveNodes(session.fMyDoc()->document().top());
+    if (!live.count(session.fMySites()) || !session.fMySites()->isElement())
         return QStringLiteral("the sites element is not in the survey");
-    if (QString failure = liveEntriesFailure(session.lSites, live, "site list"); !failure.isNull())
+    if (QString failure = liveEntriesFailure(session.lSites(), live, "site list"); !failure.isNull())
         return failure;
-    if (QString failure = liveEntriesFailure(session.lPages, live, "page list"); !failure.isNull())
+    if (QString failure = liveEntriesFailure(session.lPages(), live, "page list"); !failure.isNull())
         return failure;
     if (QString failure = siteListFailure(session); !failure.isNull())
         return failure;
@@ -145,14 +146,14 @@ QString listMarkFailure(const EntryList& list, Reference deserved, const char* n
 
 QString sessionStateFailure(const Session& session)
 {
-    if (session.surveyOpen() != (session.fMySites != nullptr))
+    if (session.surveyOpen() != (session.fMySites() != nullptr))
         return QStringLiteral("a survey without its sites element, or the reverse");
-    if (QString failure = selectionFailure(session.lSites, "site list"); !failure.isNull())
+    if (QString failure = selectionFailure(session.lSites(), "site list"); !failure.isNull())
         return failure;
-    if (QString failure = selectionFailure(session.lPages, "page list"); !failure.isNull())
+    if (QString failure = selectionFailure(session.lPages(), "page list"); !failure.isNull())
         return failure;
     if (!session.surveyOpen()) {
-        if (session.lSites.Count() != 0 || session.lPages.Count() != 0)
+        if (session.lSites().Count() != 0 || session.lPages().Count() != 0)
             return QStringLiteral("entries listed without a survey");
     } else if (QString failure = openSurveyFailure(session); !failure.isNull()) {
         return failure;
@@ -162,16 +163,14 @@ QString sessionStateFailure(const Session& session)
 
 QString entryMarkFailure(const Session& session)
 {
-    if (!session.catalogue)
-        return {};
-    const auto& catalogue = *session.catalogue;
+    const auto& catalogue = session.catalogue();
     if (QString failure = listMarkFailure(
-            session.lPages, [&](const Node& page) { return referencePageComplete(page, catalogue); },
+            session.lPages(), [&](const Node& page) { return referencePageComplete(page, catalogue); },
             "page list");
         !failure.isNull())
         return failure;
     return listMarkFailure(
-        session.lSites, [&](const Node& site) { return referenceSiteComplete(site, catalogue); },
+        session.lSites(), [&](const Node& site) { return referenceSiteComplete(site, catalogue); },
         "site list");
 }
 
@@ -183,7 +182,8 @@ QString savedSurveyFailure(const Session& session, const QString& path)
     } catch (const xml::XmlError& error) {
         return QStringLiteral("the saved survey does not load: ") + error.message();
     }
-    if (QString found = readBackDifference(session.fMyDoc->document().top(), readBack.top()); !found.isNull())
+    if (QString found = readBackDifference(session.fMyDoc()->document().top(), readBack.top());
+        !found.isNull())
         return QStringLiteral("the saved survey reads back otherwise: ") + found;
     return {};
 }

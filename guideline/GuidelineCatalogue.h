@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guideline/CatalogueContents.h"
 #include "xml/Document.h"
 
 #include <QString>
@@ -8,32 +9,31 @@
 
 namespace quorvel::guideline {
 
-/// The guideline document and the two values read from its root element.
+/// The guideline catalogue: its version, its link prefix and its checkpoints,
+/// read once when the file is loaded.
 ///
-/// Every child node of the root element is one checkpoint, in document order:
-/// elements, but also comments, CDATA sections, processing instructions,
-/// "<!" markup and text runs. The accessors take a checkpoint index from 0 to
-/// CheckpointCount() - 1; for an index outside that range they return an empty
-/// text rather than failing, since no caller is expected to ask for one.
+/// The accessors take a checkpoint index from 0 to CheckpointCount() - 1; for
+/// an index outside that range they return an empty text rather than failing,
+/// since no caller is expected to ask for one.
 class GuidelineCatalogue {
 public:
     GuidelineCatalogue();
     ~GuidelineCatalogue();
 
-    /// Reads and checks the guideline file at \a path. The document is
-    /// replaced by a new, empty one before anything is read, so document()
-    /// exists afterwards even when loading fails. Throws xml::XmlError with
-    /// the file layer's or the reader's message, "No root element" or
-    /// "No wai definitions found"; version() and linkPrefix() then keep their
-    /// defaults.
+    /// Reads and checks the guideline file at \a path (see readXmlCatalogue).
+    /// The document is replaced by a new, empty one before anything is read,
+    /// so document() exists afterwards even when loading fails. On failure it
+    /// throws xml::XmlError and the catalogue has no checkpoints, and
+    /// version() and linkPrefix() have their defaults.
     void LoadGuidelineFile(const QString& path);
 
     /// The root's "version" attribute; "1.0" when absent or empty.
-    const QString& version() const { return m_version; }
+    const QString& version() const { return m_contents.version; }
     /// The root's "linkprefix" attribute; empty when absent or empty.
-    const QString& linkPrefix() const { return m_linkPrefix; }
+    const QString& linkPrefix() const { return m_contents.linkPrefix; }
 
-    /// The document read by the last load, or nullptr before any load.
+    /// The document read by the last load, or nullptr before any load. Kept
+    /// for inspection only: the accessors answer from what was read out of it.
     const xml::Document* document() const { return m_document.get(); }
 
     int CheckpointCount() const;
@@ -48,13 +48,11 @@ public:
     QString CheckpointText(int i) const;
 
 private:
-    const xml::Node* checkpoint(int i) const;
-    QString checkpointAttribute(int i, QStringView name) const;
+    /// Checkpoint \a i, or nullptr outside the range.
+    const Checkpoint* checkpoint(int i) const;
 
     std::unique_ptr<xml::Document> m_document;
-    const xml::Node* m_root = nullptr;  // set only after every check passed
-    QString m_version;
-    QString m_linkPrefix;
+    CatalogueContents m_contents;
 };
 
 }  // namespace quorvel::guideline

@@ -38,8 +38,6 @@ TQVLMainForm::TQVLMainForm(quorvel::editing::Prompts* prompts, const QString& pr
                   : programFolder;
     buildWindow();
     qApp->installEventFilter(this);  // Enter, before the focused widget sees it
-    MySplash->showSplash();
-    FormCreate();
 }
 
 TQVLMainForm::~TQVLMainForm()
@@ -48,39 +46,38 @@ TQVLMainForm::~TQVLMainForm()
     FormDestroy();
 }
 
-void TQVLMainForm::FormCreate()
+quorvel::editing::StartupResult TQVLMainForm::FormCreate()
 {
-    fMyWAI = std::make_unique<quorvel::guideline::GuidelineCatalogue>();
-    const quorvel::editing::StartupOutcome outcome =
-        quorvel::editing::runGuidelineStartup(fMyPath, m_prompts, *fMyWAI);
-    m_startupSucceeded = outcome.result == quorvel::editing::StartupResult::Ready;
-    if (!m_startupSucceeded) {
+    MySplash->showSplash();
+    quorvel::editing::StartupOutcome outcome = quorvel::editing::runGuidelineStartup(fMyPath, m_prompts);
+    if (outcome.result != quorvel::editing::StartupResult::Ready) {
         setEnabled(false);  // a failed start-up ends the program: the window takes no input
-        return;
+        return outcome.result;
     }
-    fMyWAIVer = outcome.version;
-    LinkPrefix = outcome.linkPrefix;
-    m_session.fMyWAIVer = fMyWAIVer;
-    m_session.catalogue = fMyWAI.get();
-    AdvToolBarPager1->setCaption(quorvel::editing::ribbonCaption(AdvToolBarPager1->caption(), fMyWAIVer));
+    fMyWAI = std::move(outcome.catalogue);
+    m_session = std::make_unique<quorvel::editing::Session>(*fMyWAI);
+    m_session->setAutoCheck(cAutoCheck->isChecked());
+    AdvToolBarPager1->setCaption(
+        quorvel::editing::ribbonCaption(AdvToolBarPager1->caption(), fMyWAI->version()));
     setWindowTitle(AdvToolBarPager1->caption());
     applyCommandStates();
+    return outcome.result;
 }
 
 bool TQVLMainForm::FormClose()
 {
-    return m_session.FormCloseMayClose(m_prompts);
+    return m_session->mayClose(m_prompts);
 }
 
 void TQVLMainForm::FormDestroy()
 {
-    m_session.discardSurvey();  // the list entries go first: they refer into the survey
+    m_session.reset();  // its list entries refer into its survey, and it into the catalogue
     fMyWAI.reset();
 }
 
 void TQVLMainForm::closeEvent(QCloseEvent* event)
 {
-    if (!m_startupSucceeded || FormClose())
+    if (!m_session || FormClose())
         event->accept();
     else
         event->ignore();
@@ -153,7 +150,7 @@ void TQVLMainForm::pressNext()
     // after a click animation, so every Enter moves one checkpoint and what
     // is typed next belongs to the checkpoint shown.
     if (bNext->isVisible() && bNext->isEnabled())
-        navigate(&quorvel::editing::Session::bNextClick);
+        navigate(&quorvel::editing::Session::showNextCheckpoint);
 }
 
 void TQVLMainForm::ShowInfo(const QString& instruction, const QString& content, const QString& button,
@@ -208,8 +205,8 @@ void TQVLMainForm::AdvShapeButton1Click()
 
 void TQVLMainForm::applyCommandStates()
 {
-    const quorvel::editing::CommandStates states =
-        quorvel::editing::commandStates(m_session.conditions(fMyWAI ? fMyWAI->CheckpointCount() : 0));
+    const quorvel::editing::CommandStates states = quorvel::editing::commandStates(
+        m_session ? m_session->conditions(fMyWAI->CheckpointCount()) : quorvel::editing::CommandConditions());
     m_commands.applyStates(states);
     for (QWidget* detail :
          {static_cast<QWidget*>(lPageScreenshot), PageScreenshotBox, static_cast<QWidget*>(lPageComment),

@@ -3,6 +3,7 @@
 #include "FocusKeepingPrompts.h"
 #include "editing/Prompts.h"
 #include "editing/Session.h"
+#include "editing/Startup.h"
 #include "guideline/GuidelineCatalogue.h"
 #include "ui/CommandTable.h"
 
@@ -32,24 +33,28 @@ class SplashScreen;
 }  // namespace quorvel::ui
 
 /// The main window: the ribbon with every command, the Sites, Pages and Page
-/// Details panels, and the status bar. It owns the guideline catalogue and
-/// the survey session; its handlers forward to the session and re-render.
+/// Details panels, and the status bar. After a successful start-up it owns
+/// the guideline catalogue and the survey session built from it; its
+/// handlers forward to the session and re-render.
 class TQVLMainForm : public QMainWindow, private quorvel::editing::Prompts {
     Q_OBJECT
 
 public:
-    /// Creates the window and runs start-up. \a prompts answers the user's
-    /// part of every dialog (the window's own dialogs when null); \a
-    /// programFolder is where guideline files are looked for (the folder of
-    /// the running executable when empty).
+    /// Creates the window in its no-survey state, without a catalogue yet.
+    /// \a prompts answers the user's part of every dialog (the window's own
+    /// dialogs when null); \a programFolder is where guideline files are
+    /// looked for (the folder of the running executable when empty).
     explicit TQVLMainForm(quorvel::editing::Prompts* prompts = nullptr, const QString& programFolder = {});
     ~TQVLMainForm() override;
 
-    /// False after a start-up that ended in a quit request: the window must
-    /// then take no input and the program ends.
-    bool startupSucceeded() const { return m_startupSucceeded; }
+    /// Start-up: shows the splash, then finds, chooses and loads the
+    /// guideline catalogue, telling the user why none can be used. Ready
+    /// gives the window its catalogue and session; every other result means
+    /// the program ends, and the window then takes no input.
+    quorvel::editing::StartupResult FormCreate();
 
-    QString LinkPrefix;
+    /// Whether start-up ended Ready.
+    bool startupSucceeded() const { return m_session != nullptr; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -57,8 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Start-up and shutdown.
-    void FormCreate();
+    // Shutdown.
     bool FormClose();
     void FormDestroy();
 
@@ -164,10 +168,9 @@ private:
     quorvel::ui::FocusKeepingPrompts m_focusKeepingPrompts;
     quorvel::editing::Prompts& m_prompts;
     QString fMyPath;
+    /// Both exist only after a successful start-up; the session refers to the catalogue.
     std::unique_ptr<quorvel::guideline::GuidelineCatalogue> fMyWAI;
-    QString fMyWAIVer;
-    quorvel::editing::Session m_session;
-    bool m_startupSucceeded = false;
+    std::unique_ptr<quorvel::editing::Session> m_session;
 
     // Controls, named as the window's design names them. The ribbon's
     // command buttons and their menu items are built and kept by m_commands.

@@ -46,6 +46,8 @@ void showEntries(quorvel::ui::EntryListView* view, const EntryList& list)
 
 void TQVLMainForm::guarded(const std::function<void()>& handler)
 {
+    if (!m_session)
+        return;  // nothing to act on before a successful start-up
     quorvel::editing::runCommand(m_prompts, handler);
     // Whatever the handler left behind is shown, also after a failure.
     quorvel::editing::runCommand(m_prompts, [this] { render(); });
@@ -55,65 +57,59 @@ template <typename Command>
 void TQVLMainForm::run(Command command)
 {
     const QPointer<QWidget> focused = QApplication::focusWidget();
-    guarded([this, command] { (m_session.*command)(m_prompts); });
+    guarded([this, command] { (m_session.get()->*command)(m_prompts); });
     keepFocusInPlace(focused);
 }
 
 void TQVLMainForm::bNewFileClick()
 {
-    run(&Session::bNewFileClick);
+    run(&Session::newSurvey);
 }
 void TQVLMainForm::bOpenFileClick()
 {
-    run(&Session::bOpenFileClick);
+    run(&Session::openSurvey);
 }
 void TQVLMainForm::bSaveFileClick()
 {
-    run(&Session::bSaveFileClick);
+    run(&Session::saveSurvey);
 }
 void TQVLMainForm::bCloseFileClick()
 {
-    run(&Session::bCloseFileClick);
+    run(&Session::closeSurvey);
 }
 void TQVLMainForm::bNewSiteClick()
 {
-    run(&Session::bNewSiteClick);
+    run(&Session::addSite);
 }
 void TQVLMainForm::bDelSiteClick()
 {
-    run(&Session::bDelSiteClick);
+    run(&Session::deleteSite);
 }
 void TQVLMainForm::bEditSiteClick()
 {
-    run(&Session::bEditSiteClick);
+    run(&Session::renameSite);
 }
 void TQVLMainForm::bAddPageClick()
 {
-    run(&Session::bAddPageClick);
+    run(&Session::addPage);
 }
 void TQVLMainForm::bDelPageClick()
 {
-    run(&Session::bDelPageClick);
+    run(&Session::deletePage);
 }
 void TQVLMainForm::bEditPageClick()
 {
-    run(&Session::bEditPageClick);
+    run(&Session::renamePage);
 }
 
 void TQVLMainForm::lSitesClick(int row)
 {
-    guarded([this, row] {
-        m_session.lSites.Select(row);
-        m_session.lSitesClick();
-    });
+    guarded([this, row] { m_session->selectSite(row); });
 }
 
 void TQVLMainForm::lPagesClick(int row)
 {
-    guarded([this, row] {
-        m_session.lPages.Select(row);
-        m_session.lPagesClick();
-    });
+    guarded([this, row] { m_session->selectPage(row); });
 }
 
 void TQVLMainForm::connectCommands()
@@ -121,13 +117,16 @@ void TQVLMainForm::connectCommands()
     m_commands.connectTo(this);
     connect(lSites, &quorvel::ui::EntryListView::userSelected, this, &TQVLMainForm::lSitesClick);
     connect(lPages, &quorvel::ui::EntryListView::userSelected, this, &TQVLMainForm::lPagesClick);
-    connect(cAutoCheck, &QCheckBox::toggled, this, [this](bool ticked) { m_session.autoCheck = ticked; });
+    connect(cAutoCheck, &QCheckBox::toggled, this, [this](bool ticked) {
+        if (m_session)
+            m_session->setAutoCheck(ticked);
+    });
 }
 
 void TQVLMainForm::render()
 {
-    showEntries(lSites, m_session.lSites);
-    showEntries(lPages, m_session.lPages);
+    showEntries(lSites, m_session->lSites());
+    showEntries(lPages, m_session->lPages());
     showDetails();
     applyCommandStates();
 }

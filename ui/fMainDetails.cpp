@@ -49,11 +49,11 @@ void selectAnswer(QButtonGroup* group, int verdict)
 
 void TQVLMainForm::connectDetails()
 {
-    connect(bFirst, &QPushButton::clicked, this,
-            [this] { navigate(&quorvel::editing::Session::bFirstClick); });
-    connect(bPrev, &QPushButton::clicked, this, [this] { navigate(&quorvel::editing::Session::bPrevClick); });
-    connect(bNext, &QPushButton::clicked, this, [this] { navigate(&quorvel::editing::Session::bNextClick); });
-    connect(bLast, &QPushButton::clicked, this, [this] { navigate(&quorvel::editing::Session::bLastClick); });
+    using quorvel::editing::Session;
+    connect(bFirst, &QPushButton::clicked, this, [this] { navigate(&Session::showFirstCheckpoint); });
+    connect(bPrev, &QPushButton::clicked, this, [this] { navigate(&Session::showPreviousCheckpoint); });
+    connect(bNext, &QPushButton::clicked, this, [this] { navigate(&Session::showNextCheckpoint); });
+    connect(bLast, &QPushButton::clicked, this, [this] { navigate(&Session::showLastCheckpoint); });
     // Every change counts, also one made through assistive technology (a
     // Toggle or Set Text action emits no clicked or textEdited); showing
     // stored data blocks these signals, so it records nothing.
@@ -109,23 +109,23 @@ void TQVLMainForm::answerClicked(int answer)
 
 void TQVLMainForm::navigate(void (quorvel::editing::Session::*step)())
 {
-    guarded([this, step] { (m_session.*step)(); });
+    guarded([this, step] { (m_session.get()->*step)(); });
 }
 
 void TQVLMainForm::rgFulfilledClick()
 {
-    guarded([this] { m_session.rgFulfilledClick(rgFulfilled->checkedId(), ePComment->text()); });
+    guarded([this] { m_session->recordVerdict(rgFulfilled->checkedId(), ePComment->text()); });
 }
 
 void TQVLMainForm::PageCommentChange(const QString& comment)
 {
-    guarded([this, &comment] { m_session.PageCommentChange(comment); });
+    guarded([this, &comment] { m_session->recordPageComment(comment); });
 }
 
 void TQVLMainForm::PageScreenshotChange(const QString& typed)
 {
     guarded([this, &typed] {
-        const QString name = m_session.PageScreenshotChange(typed);
+        const QString name = m_session->recordScreenshot(typed);
         if (PageScreenshot->text() != name) {
             const QSignalBlocker notTheUsers(
                 PageScreenshot);  // keeping the file name is no change by the user
@@ -170,27 +170,29 @@ void TQVLMainForm::browseScreenshot()
 
 void TQVLMainForm::lCheckAnchorClick(const QString& target)
 {
+    if (!fMyWAI)
+        return;
     // Anything but a web address, mail address or plain document is ignored.
     if (const auto address =
-            quorvel::editing::addressToOpen(quorvel::editing::linkToOpen(LinkPrefix, target)))
+            quorvel::editing::addressToOpen(quorvel::editing::linkToOpen(fMyWAI->linkPrefix(), target)))
         QDesktopServices::openUrl(*address);
 }
 
 void TQVLMainForm::bCheckClick()
 {
-    guarded([this] { m_session.bCheckClick(); });
+    guarded([this] { m_session->runCompletionCheck(); });
 }
 
 void TQVLMainForm::showDetails()
 {
-    const std::optional<quorvel::editing::CheckpointDisplay>& display = m_session.display;
-    if (!display || m_session.displayRevision == m_shownRevision)
+    const std::optional<quorvel::editing::CheckpointDisplay>& display = m_session->display();
+    if (!display || m_session->displayRevision() == m_shownRevision)
         return;
-    m_shownRevision = m_session.displayRevision;
+    m_shownRevision = m_session->displayRevision();
     m_recordedToggle = -1;
     lCheck->setHtmlText(display->checkHtml);
-    if (m_session.fCurrentDetail != m_shownCheckpoint) {
-        m_shownCheckpoint = m_session.fCurrentDetail;
+    if (m_session->fCurrentDetail() != m_shownCheckpoint) {
+        m_shownCheckpoint = m_session->fCurrentDetail();
         announceCheckpoint(display->caption);
     }
     gbCheckDetail->setTitle(display->caption);
@@ -205,7 +207,7 @@ void TQVLMainForm::showDetails()
         selectAnswer(rgFulfilled, display->verdict);
         ePComment->setText(display->checkpointComment);
     }
-    const bool anyCheckpoint = fMyWAI && fMyWAI->CheckpointCount() > 0;
+    const bool anyCheckpoint = fMyWAI->CheckpointCount() > 0;
     rgFulfilledBox->setEnabled(anyCheckpoint);
     ePComment->setEnabled(anyCheckpoint);
     gbCheckDetail->update();

@@ -2,6 +2,7 @@
 #include "editing/Session.h"
 #include "support/PrintQString.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestCatalogues.h"
 #include "survey/TreeOperations.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 using namespace quorvel;
 using namespace quorvel::editing;
+using quorvel::testing::loadCatalogueOfVersion;
 using quorvel::testing::PromptCall;
 using quorvel::testing::ScriptedPrompts;
 
@@ -48,13 +50,14 @@ class FailingCommand : public ::testing::TestWithParam<CommandFault> {};
 TEST_P(FailingCommand, IsShownAsCommandErrorAndTheSurveyStaysAsItWas)
 {
     FailingInputPrompts prompts(GetParam().fail);
-    Session session;
-    session.fMyWAIVer = QStringLiteral("2.0");
-    session.bNewFileClick(prompts);
-    const QByteArray before = session.fMyDoc->document().serialize();
+    guideline::GuidelineCatalogue catalogue;
+    loadCatalogueOfVersion(catalogue, QStringLiteral("2.0"));
+    Session session(catalogue);
+    session.newSurvey(prompts);
+    const QByteArray before = session.fMyDoc()->document().serialize();
     prompts.expectInfo();
 
-    const bool completed = runCommand(prompts, [&] { session.bNewSiteClick(prompts); });
+    const bool completed = runCommand(prompts, [&] { session.addSite(prompts); });
 
     EXPECT_FALSE(completed);
     EXPECT_TRUE(prompts.allAnswersUsed());
@@ -66,8 +69,8 @@ TEST_P(FailingCommand, IsShownAsCommandErrorAndTheSurveyStaysAsItWas)
               "The command could not be completed.\r\n(" + QString::fromUtf8(GetParam().reason) + ")");
     EXPECT_EQ(message.icon, DialogIcon::Error);
     ASSERT_TRUE(session.surveyOpen());
-    EXPECT_EQ(session.fMyDoc->document().serialize(), before);
-    EXPECT_EQ(session.lSites.Count(), 0);
+    EXPECT_EQ(session.fMyDoc()->document().serialize(), before);
+    EXPECT_EQ(session.lSites().Count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,8 @@
 #include "editing/CommandStates.h"
 #include "editing/Session.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "support/ScriptedPrompts.h"
+#include "support/SessionAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,8 @@ void PrintTo(const CommandStates& s, std::ostream* os)
 }  // namespace quorvel::editing
 
 using namespace quorvel::editing;
+using quorvel::testing::ScriptedPrompts;
+using quorvel::testing::SessionAccess;
 
 namespace {
 
@@ -62,10 +67,13 @@ class CommandStatesTable : public ::testing::TestWithParam<StatesCase> {};
 TEST_P(CommandStatesTable, FollowFromTheSessionAndTheSelections)
 {
     const StatesCase& row = GetParam();
-    Session session;
-    if (row.surveyOpen)
-        session.fMyDoc = quorvel::survey::SurveyDocument::create();
-    session.fCurrentDetail = row.currentDetail;
+    const quorvel::guideline::GuidelineCatalogue catalogue;
+    Session session(catalogue);
+    if (row.surveyOpen) {
+        ScriptedPrompts none;
+        session.newSurvey(none);
+    }
+    SessionAccess::setCurrentDetail(session, row.currentDetail);
 
     const CommandConditions conditions =
         session.conditions(row.siteSelected, row.pageSelected, row.checkpointCount);

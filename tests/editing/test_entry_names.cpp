@@ -5,9 +5,9 @@
 #include "editing/CompletionCheck.h"
 #include "editing/MiniHtml.h"
 #include "editing/Session.h"
-#include "guideline/GuidelineCatalogue.h"
 #include "support/PrintQString.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestCatalogues.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,8 @@ using quorvel::editing::EntryList;
 using quorvel::editing::EntryRow;
 using quorvel::editing::parseEntryText;
 using quorvel::editing::Session;
+using quorvel::testing::OneCheckpointSession;
+using quorvel::testing::OneCheckpointSurvey;
 using quorvel::testing::ScriptedPrompts;
 
 namespace {
@@ -52,71 +54,53 @@ EntryRow entryNamed(const EntryList& list, const QString& name)
 
 /// A session on a one-checkpoint catalogue with a new survey and the site
 /// "Base" selected.
-class NamedEntries : public testing::TestWithParam<NameRow> {
+class NamedEntries : public testing::TestWithParam<NameRow>, protected OneCheckpointSurvey {
 protected:
-    void SetUp() override
-    {
-        QFile file(dir.filePath(QStringLiteral("one.dnfg")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<wai version=\"2.0\"><cp id=\"1.1.1\" priority=\"A\" name=\"a.html\">One</cp></wai>");
-        file.close();
-        catalogue.LoadGuidelineFile(file.fileName());
-        session.catalogue = &catalogue;
-        session.fMyWAIVer = catalogue.version();
-        session.bNewFileClick(prompts);
-    }
-
     QString name() const { return GetParam().name; }
-
-    QTemporaryDir dir;
-    quorvel::guideline::GuidelineCatalogue catalogue;
-    ScriptedPrompts prompts;
-    Session session;
 };
 
 TEST_P(NamedEntries, AddedSiteShowsItsNameUnmarkedThenMarkedAfterCheck)
 {
     prompts.answerInput(true, QStringLiteral("Base"));
-    session.bNewSiteClick(prompts);
+    session.addSite(prompts);
     prompts.answerInput(true, name());
-    session.bNewSiteClick(prompts);  // "Base" was selected and stays so
+    session.addSite(prompts);  // "Base" was selected and stays so
 
-    EXPECT_EQ(entryNamed(session.lSites, name()), (EntryRow{-1, name()}));
-    ASSERT_EQ(session.lSites.Selected(), session.lSites.Find(QStringLiteral("Base")));
+    EXPECT_EQ(entryNamed(session.lSites(), name()), (EntryRow{-1, name()}));
+    ASSERT_EQ(session.lSites().Selected(), session.lSites().Find(QStringLiteral("Base")));
 
-    session.bCheckClick();
-    EXPECT_EQ(entryNamed(session.lSites, name()), (EntryRow{1, name()}));  // a site without pages
-    session.bCheckClick();
-    EXPECT_EQ(entryNamed(session.lSites, name()), (EntryRow{1, name()}));
+    session.runCompletionCheck();
+    EXPECT_EQ(entryNamed(session.lSites(), name()), (EntryRow{1, name()}));  // a site without pages
+    session.runCompletionCheck();
+    EXPECT_EQ(entryNamed(session.lSites(), name()), (EntryRow{1, name()}));
 }
 
 TEST_P(NamedEntries, RenamedSiteStaysSelectedUnderItsNewName)
 {
     prompts.answerInput(true, QStringLiteral("Zulu"));
-    session.bNewSiteClick(prompts);
+    session.addSite(prompts);
     prompts.answerInput(true, QStringLiteral("Alpha"));
-    session.bNewSiteClick(prompts);
-    session.lSites.Select(session.lSites.Find(QStringLiteral("Zulu")));
-    session.lSitesClick();
+    session.addSite(prompts);
+    session.selectSite(session.lSites().Find(QStringLiteral("Zulu")));
 
     prompts.answerInput(true, name());
-    session.bEditSiteClick(prompts);
-    ASSERT_GE(session.lSites.Selected(), 0);
-    EXPECT_EQ(parseEntryText(session.lSites.Text(session.lSites.Selected())), (EntryRow{-1, name()}));
+    session.renameSite(prompts);
+    ASSERT_GE(session.lSites().Selected(), 0);
+    EXPECT_EQ(parseEntryText(session.lSites().Text(session.lSites().Selected())), (EntryRow{-1, name()}));
 }
 
 TEST_P(NamedEntries, PageAddressShowsAsTypedAndMarkedAfterCheck)
 {
     prompts.answerInput(true, QStringLiteral("Base"));
-    session.bNewSiteClick(prompts);
+    session.addSite(prompts);
     prompts.answerInput(true, name());
-    session.bAddPageClick(prompts);
-    EXPECT_EQ(entryNamed(session.lPages, name()), (EntryRow{-1, name()}));
+    session.addPage(prompts);
+    EXPECT_EQ(entryNamed(session.lPages(), name()), (EntryRow{-1, name()}));
 
-    session.bCheckClick();
-    EXPECT_EQ(entryNamed(session.lPages, name()), (EntryRow{1, name()}));
-    session.lSitesClick();  // refilled from the document
-    EXPECT_EQ(entryNamed(session.lPages, name()), (EntryRow{-1, name()}));
+    session.runCompletionCheck();
+    EXPECT_EQ(entryNamed(session.lPages(), name()), (EntryRow{1, name()}));
+    session.selectSite(session.lSites().Selected());  // refilled from the document
+    EXPECT_EQ(entryNamed(session.lPages(), name()), (EntryRow{-1, name()}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NamedEntries,
@@ -133,11 +117,6 @@ INSTANTIATE_TEST_SUITE_P(Names, NamedEntries,
 TEST(NamedEntriesFromAFile, ShowTheirNamesAsTheFileHoldsThem)
 {
     QTemporaryDir dir;
-    QFile catalogueFile(dir.filePath(QStringLiteral("one.dnfg")));
-    ASSERT_TRUE(catalogueFile.open(QIODevice::WriteOnly));
-    catalogueFile.write(
-        "<wai version=\"2.0\"><cp id=\"1.1.1\" priority=\"A\" name=\"a.html\">One</cp></wai>");
-    catalogueFile.close();
     QFile survey(dir.filePath(QStringLiteral("s.xml")));
     ASSERT_TRUE(survey.open(QIODevice::WriteOnly));
     survey.write("<qvldocument wai=\"2.0\"><sites>"
@@ -145,20 +124,17 @@ TEST(NamedEntriesFromAFile, ShowTheirNamesAsTheFileHoldsThem)
                  "<item name=\"Caf&amp;nbsp;Royal\"/>"
                  "</sites></qvldocument>");
     survey.close();
-    quorvel::guideline::GuidelineCatalogue catalogue;
-    catalogue.LoadGuidelineFile(catalogueFile.fileName());
-    Session session;
-    session.catalogue = &catalogue;
-    session.fMyWAIVer = catalogue.version();
-    ScriptedPrompts prompts;
+    OneCheckpointSession started;
+    Session& session = started.session;
+    ScriptedPrompts& prompts = started.prompts;
     prompts.answerChoice(survey.fileName());
-    session.bOpenFileClick(prompts);
-    ASSERT_EQ(session.lSites.Count(), 2);
+    session.openSurvey(prompts);
+    ASSERT_EQ(session.lSites().Count(), 2);
 
-    EXPECT_EQ(entryNamed(session.lSites, kTickLookalike), (EntryRow{-1, kTickLookalike}));
-    session.bCheckClick();
-    EXPECT_EQ(entryNamed(session.lSites, kTickLookalike), (EntryRow{1, kTickLookalike}));
-    EXPECT_EQ(entryNamed(session.lSites, QStringLiteral("Caf&nbsp;Royal")),
+    EXPECT_EQ(entryNamed(session.lSites(), kTickLookalike), (EntryRow{-1, kTickLookalike}));
+    session.runCompletionCheck();
+    EXPECT_EQ(entryNamed(session.lSites(), kTickLookalike), (EntryRow{1, kTickLookalike}));
+    EXPECT_EQ(entryNamed(session.lSites(), QStringLiteral("Caf&nbsp;Royal")),
               (EntryRow{1, QStringLiteral("Caf&nbsp;Royal")}));
 }
 

@@ -3,6 +3,8 @@
 #include "editing/Session.h"
 #include "support/PrintQString.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SessionAccess.h"
+#include "support/TestCatalogues.h"
 #include "survey/SurveyDocument.h"
 #include "survey/TreeOperations.h"
 #include "xml/Document.h"
@@ -23,8 +25,10 @@
 
 using namespace quorvel;
 using namespace quorvel::editing;
+using quorvel::testing::loadCatalogueOfVersion;
 using quorvel::testing::PromptCall;
 using quorvel::testing::ScriptedPrompts;
+using quorvel::testing::SessionAccess;
 
 namespace {
 
@@ -66,7 +70,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        session.fMyWAIVer = QStringLiteral("2.0");
+        loadCatalogueOfVersion(catalogue, QStringLiteral("2.0"));
     }
 
     QString copyOfFixture(const QString& name, const QString& copyName = {})
@@ -83,14 +87,15 @@ protected:
     {
         ScriptedPrompts choose;
         choose.answerChoice(path);
-        session.bOpenFileClick(choose);
+        session.openSurvey(choose);
         ASSERT_TRUE(session.surveyOpen()) << path.toStdString();
     }
 
     CommandStates states() const { return commandStates(session.conditions(kCheckpointCount)); }
 
     QTemporaryDir folder;
-    Session session;
+    guideline::GuidelineCatalogue catalogue;
+    Session session{catalogue};
     ScriptedPrompts prompts;
 };
 
@@ -130,23 +135,22 @@ protected:
     {
         ScriptedPrompts none;
         if (start == Start::NewSurvey)
-            session.bNewFileClick(none);
+            session.newSurvey(none);
         if (start == Start::SurveyWithFile) {
             openWithoutSurvey(startPath);
             // A site and a page selected, so that leaving the survey has lists to empty.
-            session.lSites.Select(session.lSites.Find(QStringLiteral("Deep")));
-            session.lSitesClick();
-            ASSERT_GT(session.lPages.Count(), 0);
+            session.selectSite(session.lSites().Find(QStringLiteral("Deep")));
+            ASSERT_GT(session.lPages().Count(), 0);
         }
         if (session.surveyOpen())
-            survey::writeAttribute(*session.fMyDoc->rootElement(), kMarker, QStringLiteral("start"));
+            survey::writeAttribute(*session.fMyDoc()->rootElement(), kMarker, QStringLiteral("start"));
     }
 
     /// Whether the open survey is the one the test started with (a new
     /// document may well be allocated where the old one was).
     bool startSurveyStillOpen() const
     {
-        return session.surveyOpen() && survey::hasAttribute(*session.fMyDoc->rootElement(), kMarker);
+        return session.surveyOpen() && survey::hasAttribute(*session.fMyDoc()->rootElement(), kMarker);
     }
 
     void script(const std::vector<Reply>& replies)
@@ -182,16 +186,16 @@ protected:
     {
         switch (command) {
         case Command::New:
-            session.bNewFileClick(prompts);
+            session.newSurvey(prompts);
             break;
         case Command::Open:
-            session.bOpenFileClick(prompts);
+            session.openSurvey(prompts);
             break;
         case Command::Save:
-            session.bSaveFileClick(prompts);
+            session.saveSurvey(prompts);
             break;
         case Command::Close:
-            session.bCloseFileClick(prompts);
+            session.closeSurvey(prompts);
             break;
         }
     }
@@ -215,9 +219,9 @@ protected:
     void expectNoSurvey()
     {
         EXPECT_FALSE(session.surveyOpen());
-        EXPECT_EQ(session.fMySites, nullptr);
-        EXPECT_EQ(session.lSites.Count(), 0);
-        EXPECT_EQ(session.lPages.Count(), 0);
+        EXPECT_EQ(session.fMySites(), nullptr);
+        EXPECT_EQ(session.lSites().Count(), 0);
+        EXPECT_EQ(session.lPages().Count(), 0);
         EXPECT_EQ(states(), CommandStates{});
     }
 
@@ -226,11 +230,11 @@ protected:
     void expectFreshlyOpened()
     {
         ASSERT_TRUE(session.surveyOpen());
-        ASSERT_NE(session.fMySites, nullptr);
-        EXPECT_EQ(survey::elementName(*session.fMySites), "sites");
-        EXPECT_EQ(session.fMySites->parent(), session.fMyDoc->rootElement());
-        EXPECT_EQ(session.lSites.Selected(), -1);
-        EXPECT_EQ(session.lPages.Count(), 0);
+        ASSERT_NE(session.fMySites(), nullptr);
+        EXPECT_EQ(survey::elementName(*session.fMySites()), "sites");
+        EXPECT_EQ(session.fMySites()->parent(), session.fMyDoc()->rootElement());
+        EXPECT_EQ(session.lSites().Selected(), -1);
+        EXPECT_EQ(session.lPages().Count(), 0);
         CommandStates expected;
         expected.save = expected.close = expected.check = expected.addSite = true;
         EXPECT_EQ(states(), expected);
@@ -243,12 +247,12 @@ TEST_P(Transition, EndsInTheStateOfTheTable)
 {
     const TransitionRow& row = GetParam();
     enter(row.start);
-    const survey::SurveyDocument* documentBefore = session.fMyDoc.get();
-    const QString pathBefore = session.fMyDocPath;
-    const std::vector<EntryList::Entry> sitesBefore = session.lSites.entries();
-    const std::vector<EntryList::Entry> pagesBefore = session.lPages.entries();
-    const int siteSelectedBefore = session.lSites.Selected();
-    const int pageSelectedBefore = session.lPages.Selected();
+    const survey::SurveyDocument* documentBefore = session.fMyDoc();
+    const QString pathBefore = session.fMyDocPath();
+    const std::vector<EntryList::Entry> sitesBefore = session.lSites().entries();
+    const std::vector<EntryList::Entry> pagesBefore = session.lPages().entries();
+    const int siteSelectedBefore = session.lSites().Selected();
+    const int pageSelectedBefore = session.lPages().Selected();
     const CommandStates statesBefore = states();
     script(row.replies);
 
@@ -263,33 +267,33 @@ TEST_P(Transition, EndsInTheStateOfTheTable)
     case End::NewSurvey:
         expectFreshlyOpened();
         EXPECT_FALSE(startSurveyStillOpen());
-        EXPECT_TRUE(session.fMyDocPath.isEmpty());
-        EXPECT_EQ(session.lSites.Count(), 0);
-        EXPECT_EQ(survey::childCount(*session.fMySites), 0u);
-        EXPECT_EQ(survey::readAttribute(*session.fMyDoc->rootElement(), u"wai"), "2.0");
+        EXPECT_TRUE(session.fMyDocPath().isEmpty());
+        EXPECT_EQ(session.lSites().Count(), 0);
+        EXPECT_EQ(survey::childCount(*session.fMySites()), 0u);
+        EXPECT_EQ(survey::readAttribute(*session.fMyDoc()->rootElement(), u"wai"), "2.0");
         break;
     case End::AcceptedFile:
         expectFreshlyOpened();
         EXPECT_FALSE(startSurveyStillOpen());
-        EXPECT_EQ(session.fMyDocPath, acceptedPath);
-        EXPECT_EQ(session.lSites.Count(), 4);
+        EXPECT_EQ(session.fMyDocPath(), acceptedPath);
+        EXPECT_EQ(session.lSites().Count(), 4);
         break;
     case End::SavedFile:
         EXPECT_TRUE(startSurveyStillOpen());
-        EXPECT_EQ(session.fMyDoc.get(), documentBefore);
-        EXPECT_EQ(session.fMyDocPath, savePath);
-        EXPECT_EQ(bytesOf(savePath), session.fMyDoc->document().serialize());
+        EXPECT_EQ(session.fMyDoc(), documentBefore);
+        EXPECT_EQ(session.fMyDocPath(), savePath);
+        EXPECT_EQ(bytesOf(savePath), session.fMyDoc()->document().serialize());
         break;
     case End::Unchanged:
         EXPECT_TRUE(startSurveyStillOpen());
-        EXPECT_EQ(session.fMyDoc.get(), documentBefore);
-        EXPECT_EQ(session.fMyDocPath, pathBefore);
-        EXPECT_EQ(session.lSites.Count(), static_cast<int>(sitesBefore.size()));
-        for (int index = 0; index < session.lSites.Count(); ++index)
-            EXPECT_EQ(session.lSites.Element(index), sitesBefore[static_cast<std::size_t>(index)].element);
-        EXPECT_EQ(session.lPages.Count(), static_cast<int>(pagesBefore.size()));
-        EXPECT_EQ(session.lSites.Selected(), siteSelectedBefore);
-        EXPECT_EQ(session.lPages.Selected(), pageSelectedBefore);
+        EXPECT_EQ(session.fMyDoc(), documentBefore);
+        EXPECT_EQ(session.fMyDocPath(), pathBefore);
+        EXPECT_EQ(session.lSites().Count(), static_cast<int>(sitesBefore.size()));
+        for (int index = 0; index < session.lSites().Count(); ++index)
+            EXPECT_EQ(session.lSites().Element(index), sitesBefore[static_cast<std::size_t>(index)].element);
+        EXPECT_EQ(session.lPages().Count(), static_cast<int>(pagesBefore.size()));
+        EXPECT_EQ(session.lSites().Selected(), siteSelectedBefore);
+        EXPECT_EQ(session.lPages().Selected(), pageSelectedBefore);
         EXPECT_EQ(states(), statesBefore);
         break;
     }
@@ -341,15 +345,15 @@ TEST_F(FileCommandsTest, NewAfterCloseHasNoPathSoItsFirstSaveAsksForOne)
 {
     openWithoutSurvey(copyOfFixture(QStringLiteral("sites.xml")));
     prompts.answerYesNo(true);
-    session.bCloseFileClick(prompts);
-    session.bNewFileClick(prompts);
+    session.closeSurvey(prompts);
+    session.newSurvey(prompts);
     const QString path = folder.filePath(QStringLiteral("fresh.xml"));
     prompts.answerChoice(path);
 
-    session.bSaveFileClick(prompts);
+    session.saveSurvey(prompts);
 
     EXPECT_EQ(callsOf(prompts, "chooseSurveySavePath"), 1);
-    EXPECT_EQ(session.fMyDocPath, path);
+    EXPECT_EQ(session.fMyDocPath(), path);
     EXPECT_TRUE(QFile::exists(path));
 }
 
@@ -373,13 +377,13 @@ class OpenRefused : public FileCommandsTest, public ::testing::WithParamInterfac
 TEST_P(OpenRefused, ShowsTheFailureInsideTheDocumentErrorAndLeavesNoSurvey)
 {
     const RefusalRow& row = GetParam();
-    session.fMyWAIVer = QString::fromUtf8(row.catalogueVersion);
+    loadCatalogueOfVersion(catalogue, QString::fromUtf8(row.catalogueVersion));
     const QString path = copyOfFixture(QString::fromUtf8(row.fixture));
     const QByteArray bytesBefore = bytesOf(path);
     prompts.answerChoice(path);
     prompts.expectInfo();
 
-    session.bOpenFileClick(prompts);
+    session.openSurvey(prompts);
 
     ASSERT_EQ(prompts.calls().size(), 2u);
     const PromptCall& message = prompts.calls().back();
@@ -389,7 +393,7 @@ TEST_P(OpenRefused, ShowsTheFailureInsideTheDocumentErrorAndLeavesNoSurvey)
     EXPECT_EQ(message.button, "&Ok");
     EXPECT_EQ(message.icon, DialogIcon::Warning);
     EXPECT_FALSE(session.surveyOpen());
-    EXPECT_EQ(session.fMySites, nullptr);
+    EXPECT_EQ(session.fMySites(), nullptr);
     EXPECT_EQ(bytesOf(path), bytesBefore) << "a refused survey file is never written";
 }
 
@@ -435,18 +439,18 @@ class OpenAccepted : public FileCommandsTest, public ::testing::WithParamInterfa
 TEST_P(OpenAccepted, OpensWithoutAMessageAndTheNextSaveWritesTheVersion)
 {
     const AcceptedRow& row = GetParam();
-    session.fMyWAIVer = QString::fromUtf8(row.catalogueVersion);
+    loadCatalogueOfVersion(catalogue, QString::fromUtf8(row.catalogueVersion));
     const QString path = copyOfFixture(QString::fromUtf8(row.fixture));
     const QByteArray bytesBefore = bytesOf(path);
     prompts.answerChoice(path);
 
-    session.bOpenFileClick(prompts);
+    session.openSurvey(prompts);
 
     ASSERT_TRUE(session.surveyOpen());
-    EXPECT_EQ(session.fMyDocPath, path);
+    EXPECT_EQ(session.fMyDocPath(), path);
     EXPECT_EQ(bytesOf(path), bytesBefore);
 
-    session.bSaveFileClick(prompts);
+    session.saveSurvey(prompts);
 
     EXPECT_EQ(prompts.calls().size(), 1u) << "only the open dialog";
     EXPECT_EQ(storedVersion(path), QString::fromUtf8(row.versionSavedNext));
@@ -465,17 +469,17 @@ TEST_F(FileCommandsTest, OpenListsEveryChildElementOfSitesWhateverItsNameAndSele
 
     // Beta, a comment, alpha, a group named Other and an item without name.
     std::vector<QString> texts;
-    for (const EntryList::Entry& entry : session.lSites.entries()) {
+    for (const EntryList::Entry& entry : session.lSites().entries()) {
         texts.push_back(entry.text);
         ASSERT_NE(entry.element, nullptr);
         EXPECT_TRUE(entry.element->isElement());
-        EXPECT_EQ(entry.element->parent(), session.fMySites);
+        EXPECT_EQ(entry.element->parent(), session.fMySites());
         EXPECT_EQ(survey::readAttribute(*entry.element, u"name"), entry.text);
     }
     EXPECT_EQ(texts, (std::vector<QString>{"", "alpha", "Beta", "Other"}));
-    EXPECT_EQ(survey::elementName(*session.lSites.Element(3)), "group");
-    EXPECT_EQ(session.lSites.Selected(), -1);
-    EXPECT_EQ(session.lPages.Count(), 0);
+    EXPECT_EQ(survey::elementName(*session.lSites().Element(3)), "group");
+    EXPECT_EQ(session.lSites().Selected(), -1);
+    EXPECT_EQ(session.lPages().Count(), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -483,34 +487,34 @@ TEST_F(FileCommandsTest, OpenListsEveryChildElementOfSitesWhateverItsNameAndSele
 
 TEST_F(FileCommandsTest, NewSurveyAsksForAPathOnceThenSavesWithoutAsking)
 {
-    session.bNewFileClick(prompts);
+    session.newSurvey(prompts);
     const QString path = folder.filePath(QStringLiteral("survey.xml"));
     prompts.answerChoice(path);
-    session.bSaveFileClick(prompts);
-    ASSERT_EQ(session.fMyDocPath, path);
+    session.saveSurvey(prompts);
+    ASSERT_EQ(session.fMyDocPath(), path);
     ASSERT_TRUE(QFile::exists(path));
-    survey::writeAttribute(*survey::addChild(*session.fMySites, QStringLiteral("item")),
+    survey::writeAttribute(*survey::addChild(SessionAccess::sites(session), QStringLiteral("item")),
                            QStringLiteral("name"), QStringLiteral("Later"));
 
-    session.bSaveFileClick(prompts);
-    session.bSaveFileClick(prompts);
+    session.saveSurvey(prompts);
+    session.saveSurvey(prompts);
 
     EXPECT_EQ(callsOf(prompts, "chooseSurveySavePath"), 1);
-    EXPECT_EQ(bytesOf(path), session.fMyDoc->document().serialize());
+    EXPECT_EQ(bytesOf(path), session.fMyDoc()->document().serialize());
     EXPECT_TRUE(bytesOf(path).contains("name=\"Later\""));
 }
 
 TEST_F(FileCommandsTest, CancelledSaveDialogWritesNothingAndTheNextSaveAsksAgain)
 {
-    session.bNewFileClick(prompts);
+    session.newSurvey(prompts);
     prompts.answerChoice(std::nullopt);
-    session.bSaveFileClick(prompts);
-    EXPECT_TRUE(session.fMyDocPath.isEmpty());
+    session.saveSurvey(prompts);
+    EXPECT_TRUE(session.fMyDocPath().isEmpty());
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 
     const QString path = folder.filePath(QStringLiteral("survey.xml"));
     prompts.answerChoice(path);
-    session.bSaveFileClick(prompts);
+    session.saveSurvey(prompts);
 
     EXPECT_EQ(callsOf(prompts, "chooseSurveySavePath"), 2);
     EXPECT_TRUE(QFile::exists(path));
@@ -520,10 +524,10 @@ TEST_F(FileCommandsTest, SaveAfterOpenWritesBackToTheOpenedFileWithoutADialog)
 {
     const QString path = copyOfFixture(QStringLiteral("sites.xml"));
     openWithoutSurvey(path);
-    survey::writeAttribute(*survey::addChild(*session.fMySites, QStringLiteral("item")),
+    survey::writeAttribute(*survey::addChild(SessionAccess::sites(session), QStringLiteral("item")),
                            QStringLiteral("name"), QStringLiteral("Added"));
 
-    session.bSaveFileClick(prompts);  // no answer queued: a dialog would fail the test
+    session.saveSurvey(prompts);  // no answer queued: a dialog would fail the test
 
     survey::SurveyDocument stored;
     stored.load(path);
@@ -551,13 +555,13 @@ TEST_P(SaveIntoUnwritablePlace, ReportsSaveErrorWithTheReasonThenAsksAgainStarti
     const QDir base(folder.path());
     GetParam().block(base);
     const QString path = base.filePath(QStringLiteral("blocked/survey.xml"));
-    session.bNewFileClick(prompts);
-    const survey::SurveyDocument* document = session.fMyDoc.get();
+    session.newSurvey(prompts);
+    const survey::SurveyDocument* document = session.fMyDoc();
     const QByteArray bytes = document->document().serialize();
     prompts.answerChoice(path);
     prompts.expectInfo();
 
-    session.bSaveFileClick(prompts);
+    session.saveSurvey(prompts);
 
     const PromptCall& message = prompts.calls().back();
     EXPECT_EQ(message.operation, "showInfo");
@@ -568,19 +572,19 @@ TEST_P(SaveIntoUnwritablePlace, ReportsSaveErrorWithTheReasonThenAsksAgainStarti
     EXPECT_TRUE(message.content.endsWith(')')) << message.content.toStdString();
     EXPECT_EQ(message.button, "&Ok");
     EXPECT_EQ(message.icon, DialogIcon::Warning);
-    EXPECT_EQ(session.fMyDocPath, QString()) << "a path that failed is not kept";
-    EXPECT_EQ(session.fMyDoc.get(), document);
+    EXPECT_EQ(session.fMyDocPath(), QString()) << "a path that failed is not kept";
+    EXPECT_EQ(session.fMyDoc(), document);
     EXPECT_EQ(document->document().serialize(), bytes);
 
     GetParam().unblock(base);
     prompts.answerChoice(path);
-    session.bSaveFileClick(prompts);
+    session.saveSurvey(prompts);
 
     EXPECT_TRUE(prompts.allAnswersUsed());
     ASSERT_EQ(callsOf(prompts, "chooseSurveySavePath"), 2) << "the next Save asks again";
     EXPECT_EQ(prompts.calls().front().inputText, QString()) << "the first dialog proposes nothing";
     EXPECT_EQ(prompts.calls().back().inputText, path) << "the dialog starts at the failed path";
-    EXPECT_EQ(session.fMyDocPath, path);
+    EXPECT_EQ(session.fMyDocPath(), path);
     EXPECT_EQ(bytesOf(path), bytes);
 }
 
@@ -613,20 +617,19 @@ INSTANTIATE_TEST_SUITE_P(Places, SaveIntoUnwritablePlace,
 // stores the same tree built by hand.
 TEST_F(FileCommandsTest, SurveyMadeWithTheCommandsIsSavedAsTheSurveyLayerWritesIt)
 {
-    session.bNewFileClick(prompts);
+    session.newSurvey(prompts);
     for (const char* name : {"Beta", "alpha"}) {
         prompts.answerInput(true, QString::fromUtf8(name));
-        session.bNewSiteClick(prompts);
+        session.addSite(prompts);
     }
-    session.lSites.Select(session.lSites.Find(QStringLiteral("Beta")));
-    session.lSitesClick();
+    session.selectSite(session.lSites().Find(QStringLiteral("Beta")));
     for (const char* address : {"b.html", "a.html"}) {
         prompts.answerInput(true, QString::fromUtf8(address));
-        session.bAddPageClick(prompts);
+        session.addPage(prompts);
     }
     const QString path = folder.filePath(QStringLiteral("made.xml"));
     prompts.answerChoice(path);
-    session.bSaveFileClick(prompts);
+    session.saveSurvey(prompts);
 
     auto expected = survey::SurveyDocument::createForCatalogue(QStringLiteral("2.0"));
     xml::Node& sites = *survey::findChild(*expected->rootElement(), u"sites");
@@ -664,13 +667,13 @@ protected:
 TEST_P(FailingFileLayer, OpenShowsDocumentErrorWithTheReasonAndLeavesNoSurvey)
 {
     const QString path = copyOfFixture(QStringLiteral("sites.xml"));
-    session.bNewFileClick(prompts);
+    session.newSurvey(prompts);
     prompts.answerYesNo(true);
     prompts.answerChoice(path);
     prompts.expectInfo();
     xml::Document::setFaultInjection(GetParam().inject);
 
-    session.bOpenFileClick(prompts);
+    session.openSurvey(prompts);
 
     EXPECT_TRUE(prompts.allAnswersUsed());
     const PromptCall& message = prompts.calls().back();
@@ -678,7 +681,7 @@ TEST_P(FailingFileLayer, OpenShowsDocumentErrorWithTheReasonAndLeavesNoSurvey)
     EXPECT_EQ(message.content, "The document is not valid or could not be loaded.\r\n("
                                    + QString::fromUtf8(GetParam().reason) + ")");
     EXPECT_FALSE(session.surveyOpen());
-    EXPECT_EQ(session.lSites.Count(), 0);
+    EXPECT_EQ(session.lSites().Count(), 0);
     EXPECT_EQ(states(), CommandStates{});
 }
 
@@ -687,23 +690,23 @@ TEST_P(FailingFileLayer, SaveShowsSaveErrorWithTheReasonAndKeepsSurveyAndFile)
     const QString path = copyOfFixture(QStringLiteral("sites.xml"));
     openWithoutSurvey(path);
     prompts.answerInput(true, QStringLiteral("Added"));
-    session.bNewSiteClick(prompts);
-    const survey::SurveyDocument* document = session.fMyDoc.get();
+    session.addSite(prompts);
+    const survey::SurveyDocument* document = session.fMyDoc();
     const QByteArray inMemory = document->document().serialize();
-    const int sites = session.lSites.Count();
+    const int sites = session.lSites().Count();
     prompts.expectInfo();
     xml::Document::setFaultInjection(GetParam().inject);
 
-    session.bSaveFileClick(prompts);
+    session.saveSurvey(prompts);
 
     EXPECT_TRUE(prompts.allAnswersUsed());
     const PromptCall& message = prompts.calls().back();
     EXPECT_EQ(message.instruction, "Save Error");
     EXPECT_EQ(message.content,
               "Could not save the document\r\n(" + QString::fromUtf8(GetParam().reason) + ")");
-    EXPECT_EQ(session.fMyDoc.get(), document);
+    EXPECT_EQ(session.fMyDoc(), document);
     EXPECT_EQ(document->document().serialize(), inMemory);
-    EXPECT_EQ(session.lSites.Count(), sites);
+    EXPECT_EQ(session.lSites().Count(), sites);
     EXPECT_EQ(bytesOf(path), bytesOf(fixture(QStringLiteral("sites.xml"))));
 }
 

@@ -4,6 +4,8 @@
 #include "support/EntryListProbe.h"
 #include "support/PrintQString.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SessionAccess.h"
+#include "support/TestCatalogues.h"
 #include "survey/TreeOperations.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +20,11 @@ using namespace quorvel::editing;
 using quorvel::testing::entryTexts;
 using quorvel::testing::kNoSelection;
 using quorvel::testing::listsElement;
+using quorvel::testing::loadCatalogueOfVersion;
 using quorvel::testing::PromptCall;
 using quorvel::testing::ScriptedPrompts;
 using quorvel::testing::selectedEntryText;
+using quorvel::testing::SessionAccess;
 
 namespace {
 
@@ -30,9 +34,9 @@ class PageCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        session.fMyWAIVer = QStringLiteral("2.0");
+        loadCatalogueOfVersion(catalogue, QStringLiteral("2.0"));
         ScriptedPrompts none;
-        session.bNewFileClick(none);
+        session.newSurvey(none);
         home = addSite(QStringLiteral("Home"));
         shop = addSite(QStringLiteral("Shop"));
         seedPage(*shop, "shared.html");
@@ -40,10 +44,10 @@ protected:
 
     xml::Node* addSite(const QString& name)
     {
-        xml::Node* site = survey::addChild(*session.fMySites, QStringLiteral("item"));
+        xml::Node* site = survey::addChild(SessionAccess::sites(session), QStringLiteral("item"));
         survey::writeAttribute(*site, QStringLiteral("name"), name);
-        session.lSites.Append(name, site);
-        session.lSites.Sort();
+        SessionAccess::lSites(session).Append(name, site);
+        SessionAccess::lSites(session).Sort();
         return site;
     }
 
@@ -59,14 +63,13 @@ protected:
     {
         for (const char* address : addresses)
             seedPage(*home, address);
-        session.lSites.Select(session.lSites.Find(QStringLiteral("Home")));
-        session.lSitesClick();
+        session.selectSite(session.lSites().Find(QStringLiteral("Home")));
     }
 
     void selectPage(const char* address)
     {
-        session.lPages.Select(session.lPages.Find(QString::fromUtf8(address)));
-        ASSERT_GE(session.lPages.Selected(), 0) << address;
+        session.selectPage(session.lPages().Find(QString::fromUtf8(address)));
+        ASSERT_GE(session.lPages().Selected(), 0) << address;
     }
 
     int pagesOf(const xml::Node& site) const
@@ -80,8 +83,8 @@ protected:
     /// catches an entry whose element was freed).
     void expectEntriesInSurvey() const
     {
-        const xml::Node* root = session.fMyDoc->rootElement();
-        for (const EntryList::Entry& entry : session.lPages.entries()) {
+        const xml::Node* root = session.fMyDoc()->rootElement();
+        for (const EntryList::Entry& entry : session.lPages().entries()) {
             const xml::Node* node = entry.element;
             ASSERT_NE(node, nullptr);
             EXPECT_EQ(survey::readAttribute(*node, u"url"), entry.text);
@@ -110,7 +113,8 @@ protected:
         EXPECT_EQ(call.inputText, filledIn);
     }
 
-    Session session;
+    guideline::GuidelineCatalogue catalogue;
+    Session session{catalogue};
     ScriptedPrompts prompts;
     xml::Node* home = nullptr;
     xml::Node* shop = nullptr;
@@ -139,12 +143,12 @@ TEST_P(AddPageAddress, FollowsTheAddressRuleWithinTheSelectedSite)
     seedPage(*survey::addChild(*home, QStringLiteral("group")), "deep/page.html");
     showHomeWith({"index.html"});
     const std::size_t childrenBefore = survey::childCount(*home);
-    const int entriesBefore = session.lPages.Count();
+    const int entriesBefore = session.lPages().Count();
     prompts.answerInput(true, address);
     if (!row.accepted)
         prompts.expectInfo();
 
-    session.bAddPageClick(prompts);
+    session.addPage(prompts);
 
     EXPECT_TRUE(prompts.allAnswersUsed());
     expectUrlPrompt(prompts.calls().front(), QString());
@@ -152,15 +156,15 @@ TEST_P(AddPageAddress, FollowsTheAddressRuleWithinTheSelectedSite)
     if (!row.accepted) {
         expectIncorrectUrl(prompts.calls().back());
         EXPECT_EQ(survey::childCount(*home), childrenBefore);
-        EXPECT_EQ(session.lPages.Count(), entriesBefore);
+        EXPECT_EQ(session.lPages().Count(), entriesBefore);
         return;
     }
     ASSERT_EQ(survey::childCount(*home), childrenBefore + 1);
     xml::Node* added = survey::childAt(*home, childrenBefore);
     EXPECT_EQ(survey::elementName(*added), "page");
     EXPECT_EQ(survey::readAttribute(*added, u"url"), address);
-    ASSERT_EQ(session.lPages.Count(), entriesBefore + 1);
-    EXPECT_TRUE(listsElement(session.lPages, added, address));
+    ASSERT_EQ(session.lPages().Count(), entriesBefore + 1);
+    EXPECT_TRUE(listsElement(session.lPages(), added, address));
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, AddPageAddress,
@@ -180,12 +184,12 @@ TEST_P(EditPageAddress, FollowsTheAddressRuleWithoutExemptingTheEditedPage)
     const QString address = QString::fromUtf8(row.input);
     showHomeWith({"index.html", "about.html"});
     selectPage("index.html");
-    xml::Node* edited = session.lPages.SelectedElement();
+    xml::Node* edited = session.lPages().SelectedElement();
     prompts.answerInput(true, address);
     if (!row.accepted)
         prompts.expectInfo();
 
-    session.bEditPageClick(prompts);
+    session.renamePage(prompts);
 
     EXPECT_TRUE(prompts.allAnswersUsed());
     expectUrlPrompt(prompts.calls().front(), QStringLiteral("index.html"));
@@ -193,9 +197,9 @@ TEST_P(EditPageAddress, FollowsTheAddressRuleWithoutExemptingTheEditedPage)
     if (!row.accepted)
         expectIncorrectUrl(prompts.calls().back());
     EXPECT_EQ(survey::readAttribute(*edited, u"url"), expected);
-    EXPECT_EQ(session.lPages.SelectedElement(), edited);
-    EXPECT_EQ(selectedEntryText(session.lPages), expected);
-    EXPECT_EQ(session.lPages.Count(), 2);
+    EXPECT_EQ(session.lPages().SelectedElement(), edited);
+    EXPECT_EQ(selectedEntryText(session.lPages()), expected);
+    EXPECT_EQ(session.lPages().Count(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, EditPageAddress,
@@ -228,14 +232,14 @@ TEST_P(AddPageSelection, KeepsTheSelectedPageOrSelectsTheFirst)
 {
     const AddSelectionRow& row = GetParam();
     showHomeWith({"b.html", "a.html"});
-    session.lPages.Select(-1);
+    SessionAccess::lPages(session).Select(-1);
     if (row.selected)
         selectPage(row.selected);
     prompts.answerInput(true, QString::fromUtf8(row.added));
 
-    session.bAddPageClick(prompts);
+    session.addPage(prompts);
 
-    EXPECT_EQ(selectedEntryText(session.lPages), QString::fromUtf8(row.selectedAfter));
+    EXPECT_EQ(selectedEntryText(session.lPages()), QString::fromUtf8(row.selectedAfter));
     expectEntriesInSurvey();
 }
 
@@ -252,14 +256,14 @@ TEST_F(PageCommandsTest, AddAfterADeletionSelectsTheFirstPage)
     showHomeWith({"a.html", "b.html", "x.html"});
     selectPage("x.html");
     prompts.answerYesNo(true);
-    session.bDelPageClick(prompts);
-    ASSERT_EQ(session.lPages.Selected(), -1);
+    session.deletePage(prompts);
+    ASSERT_EQ(session.lPages().Selected(), -1);
     prompts.answerInput(true, QStringLiteral("c.html"));
 
-    session.bAddPageClick(prompts);
+    session.addPage(prompts);
 
-    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"a.html", "b.html", "c.html"}));
-    EXPECT_EQ(selectedEntryText(session.lPages), "a.html");
+    EXPECT_EQ(entryTexts(session.lPages()), (std::vector<QString>{"a.html", "b.html", "c.html"}));
+    EXPECT_EQ(selectedEntryText(session.lPages()), "a.html");
     EXPECT_TRUE(states().detailsVisible);
 }
 
@@ -269,22 +273,22 @@ TEST_F(PageCommandsTest, CancelledAddChangesNothing)
     selectPage("b.html");
     prompts.answerInput(false, QStringLiteral("typed.html"));
 
-    session.bAddPageClick(prompts);
+    session.addPage(prompts);
 
     EXPECT_EQ(pagesOf(*home), 2);
-    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"a.html", "b.html"}));
-    EXPECT_EQ(selectedEntryText(session.lPages), "b.html");
+    EXPECT_EQ(entryTexts(session.lPages()), (std::vector<QString>{"a.html", "b.html"}));
+    EXPECT_EQ(selectedEntryText(session.lPages()), "b.html");
 }
 
 TEST_F(PageCommandsTest, PageCommandsWithoutSelectionAskNothing)
 {
     showHomeWith({"a.html"});
-    session.lPages.Select(-1);
+    SessionAccess::lPages(session).Select(-1);
 
-    session.bEditPageClick(prompts);
-    session.bDelPageClick(prompts);
-    session.lSites.Select(-1);
-    session.bAddPageClick(prompts);
+    session.renamePage(prompts);
+    session.deletePage(prompts);
+    SessionAccess::lSites(session).Select(-1);
+    session.addPage(prompts);
 
     EXPECT_TRUE(prompts.calls().empty());
     EXPECT_EQ(pagesOf(*home), 1);
@@ -297,32 +301,33 @@ TEST_F(PageCommandsTest, EditFillsInTheAddressWithoutMarkAndSortsAndSelectsTheRe
 {
     showHomeWith({"a.html", "b.html"});
     selectPage("a.html");
-    session.lPages.SetText(session.lPages.Selected(), QStringLiteral("<IMG src=\"idx:1\">a.html"));
+    SessionAccess::lPages(session).SetText(session.lPages().Selected(),
+                                           QStringLiteral("<IMG src=\"idx:1\">a.html"));
     prompts.answerInput(true, QStringLiteral("z.html"));
 
-    session.bEditPageClick(prompts);
+    session.renamePage(prompts);
 
     expectUrlPrompt(prompts.calls().front(), QStringLiteral("a.html"));
-    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"b.html", "z.html"}));
-    EXPECT_EQ(selectedEntryText(session.lPages), "z.html");
-    EXPECT_EQ(survey::readAttribute(*session.lPages.SelectedElement(), u"url"), "z.html");
-    EXPECT_EQ(session.lSites.SelectedElement(), home);
+    EXPECT_EQ(entryTexts(session.lPages()), (std::vector<QString>{"b.html", "z.html"}));
+    EXPECT_EQ(selectedEntryText(session.lPages()), "z.html");
+    EXPECT_EQ(survey::readAttribute(*session.lPages().SelectedElement(), u"url"), "z.html");
+    EXPECT_EQ(session.lSites().SelectedElement(), home);
 }
 
 TEST_F(PageCommandsTest, EditToTheTextOfAMarkedEntryKeepsTheRenamedPageSelected)
 {
     showHomeWith({"a.html", "b.html"});
-    session.lPages.SetText(session.lPages.Find(QStringLiteral("a.html")),
-                           kCompleteMark + QStringLiteral("a.html"));
+    SessionAccess::lPages(session).SetText(session.lPages().Find(QStringLiteral("a.html")),
+                                           kCompleteMark + QStringLiteral("a.html"));
     selectPage("b.html");
-    xml::Node* renamed = session.lPages.SelectedElement();
+    xml::Node* renamed = session.lPages().SelectedElement();
     prompts.answerInput(true, kCompleteMark + QStringLiteral("a.html"));
 
-    session.bEditPageClick(prompts);
+    session.renamePage(prompts);
 
     ASSERT_TRUE(prompts.allAnswersUsed());
     EXPECT_EQ(survey::readAttribute(*renamed, u"url"), kCompleteMark + QStringLiteral("a.html"));
-    EXPECT_EQ(session.lPages.SelectedElement(), renamed);
+    EXPECT_EQ(session.lPages().SelectedElement(), renamed);
 }
 
 // ---------------------------------------------------------------------------
@@ -332,20 +337,20 @@ TEST_F(PageCommandsTest, DeleteRemovesThePageAndItsEntryAndSelectsNothing)
 {
     showHomeWith({"a.html", "b.html", "c.html"});
     selectPage("b.html");
-    xml::Node* deleted = session.lPages.SelectedElement();
+    xml::Node* deleted = session.lPages().SelectedElement();
     prompts.answerYesNo(true);
 
-    session.bDelPageClick(prompts);
+    session.deletePage(prompts);
 
     ASSERT_EQ(prompts.calls().size(), 1u);
     EXPECT_EQ(prompts.calls()[0].instruction, "Delete Page");
     EXPECT_EQ(prompts.calls()[0].content, "Do you want to delete the selected page?");
     EXPECT_EQ(prompts.calls()[0].button, "&Yes|&No");
     EXPECT_EQ(survey::findChildByAttributeValue(*home, u"page", u"url", u"b.html", true), nullptr);
-    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"a.html", "c.html"}));
-    for (const EntryList::Entry& entry : session.lPages.entries())
+    EXPECT_EQ(entryTexts(session.lPages()), (std::vector<QString>{"a.html", "c.html"}));
+    for (const EntryList::Entry& entry : session.lPages().entries())
         EXPECT_NE(entry.element, deleted);
-    EXPECT_EQ(session.lPages.Selected(), -1);
+    EXPECT_EQ(session.lPages().Selected(), -1);
     expectEntriesInSurvey();
 }
 
@@ -355,10 +360,10 @@ TEST_F(PageCommandsTest, DeleteAnsweredNoChangesNothing)
     selectPage("b.html");
     prompts.answerYesNo(false);
 
-    session.bDelPageClick(prompts);
+    session.deletePage(prompts);
 
     EXPECT_EQ(pagesOf(*home), 2);
-    EXPECT_EQ(selectedEntryText(session.lPages), "b.html");
+    EXPECT_EQ(selectedEntryText(session.lPages()), "b.html");
 }
 
 TEST_F(PageCommandsTest, DeletingTheLastPageHidesTheDetailsButKeepsAddPage)
@@ -366,9 +371,9 @@ TEST_F(PageCommandsTest, DeletingTheLastPageHidesTheDetailsButKeepsAddPage)
     showHomeWith({"only.html"});
     prompts.answerYesNo(true);
 
-    session.bDelPageClick(prompts);
+    session.deletePage(prompts);
 
-    EXPECT_EQ(session.lPages.Count(), 0);
+    EXPECT_EQ(session.lPages().Count(), 0);
     EXPECT_EQ(pagesOf(*home), 0);
     CommandStates expected;
     expected.save = expected.close = expected.check = expected.addSite = true;
@@ -383,26 +388,26 @@ class PagesFromFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        session.fMyWAIVer = QStringLiteral("2.0");
+        loadCatalogueOfVersion(catalogue, QStringLiteral("2.0"));
         ScriptedPrompts choose;
         choose.answerChoice(QStringLiteral(QUORVEL_FIXTURES_DIR "/session/nested-pages.xml"));
-        session.bOpenFileClick(choose);
+        session.openSurvey(choose);
         ASSERT_TRUE(session.surveyOpen());
-        session.lSites.Select(session.lSites.Find(QStringLiteral("Deep")));
-        session.lSitesClick();
+        session.selectSite(session.lSites().Find(QStringLiteral("Deep")));
     }
 
-    Session session;
+    guideline::GuidelineCatalogue catalogue;
+    Session session{catalogue};
     ScriptedPrompts prompts;
 };
 
 TEST_F(PagesFromFile, SelectingASiteListsItsPagesAtAnyDepthSortedWithTheFirstSelected)
 {
     // z.html holds y.html; x.html is a PAGE inside a group; one page has no url.
-    EXPECT_EQ(entryTexts(session.lPages),
+    EXPECT_EQ(entryTexts(session.lPages()),
               (std::vector<QString>{"", "other.html", "x.html", "y.html", "z.html"}));
-    EXPECT_EQ(session.lPages.Selected(), 0);
-    for (const EntryList::Entry& entry : session.lPages.entries()) {
+    EXPECT_EQ(session.lPages().Selected(), 0);
+    for (const EntryList::Entry& entry : session.lPages().entries()) {
         ASSERT_NE(entry.element, nullptr);
         EXPECT_TRUE(survey::sameIgnoringCase(survey::elementName(*entry.element), u"page"));
         EXPECT_EQ(survey::readAttribute(*entry.element, u"url"), entry.text);
@@ -411,16 +416,16 @@ TEST_F(PagesFromFile, SelectingASiteListsItsPagesAtAnyDepthSortedWithTheFirstSel
 
 TEST_F(PagesFromFile, DeletingAPageTakesTheEntriesOfPagesInsideItAlong)
 {
-    session.lPages.Select(session.lPages.Find(QStringLiteral("z.html")));
+    session.selectPage(session.lPages().Find(QStringLiteral("z.html")));
     prompts.answerYesNo(true);
 
-    session.bDelPageClick(prompts);
+    session.deletePage(prompts);
 
-    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"", "other.html", "x.html"}));
-    EXPECT_EQ(session.lPages.Selected(), -1);
-    const xml::Node* deep = session.lSites.SelectedElement();
+    EXPECT_EQ(entryTexts(session.lPages()), (std::vector<QString>{"", "other.html", "x.html"}));
+    EXPECT_EQ(session.lPages().Selected(), -1);
+    const xml::Node* deep = session.lSites().SelectedElement();
     EXPECT_EQ(survey::findChildByAttributeValue(*deep, u"page", u"url", u"y.html", true), nullptr);
-    for (const EntryList::Entry& entry : session.lPages.entries())
+    for (const EntryList::Entry& entry : session.lPages().entries())
         EXPECT_EQ(survey::readAttribute(*entry.element, u"url"), entry.text);  // ASan: no freed element
 }
 

@@ -1,21 +1,24 @@
 #include "editing/Session.h"
 #include "resources/Strings.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestCatalogues.h"
 
 #include <gtest/gtest.h>
 
 using namespace quorvel;
 using namespace quorvel::editing;
+using quorvel::testing::loadCatalogueOfVersion;
 using quorvel::testing::ScriptedPrompts;
 
 namespace {
 
 TEST(FormClose, WithoutSurveyClosesWithoutAQuestion)
 {
-    const Session session;
+    const guideline::GuidelineCatalogue catalogue;
+    const Session session(catalogue);
     ScriptedPrompts prompts;  // answers nothing: any question fails the test
 
-    EXPECT_TRUE(session.FormCloseMayClose(prompts));
+    EXPECT_TRUE(session.mayClose(prompts));
     EXPECT_TRUE(prompts.calls().empty());
 }
 
@@ -33,12 +36,14 @@ class FormCloseWithSurvey : public ::testing::TestWithParam<CloseAnswer> {};
 
 TEST_P(FormCloseWithSurvey, AsksCloseProgramAndFollowsTheAnswer)
 {
-    Session session;
-    session.fMyDoc = survey::SurveyDocument::create();
+    guideline::GuidelineCatalogue catalogue;
+    loadCatalogueOfVersion(catalogue, QStringLiteral("2.0"));
+    Session session(catalogue);
     ScriptedPrompts prompts;
+    session.newSurvey(prompts);
     prompts.answerYesNo(GetParam().yes);
 
-    EXPECT_EQ(session.FormCloseMayClose(prompts), GetParam().yes);
+    EXPECT_EQ(session.mayClose(prompts), GetParam().yes);
 
     ASSERT_EQ(prompts.calls().size(), 1u);
     const auto& call = prompts.calls().front();

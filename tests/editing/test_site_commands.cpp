@@ -4,6 +4,8 @@
 #include "support/EntryListProbe.h"
 #include "support/PrintQString.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SessionAccess.h"
+#include "support/TestCatalogues.h"
 #include "survey/TreeOperations.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +20,11 @@ using namespace quorvel::editing;
 using quorvel::testing::entryTexts;
 using quorvel::testing::kNoSelection;
 using quorvel::testing::listsElement;
+using quorvel::testing::loadCatalogueOfVersion;
 using quorvel::testing::PromptCall;
 using quorvel::testing::ScriptedPrompts;
 using quorvel::testing::selectedEntryText;
+using quorvel::testing::SessionAccess;
 
 namespace {
 
@@ -30,40 +34,39 @@ class SiteCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        session.fMyWAIVer = QStringLiteral("2.0");
+        loadCatalogueOfVersion(catalogue, QStringLiteral("2.0"));
         ScriptedPrompts none;
-        session.bNewFileClick(none);
+        session.newSurvey(none);
     }
 
     xml::Node* seedSite(const QString& name, std::initializer_list<const char*> pages = {},
                         const QString& elementName = QStringLiteral("item"))
     {
-        xml::Node* site = survey::addChild(*session.fMySites, elementName);
+        xml::Node* site = survey::addChild(SessionAccess::sites(session), elementName);
         survey::writeAttribute(*site, QStringLiteral("name"), name);
         for (const char* page : pages)
             survey::writeAttribute(*survey::addChild(*site, QStringLiteral("page")), QStringLiteral("url"),
                                    QString::fromUtf8(page));
-        session.lSites.Append(name, site);
-        session.lSites.Sort();
+        SessionAccess::lSites(session).Append(name, site);
+        SessionAccess::lSites(session).Sort();
         return site;
     }
 
     /// As the user's click on the entry whose text is exactly \a text.
     void clickSite(const QString& text)
     {
-        int index = session.lSites.Count() - 1;
-        while (index >= 0 && session.lSites.Text(index) != text)
+        int index = session.lSites().Count() - 1;
+        while (index >= 0 && session.lSites().Text(index) != text)
             --index;
         ASSERT_GE(index, 0) << text.toStdString();
-        session.lSites.Select(index);
-        session.lSitesClick();
+        session.selectSite(index);
     }
 
     /// Every entry still refers to a live element of the open survey (ASan
     /// catches an entry whose element was freed).
     void expectEntriesInSurvey(const EntryList& list) const
     {
-        const xml::Node* root = session.fMyDoc->rootElement();
+        const xml::Node* root = session.fMyDoc()->rootElement();
         for (const EntryList::Entry& entry : list.entries()) {
             const xml::Node* node = entry.element;
             ASSERT_NE(node, nullptr);
@@ -94,7 +97,8 @@ protected:
         EXPECT_EQ(call.inputText, filledIn);
     }
 
-    Session session;
+    guideline::GuidelineCatalogue catalogue;
+    Session session{catalogue};
     ScriptedPrompts prompts;
 };
 
@@ -131,28 +135,28 @@ TEST_P(AddSiteName, FollowsTheNameRule)
 {
     const NameRow& row = GetParam();
     const QString name = QString::fromUtf8(row.input);
-    const std::size_t childrenBefore = survey::childCount(*session.fMySites);
-    const int entriesBefore = session.lSites.Count();
+    const std::size_t childrenBefore = survey::childCount(*session.fMySites());
+    const int entriesBefore = session.lSites().Count();
     prompts.answerInput(true, name);
     if (!row.accepted)
         prompts.expectInfo();
 
-    session.bNewSiteClick(prompts);
+    session.addSite(prompts);
 
     EXPECT_TRUE(prompts.allAnswersUsed());
     expectSiteNamePrompt(prompts.calls().front(), QString());
     if (!row.accepted) {
         expectIncorrectSiteName(prompts.calls().back());
-        EXPECT_EQ(survey::childCount(*session.fMySites), childrenBefore);
-        EXPECT_EQ(session.lSites.Count(), entriesBefore);
+        EXPECT_EQ(survey::childCount(*session.fMySites()), childrenBefore);
+        EXPECT_EQ(session.lSites().Count(), entriesBefore);
         return;
     }
-    ASSERT_EQ(survey::childCount(*session.fMySites), childrenBefore + 1);
-    xml::Node* added = survey::childAt(*session.fMySites, childrenBefore);
+    ASSERT_EQ(survey::childCount(*session.fMySites()), childrenBefore + 1);
+    xml::Node* added = survey::childAt(*session.fMySites(), childrenBefore);
     EXPECT_EQ(survey::elementName(*added), "item");
     EXPECT_EQ(survey::readAttribute(*added, u"name"), name);
-    ASSERT_EQ(session.lSites.Count(), entriesBefore + 1);
-    EXPECT_TRUE(listsElement(session.lSites, added, name));
+    ASSERT_EQ(session.lSites().Count(), entriesBefore + 1);
+    EXPECT_TRUE(listsElement(session.lSites(), added, name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, AddSiteName,
@@ -180,7 +184,7 @@ TEST_P(EditSiteName, FollowsTheNameRuleWithoutExemptingTheEditedSite)
     if (!row.accepted)
         prompts.expectInfo();
 
-    session.bEditSiteClick(prompts);
+    session.renameSite(prompts);
 
     EXPECT_TRUE(prompts.allAnswersUsed());
     expectSiteNamePrompt(prompts.calls().front(), QStringLiteral("Alpha"));
@@ -188,10 +192,10 @@ TEST_P(EditSiteName, FollowsTheNameRuleWithoutExemptingTheEditedSite)
     if (!row.accepted)
         expectIncorrectSiteName(prompts.calls().back());
     EXPECT_EQ(survey::readAttribute(*alpha, u"name"), expectedName);
-    ASSERT_GE(session.lSites.Selected(), 0);
-    EXPECT_EQ(session.lSites.SelectedElement(), alpha);
-    EXPECT_EQ(selectedEntryText(session.lSites), expectedName);
-    EXPECT_EQ(session.lSites.Count(), 2);
+    ASSERT_GE(session.lSites().Selected(), 0);
+    EXPECT_EQ(session.lSites().SelectedElement(), alpha);
+    EXPECT_EQ(selectedEntryText(session.lSites()), expectedName);
+    EXPECT_EQ(session.lSites().Count(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, EditSiteName,
@@ -230,9 +234,9 @@ TEST_P(AddSiteSelection, KeepsTheSelectedSiteOrSelectsTheFirst)
         clickSite(QString::fromUtf8(row.selected));
     prompts.answerInput(true, QString::fromUtf8(row.added));
 
-    session.bNewSiteClick(prompts);
+    session.addSite(prompts);
 
-    EXPECT_EQ(selectedEntryText(session.lSites), QString::fromUtf8(row.selectedAfter));
+    EXPECT_EQ(selectedEntryText(session.lSites()), QString::fromUtf8(row.selectedAfter));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,9 +259,9 @@ TEST_F(SiteCommandsTest, AddSortsAllSitesLinguisticallyWithLowerCaseFirst)
         seedSite(QString::fromUtf8(name));
     prompts.answerInput(true, QStringLiteral("1st"));
 
-    session.bNewSiteClick(prompts);
+    session.addSite(prompts);
 
-    EXPECT_EQ(entryTexts(session.lSites), (std::vector<QString>{"1st", "a", "A", "b"}));
+    EXPECT_EQ(entryTexts(session.lSites()), (std::vector<QString>{"1st", "a", "A", "b"}));
 }
 
 struct AddOutcomeRow {
@@ -283,18 +287,18 @@ TEST_P(AddSitePageList, IsRefilledUnlessTheNameWasRefused)
     seedSite(QStringLiteral("Beta"), {"b.html", "a.html"});
     seedSite(QStringLiteral("alpha"));
     clickSite(QStringLiteral("Beta"));
-    session.lPages.Select(session.lPages.Find(QStringLiteral("b.html")));
+    session.selectPage(session.lPages().Find(QStringLiteral("b.html")));
     prompts.answerInput(row.ok, QString::fromUtf8(row.input));
     if (row.refused)
         prompts.expectInfo();
 
-    session.bNewSiteClick(prompts);
+    session.addSite(prompts);
 
     EXPECT_TRUE(prompts.allAnswersUsed());
-    EXPECT_EQ(selectedEntryText(session.lSites), "Beta");
-    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"a.html", "b.html"}));
-    EXPECT_EQ(selectedEntryText(session.lPages), QString::fromUtf8(row.pageSelectedAfter));
-    expectEntriesInSurvey(session.lPages);
+    EXPECT_EQ(selectedEntryText(session.lSites()), "Beta");
+    EXPECT_EQ(entryTexts(session.lPages()), (std::vector<QString>{"a.html", "b.html"}));
+    EXPECT_EQ(selectedEntryText(session.lPages()), QString::fromUtf8(row.pageSelectedAfter));
+    expectEntriesInSurvey(session.lPages());
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, AddSitePageList,
@@ -305,13 +309,14 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, AddSitePageList,
 
 TEST(SiteCommandsWithoutSurvey, AddAsksNothingAndChangesNothing)
 {
-    Session session;
+    const guideline::GuidelineCatalogue catalogue;
+    Session session{catalogue};
     ScriptedPrompts prompts;  // no answers: any dialog fails the test
 
-    session.bNewSiteClick(prompts);
+    session.addSite(prompts);
 
     EXPECT_TRUE(prompts.calls().empty());
-    EXPECT_EQ(session.lSites.Count(), 0);
+    EXPECT_EQ(session.lSites().Count(), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -321,13 +326,14 @@ TEST_F(SiteCommandsTest, EditFillsInTheNameWithoutMarkAndTheRenamedEntryLosesIts
 {
     seedSite(QStringLiteral("Alpha"));
     clickSite(QStringLiteral("Alpha"));
-    session.lSites.SetText(session.lSites.Selected(), QStringLiteral("<IMG src=\"idx:0\">Alpha"));
+    SessionAccess::lSites(session).SetText(session.lSites().Selected(),
+                                           QStringLiteral("<IMG src=\"idx:0\">Alpha"));
     prompts.answerInput(true, QStringLiteral("Renamed"));
 
-    session.bEditSiteClick(prompts);
+    session.renameSite(prompts);
 
     expectSiteNamePrompt(prompts.calls().front(), QStringLiteral("Alpha"));
-    EXPECT_EQ(entryTexts(session.lSites), (std::vector<QString>{"Renamed"}));
+    EXPECT_EQ(entryTexts(session.lSites()), (std::vector<QString>{"Renamed"}));
 }
 
 TEST_F(SiteCommandsTest, EditSortsAndSelectsTheRenamedSiteButLeavesThePageListAsItWas)
@@ -335,15 +341,15 @@ TEST_F(SiteCommandsTest, EditSortsAndSelectsTheRenamedSiteButLeavesThePageListAs
     seedSite(QStringLiteral("Alpha"), {"a.html", "b.html"});
     seedSite(QStringLiteral("Beta"));
     clickSite(QStringLiteral("Alpha"));
-    session.lPages.Select(1);
+    session.selectPage(1);
     prompts.answerInput(true, QStringLiteral("Zulu"));
 
-    session.bEditSiteClick(prompts);
+    session.renameSite(prompts);
 
-    EXPECT_EQ(entryTexts(session.lSites), (std::vector<QString>{"Beta", "Zulu"}));
-    EXPECT_EQ(session.lSites.Selected(), 1);
-    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"a.html", "b.html"}));
-    EXPECT_EQ(session.lPages.Selected(), 1);
+    EXPECT_EQ(entryTexts(session.lSites()), (std::vector<QString>{"Beta", "Zulu"}));
+    EXPECT_EQ(session.lSites().Selected(), 1);
+    EXPECT_EQ(entryTexts(session.lPages()), (std::vector<QString>{"a.html", "b.html"}));
+    EXPECT_EQ(session.lPages().Selected(), 1);
 }
 
 // Another entry may read the same as the renamed one: the renamed site stays
@@ -366,18 +372,19 @@ class EditSiteToAnotherEntrysText : public SiteCommandsTest,
 TEST_P(EditSiteToAnotherEntrysText, KeepsTheRenamedSiteSelected)
 {
     seedSite(QStringLiteral("Home"), {}, QString::fromUtf8(GetParam().otherElement));
-    session.lSites.SetText(session.lSites.Find(QStringLiteral("Home")), GetParam().otherText);
+    SessionAccess::lSites(session).SetText(session.lSites().Find(QStringLiteral("Home")),
+                                           GetParam().otherText);
     // Sorted after the other entry, so that it stays behind it when both read the same.
     xml::Node* zulu = seedSite(QStringLiteral("Zulu"), {"b.html"});
     clickSite(QStringLiteral("Zulu"));
     prompts.answerInput(true, GetParam().newName);
 
-    session.bEditSiteClick(prompts);
+    session.renameSite(prompts);
 
     ASSERT_TRUE(prompts.allAnswersUsed());
     EXPECT_EQ(survey::readAttribute(*zulu, u"name"), GetParam().newName);
-    EXPECT_EQ(session.lSites.SelectedElement(), zulu);
-    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"b.html"}));
+    EXPECT_EQ(session.lSites().SelectedElement(), zulu);
+    EXPECT_EQ(entryTexts(session.lPages()), (std::vector<QString>{"b.html"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, EditSiteToAnotherEntrysText,
@@ -392,7 +399,7 @@ TEST_F(SiteCommandsTest, EditWithoutSelectedSiteAsksNothing)
 {
     seedSite(QStringLiteral("Alpha"));
 
-    session.bEditSiteClick(prompts);
+    session.renameSite(prompts);
 
     EXPECT_TRUE(prompts.calls().empty());
 }
@@ -403,10 +410,10 @@ TEST_F(SiteCommandsTest, CancelledEditChangesNothing)
     clickSite(QStringLiteral("Alpha"));
     prompts.answerInput(false, QStringLiteral("Typed then cancelled"));
 
-    session.bEditSiteClick(prompts);
+    session.renameSite(prompts);
 
     EXPECT_EQ(survey::readAttribute(*alpha, u"name"), "Alpha");
-    EXPECT_EQ(selectedEntryText(session.lSites), "Alpha");
+    EXPECT_EQ(selectedEntryText(session.lSites()), "Alpha");
 }
 
 // ---------------------------------------------------------------------------
@@ -420,19 +427,20 @@ TEST_F(SiteCommandsTest, DeleteRemovesTheSiteWithItsPagesAndEveryEntryOfThem)
     clickSite(QStringLiteral("Beta"));
     prompts.answerYesNo(true);
 
-    session.bDelSiteClick(prompts);
+    session.deleteSite(prompts);
 
     ASSERT_EQ(prompts.calls().size(), 1u);
     EXPECT_EQ(prompts.calls()[0].instruction, "Delete Site");
     EXPECT_EQ(prompts.calls()[0].content, "Do you want to delete the selected site?");
     EXPECT_EQ(prompts.calls()[0].button, "&Yes|&No");
-    EXPECT_EQ(survey::findChildByAttributeValue(*session.fMySites, u"item", u"name", u"Beta", true), nullptr);
-    EXPECT_EQ(survey::findChildByAttributeValue(*session.fMySites, u"page", u"url", u"a.html", true),
+    EXPECT_EQ(survey::findChildByAttributeValue(*session.fMySites(), u"item", u"name", u"Beta", true),
               nullptr);
-    EXPECT_EQ(entryTexts(session.lSites), (std::vector<QString>{"Alpha", "Gamma"}));
-    EXPECT_EQ(session.lSites.Selected(), -1);
-    EXPECT_EQ(session.lPages.Count(), 0);
-    expectEntriesInSurvey(session.lSites);
+    EXPECT_EQ(survey::findChildByAttributeValue(*session.fMySites(), u"page", u"url", u"a.html", true),
+              nullptr);
+    EXPECT_EQ(entryTexts(session.lSites()), (std::vector<QString>{"Alpha", "Gamma"}));
+    EXPECT_EQ(session.lSites().Selected(), -1);
+    EXPECT_EQ(session.lPages().Count(), 0);
+    expectEntriesInSurvey(session.lSites());
     CommandStates expected;
     expected.save = expected.close = expected.check = expected.addSite = true;
     EXPECT_EQ(states(), expected);
@@ -444,11 +452,11 @@ TEST_F(SiteCommandsTest, DeletingTheOnlySiteLeavesBothListsEmpty)
     clickSite(QStringLiteral("Only"));
     prompts.answerYesNo(true);
 
-    session.bDelSiteClick(prompts);
+    session.deleteSite(prompts);
 
-    EXPECT_EQ(survey::childCount(*session.fMySites), 0u);
-    EXPECT_EQ(session.lSites.Count(), 0);
-    EXPECT_EQ(session.lPages.Count(), 0);
+    EXPECT_EQ(survey::childCount(*session.fMySites()), 0u);
+    EXPECT_EQ(session.lSites().Count(), 0);
+    EXPECT_EQ(session.lPages().Count(), 0);
     EXPECT_FALSE(states().deleteSite || states().editSite || states().addPage);
 }
 
@@ -456,27 +464,28 @@ TEST_F(SiteCommandsTest, DeleteAnsweredNoChangesNothing)
 {
     xml::Node* beta = seedSite(QStringLiteral("Beta"), {"a.html", "b.html"});
     clickSite(QStringLiteral("Beta"));
-    session.lPages.Select(1);
+    session.selectPage(1);
     prompts.answerYesNo(false);
 
-    session.bDelSiteClick(prompts);
+    session.deleteSite(prompts);
 
-    EXPECT_EQ(survey::childAt(*session.fMySites, 0), beta);
-    EXPECT_EQ(session.lSites.SelectedElement(), beta);
-    EXPECT_EQ(session.lPages.Selected(), 1);
+    EXPECT_EQ(survey::childAt(*session.fMySites(), 0), beta);
+    EXPECT_EQ(session.lSites().SelectedElement(), beta);
+    EXPECT_EQ(session.lPages().Selected(), 1);
 }
 
 TEST_F(SiteCommandsTest, DeleteWithoutSelectedSiteAsksNothingAndRunsTheSelectionHandling)
 {
     seedSite(QStringLiteral("Beta"), {"a.html"});
     clickSite(QStringLiteral("Beta"));
-    session.lSites.Select(-1);  // the program's own change: the page list still shows Beta's pages
+    SessionAccess::lSites(session).Select(
+        -1);  // the program's own change: the page list still shows Beta's pages
 
-    session.bDelSiteClick(prompts);
+    session.deleteSite(prompts);
 
     EXPECT_TRUE(prompts.calls().empty());
-    EXPECT_EQ(session.lSites.Count(), 1);
-    EXPECT_EQ(session.lPages.Count(), 0);
+    EXPECT_EQ(session.lSites().Count(), 1);
+    EXPECT_EQ(session.lPages().Count(), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -486,13 +495,13 @@ TEST_F(SiteCommandsTest, ClickingTheSelectedSiteAgainRefillsThePagesAndSelectsTh
 {
     seedSite(QStringLiteral("Beta"), {"c.html", "a.html", "b.html"});
     clickSite(QStringLiteral("Beta"));
-    session.lPages.Select(2);
+    SessionAccess::lPages(session).Select(2);
 
-    session.lSitesClick();
+    session.selectSite(session.lSites().Selected());
 
-    EXPECT_EQ(entryTexts(session.lPages), (std::vector<QString>{"a.html", "b.html", "c.html"}));
-    EXPECT_EQ(session.lPages.Selected(), 0);
-    expectEntriesInSurvey(session.lPages);
+    EXPECT_EQ(entryTexts(session.lPages()), (std::vector<QString>{"a.html", "b.html", "c.html"}));
+    EXPECT_EQ(session.lPages().Selected(), 0);
+    expectEntriesInSurvey(session.lPages());
 }
 
 TEST_F(SiteCommandsTest, SiteWithoutPagesLeavesNoPageSelectedAndAddPageEnabled)
@@ -501,7 +510,7 @@ TEST_F(SiteCommandsTest, SiteWithoutPagesLeavesNoPageSelectedAndAddPageEnabled)
 
     clickSite(QStringLiteral("Empty"));
 
-    EXPECT_EQ(session.lPages.Count(), 0);
+    EXPECT_EQ(session.lPages().Count(), 0);
     CommandStates expected;
     expected.save = expected.close = expected.check = expected.addSite = true;
     expected.deleteSite = expected.editSite = expected.addPage = true;

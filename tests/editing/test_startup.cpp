@@ -288,18 +288,18 @@ TEST_P(GuidelineStartup, EndsWithTheOutcomeAndDialogsOfTheProgramFolder)
         prompts.answerChoice(row.pickerAnswer);
     if (row.result == StartupResult::NoCandidate || row.result == StartupResult::LoadFailed)
         prompts.expectInfo();
-    guideline::GuidelineCatalogue loaded;
 
-    const StartupOutcome outcome = runGuidelineStartup(folder.path(), prompts, loaded);
+    const StartupOutcome outcome = runGuidelineStartup(folder.path(), prompts);
 
     EXPECT_EQ(outcome.result, row.result);
     QStringList dialogs;
     for (const PromptCall& call : prompts.calls())
         dialogs << describe(call);
     EXPECT_EQ(dialogs, expectedDialogs(row, folder.path()));
+    ASSERT_EQ(outcome.catalogue != nullptr, row.result == StartupResult::Ready);
     if (row.result == StartupResult::Ready) {
-        EXPECT_EQ(ribbonCaption(text(Str::RibbonCaption), outcome.version), row.caption);
-        EXPECT_EQ(outcome.linkPrefix, row.linkPrefix);
+        EXPECT_EQ(ribbonCaption(text(Str::RibbonCaption), outcome.catalogue->version()), row.caption);
+        EXPECT_EQ(outcome.catalogue->linkPrefix(), row.linkPrefix);
     }
 }
 
@@ -408,10 +408,9 @@ TEST(GuidelineStartupFailure, OutOfMemoryWhileLoadingIsTheLoadFailureMessage)
     file.close();
     ScriptedPrompts prompts;
     prompts.expectInfo();
-    guideline::GuidelineCatalogue loaded;
     xml::Document::setFaultInjection([](const QString&) { throw std::bad_alloc(); });
 
-    const StartupOutcome outcome = runGuidelineStartup(folder.path() + '/', prompts, loaded);
+    const StartupOutcome outcome = runGuidelineStartup(folder.path() + '/', prompts);
 
     xml::Document::setFaultInjection(nullptr);
     EXPECT_EQ(outcome.result, StartupResult::LoadFailed);

@@ -28,6 +28,7 @@ struct StartedWindow {
         file.write(catalogue);
         file.close();
         window = std::make_unique<TQVLMainForm>(&prompts, dir.path() + u'/');
+        window->FormCreate();
         window->show();
     }
 

@@ -47,6 +47,7 @@ private slots:
     void startStatesOfEveryControl();
     void captionCarriesTheCatalogueVersion();
     void failedStartUpTakesNoInput();
+    void constructionShowsNoSurveyAndAsksNothing();
     void closingWithoutSurveyAsksNothing();
     void contextMenusAreDisabledAtStart();
     void everyFocusableControlHasAnAccessibleName();
@@ -61,6 +62,7 @@ void MainWindowTest::startStatesOfEveryControl()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     QVERIFY(window.startupSucceeded());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -87,6 +89,7 @@ void MainWindowTest::captionCarriesTheCatalogueVersion()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     auto* caption = window.findChild<QLabel*>("RibbonCaption");
     QVERIFY(caption);
     QCOMPARE(caption->text(), QStringLiteral("Quorvel - WCAG V2.0"));
@@ -98,6 +101,7 @@ void MainWindowTest::failedStartUpTakesNoInput()
     ScriptedPrompts prompts;
     prompts.expectInfo();
     TQVLMainForm window(&prompts, dir.path() + u'/');
+    QVERIFY(window.FormCreate() == quorvel::editing::StartupResult::NoCandidate);
     QVERIFY(!window.startupSucceeded());
     QVERIFY(!window.isEnabled());
     QCOMPARE(prompts.calls().size(), std::size_t(1));
@@ -105,11 +109,31 @@ void MainWindowTest::failedStartUpTakesNoInput()
     QCOMPARE(prompts.calls()[0].icon, quorvel::editing::DialogIcon::Error);
 }
 
+void MainWindowTest::constructionShowsNoSurveyAndAsksNothing()
+{
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;  // answers nothing: a start-up dialog would fail the test
+    TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+
+    QVERIFY(prompts.calls().empty());
+    QVERIFY(!window.startupSucceeded());
+    QVERIFY(!window.findChild<QWidget*>("MySplash")->isVisible());
+    QCOMPARE(window.findChild<QLabel*>("RibbonCaption")->text(), QStringLiteral("Quorvel"));
+    for (const char* name : {"bSaveFile", "bCloseFile", "bNewSite", "bDelSite", "bEditSite", "bAddPage",
+                             "bDelPage", "bEditPage", "bCheck"})
+        QVERIFY2(!window.findChild<QToolButton*>(name)->isEnabled(), name);
+
+    QVERIFY(window.FormCreate() == quorvel::editing::StartupResult::Ready);
+    QVERIFY(window.startupSucceeded());
+    QCOMPARE(window.findChild<QLabel*>("RibbonCaption")->text(), QStringLiteral("Quorvel - WCAG V2.0"));
+}
+
 void MainWindowTest::closingWithoutSurveyAsksNothing()
 {
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     window.show();
     QVERIFY(window.close());
     QVERIFY(prompts.calls().empty());
@@ -120,6 +144,7 @@ void MainWindowTest::contextMenusAreDisabledAtStart()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     for (const char* menuName : {"puSites", "puPages"}) {
         auto* menu = window.findChild<QMenu*>(menuName);
         QVERIFY(menu);
@@ -135,6 +160,7 @@ void MainWindowTest::everyFocusableControlHasAnAccessibleName()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     const QList<QWidget*> widgets = window.findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
         if (widget->focusPolicy() == Qt::NoFocus || widget->window() != &window)
@@ -152,6 +178,7 @@ void MainWindowTest::keyTipsReachACommand()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
@@ -168,6 +195,7 @@ void MainWindowTest::statusBarShowsTheClock()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     auto* clock = window.statusBar()->findChild<QLabel*>("StatusClock");
     QVERIFY(clock);
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(clock->text()).hasMatch());
@@ -182,6 +210,7 @@ void MainWindowTest::rightClickOpensTheMenuAndKeepsTheSelection()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     for (const auto& [listName, menuName] :
@@ -224,6 +253,7 @@ void MainWindowTest::accessibilityTreeNamesEveryFocusableElement()
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QStringList unnamed;

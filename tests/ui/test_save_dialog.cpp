@@ -82,6 +82,7 @@ void SaveDialogTest::missingFolderIsRefusedWithAMessageAndTheDialogComesBackWith
     catalogue.write(kCatalogue);
     catalogue.close();
     TQVLMainForm window(nullptr, programFolder.path() + u'/');
+    window.FormCreate();
     QVERIFY(window.startupSucceeded());
     window.show();
     window.findChild<QToolButton*>(QStringLiteral("bNewFile"))->click();

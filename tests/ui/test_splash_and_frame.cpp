@@ -151,6 +151,7 @@ void TestSplashAndFrame::pickerAtStartUpIsNotBehindTheSplash()
     });
     watch.start();
     TQVLMainForm window(nullptr, folder.path() + u'/');  // start-up asks with the real picker
+    window.FormCreate();
     QVERIFY(pickerShown);
     QVERIFY(!splashShownWithPicker);
     QVERIFY(!window.startupSucceeded());

@@ -63,6 +63,7 @@ struct DesktopWindow {
         file.write(kCatalogue);
         file.close();
         window = std::make_unique<TQVLMainForm>(nullptr, dir.path() + u'/');
+        window->FormCreate();
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
