@@ -37,6 +37,9 @@ TQVLMainForm::TQVLMainForm(quorvel::editing::Prompts* prompts, const QString& pr
                   ? quorvel::editing::programFolder(QCoreApplication::applicationFilePath())
                   : programFolder;
     buildWindow();
+    // The views follow the session's lists row by row from now on.
+    lSites->showList(&m_session.lSites);
+    lPages->showList(&m_session.lPages);
     qApp->installEventFilter(this);  // Enter, before the focused widget sees it
     MySplash->showSplash();
     FormCreate();
