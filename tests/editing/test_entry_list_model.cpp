@@ -4,16 +4,22 @@
 #include "editing/CompletionCheck.h"
 #include "editing/EntryList.h"
 #include "editing/MiniHtml.h"
+#include "guideline/GuidelineCatalogue.h"
+#include "survey/TreeOperations.h"
+#include "xml/Document.h"
 #include "xml/Node.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QPersistentModelIndex>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +27,9 @@ using quorvel::editing::EntryList;
 using quorvel::editing::EntryListModel;
 using quorvel::editing::entryTextOfName;
 using quorvel::editing::StripMark;
+using quorvel::editing::UpdatePageMarks;
+using quorvel::guideline::GuidelineCatalogue;
+using quorvel::xml::Document;
 using quorvel::xml::Node;
 using quorvel::xml::NodeKind;
 
@@ -232,6 +241,64 @@ TEST(EntryListModelReports, RemovingAnElementsEntriesRemovesEachRowFromTheBottom
 
     EXPECT_EQ(reported.lines(), (std::vector<std::string>{"removed 2-2", "removed 0-0"}));
     EXPECT_EQ(displayed(model), std::vector<QString>{"b"});
+}
+
+// ---------------------------------------------------------------------------
+// The completion check, as Autocheck runs it after every keystroke
+// ---------------------------------------------------------------------------
+
+/// Two pages of a site under a catalogue of one checkpoint, both answered:
+/// "/a" without a screenshot (incomplete), "/b" with one (complete).
+class CheckedPages : public testing::Test {
+protected:
+    CheckedPages()
+    {
+        const QString path = m_folder.filePath(QStringLiteral("test.dnfg"));
+        QFile file(path);
+        const QByteArray catalogue =
+            R"(<?xml version="1.0" encoding="UTF-8"?><wai version="2.2">)"
+            R"(<checkpoint id="1.1.1" priority="A" name="x.html">Text</checkpoint></wai>)";
+        if (!file.open(QIODevice::WriteOnly) || file.write(catalogue) != catalogue.size())
+            throw std::runtime_error("cannot write the test catalogue");
+        file.close();
+        m_catalogue.LoadGuidelineFile(path);
+        m_document.parse(
+            R"(<?xml version="1.0" encoding="UTF-8"?><item name="Shop">)"
+            R"(<page url="/a"><check id="1.1.1" comment="">0</check><screenshot/></page>)"
+            R"(<page url="/b"><check id="1.1.1" comment="">0</check><screenshot>b.png</screenshot>)"
+            R"(</page></item>)");
+        for (Node* page : m_document.rootElement()->children())
+            pages.Append(entryTextOfName(quorvel::survey::readAttribute(*page, u"url")), page);
+        UpdatePageMarks(pages, m_catalogue);
+        model.setList(&pages);
+    }
+
+    void check() { UpdatePageMarks(pages, m_catalogue); }
+
+    EntryList pages;
+    EntryListModel model;
+
+private:
+    QTemporaryDir m_folder;
+    GuidelineCatalogue m_catalogue;
+    Document m_document;
+};
+
+TEST_F(CheckedPages, ACheckThatChangesNoMarkReportsNothing)
+{
+    ASSERT_EQ(texts(pages), (std::vector<QString>{kIncompleteMark + "/a", kCompleteMark + "/b"}));
+    const ReportedChanges reported(model);
+    check();
+    EXPECT_EQ(reported.lines(), std::vector<std::string>{});
+}
+
+TEST_F(CheckedPages, ACheckThatChangesOneMarkReportsThatRowOnly)
+{
+    const ReportedChanges reported(model);
+    quorvel::survey::writeChildText(*pages.Element(0), QStringLiteral("screenshot"), QStringLiteral("a.png"));
+    check();
+    EXPECT_EQ(reported.lines(), std::vector<std::string>{"changed 0-0"});
+    EXPECT_EQ(displayed(model), (std::vector<QString>{kCompleteMark + "/a", kCompleteMark + "/b"}));
 }
 
 // ---------------------------------------------------------------------------
