@@ -56,9 +56,9 @@ Qt::ItemFlags EntryListModel::flags(const QModelIndex& index) const
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled;
 }
 
-void EntryListModel::entryAboutToBeInserted(int index)
+void EntryListModel::entryAboutToBeInserted(int row)
 {
-    beginInsertRows(QModelIndex(), index, index);
+    beginInsertRows(QModelIndex(), row, row);
 }
 
 void EntryListModel::entryInserted()
@@ -66,9 +66,9 @@ void EntryListModel::entryInserted()
     endInsertRows();
 }
 
-void EntryListModel::entryAboutToBeRemoved(int index)
+void EntryListModel::entryAboutToBeRemoved(int row)
 {
-    beginRemoveRows(QModelIndex(), index, index);
+    beginRemoveRows(QModelIndex(), row, row);
 }
 
 void EntryListModel::entryRemoved()
@@ -76,9 +76,9 @@ void EntryListModel::entryRemoved()
     endRemoveRows();
 }
 
-void EntryListModel::entryTextChanged(int index)
+void EntryListModel::entryTextChanged(int row)
 {
-    const QModelIndex changed = this->index(index, 0);
+    const QModelIndex changed = index(row, 0);
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole, Qt::AccessibleTextRole});
 }
 
@@ -97,8 +97,8 @@ void EntryListModel::entriesReordered(const std::vector<std::size_t>& previousIn
             rowNow[previousIndex[row]] = static_cast<int>(row);
         QModelIndexList after;
         after.reserve(before.size());
-        for (const QModelIndex& index : before)
-            after << this->index(rowNow[static_cast<std::size_t>(index.row())], index.column());
+        for (const QModelIndex& moved : before)
+            after << index(rowNow[static_cast<std::size_t>(moved.row())], moved.column());
         changePersistentIndexList(before, after);
     }
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);

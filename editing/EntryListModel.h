@@ -36,11 +36,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    void entryAboutToBeInserted(int index) override;
+    void entryAboutToBeInserted(int row) override;
     void entryInserted() override;
-    void entryAboutToBeRemoved(int index) override;
+    void entryAboutToBeRemoved(int row) override;
     void entryRemoved() override;
-    void entryTextChanged(int index) override;
+    void entryTextChanged(int row) override;
     void entriesAboutToBeReordered() override;
     void entriesReordered(const std::vector<std::size_t>& previousIndex) override;
     void entriesAboutToBeReplaced() override;
