@@ -1,7 +1,8 @@
 // One keystroke in the checkpoint comment with Autocheck ticked, on the large
 // survey: the answer is recorded, then the page and site marks are updated.
-// The second variant also hands the lists to the window's list views, as the
-// window's rendering does after every keystroke.
+// The second variant also shows the lists in list views that follow them row
+// by row, and sets the views' selections as the window's rendering does
+// after every keystroke.
 
 #include "Surveys.h"
 #include "editing/Prompts.h"
@@ -78,21 +79,9 @@ void sessionKeystroke(benchmark::State& state)
         typing.session.recordVerdict(1, typing.nextComment());
 }
 
-QStringList rowsOf(const editing::EntryList& list)
+/// What the window's rendering does with one list: its rows follow by themselves.
+void showSelection(ui::EntryListView& view, const editing::EntryList& list)
 {
-    QStringList rows;
-    rows.reserve(list.Count());
-    for (const editing::EntryList::Entry& entry : list.entries())
-        rows << entry.text;
-    return rows;
-}
-
-/// What the window's rendering does with one list.
-void showEntries(ui::EntryListView& view, const editing::EntryList& list)
-{
-    const QStringList rows = rowsOf(list);
-    if (view.rows() != rows)
-        view.setRows(rows);
     view.setSelectedRow(list.Selected());
 }
 
@@ -105,15 +94,17 @@ void windowKeystroke(benchmark::State& state)
     TypingSession typing;
     ui::EntryListView sites;
     ui::EntryListView pages;
+    sites.showList(&typing.session.lSites());
+    pages.showList(&typing.session.lPages());
     sites.show();
     pages.show();
-    showEntries(sites, typing.session.lSites());
-    showEntries(pages, typing.session.lPages());
+    showSelection(sites, typing.session.lSites());
+    showSelection(pages, typing.session.lPages());
     QApplication::processEvents();
     for (auto _ : state) {
         typing.session.recordVerdict(1, typing.nextComment());
-        showEntries(sites, typing.session.lSites());
-        showEntries(pages, typing.session.lPages());
+        showSelection(sites, typing.session.lSites());
+        showSelection(pages, typing.session.lPages());
         QApplication::processEvents();
     }
 }

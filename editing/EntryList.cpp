@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace quorvel::editing {
 
@@ -74,19 +75,60 @@ bool entryTextLess(const QString& a, const QString& b)
     return entryCollator().compare(entrySortText(a), entrySortText(b)) < 0;
 }
 
+EntryList::EntryList(const EntryList& other) : m_entries(other.m_entries), m_selected(other.m_selected) {}
+
+EntryList& EntryList::operator=(const EntryList& other)
+{
+    if (this == &other)
+        return *this;
+    if (m_observer)
+        m_observer->entriesAboutToBeReplaced();
+    m_entries = other.m_entries;
+    m_selected = other.m_selected;
+    if (m_observer)
+        m_observer->entriesReplaced();
+    return *this;
+}
+
+EntryList::~EntryList()
+{
+    if (m_observer)
+        m_observer->observationEnded();
+}
+
+void EntryList::setObserver(EntryListObserver* observer) const
+{
+    if (m_observer == observer)
+        return;
+    EntryListObserver* previous = std::exchange(m_observer, observer);
+    if (previous)
+        previous->observationEnded();
+}
+
 void EntryList::Clear()
 {
-    m_entries.clear();
     m_selected = -1;
+    if (m_entries.empty())
+        return;
+    if (m_observer)
+        m_observer->entriesAboutToBeReplaced();
+    m_entries.clear();
+    if (m_observer)
+        m_observer->entriesReplaced();
 }
 
 void EntryList::Append(const QString& text, xml::Node* element)
 {
+    if (m_observer)
+        m_observer->entryAboutToBeInserted(Count());
     m_entries.push_back(Entry{text, element});
+    if (m_observer)
+        m_observer->entryInserted();
 }
 
 void EntryList::Sort()
 {
+    m_selected = -1;
     // One sort key per entry instead of a full collation per comparison.
     const QCollator& collator = entryCollator();
     std::vector<QCollatorSortKey> keys;
@@ -98,30 +140,47 @@ void EntryList::Sort()
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&keys](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]) < 0; });
+    // Already in order: nothing moves, so there is nothing to tell.
+    if (std::is_sorted(order.begin(), order.end()))
+        return;
 
+    if (m_observer)
+        m_observer->entriesAboutToBeReordered();
     std::vector<Entry> sorted;
     sorted.reserve(m_entries.size());
     for (std::size_t index : order)
         sorted.push_back(std::move(m_entries[index]));
     m_entries = std::move(sorted);
-    m_selected = -1;
+    if (m_observer)
+        m_observer->entriesReordered(order);
 }
 
 void EntryList::SetText(int index, const QString& text)
 {
-    if (isValidIndex(index, m_entries.size()))
-        m_entries[static_cast<std::size_t>(index)].text = text;
+    if (!isValidIndex(index, m_entries.size()))
+        return;
+    QString& current = m_entries[static_cast<std::size_t>(index)].text;
+    // The completion check sets every text after each answer; most stay the same.
+    if (current == text)
+        return;
+    current = text;
+    if (m_observer)
+        m_observer->entryTextChanged(index);
 }
 
 void EntryList::Remove(int index)
 {
     if (!isValidIndex(index, m_entries.size()))
         return;
+    if (m_observer)
+        m_observer->entryAboutToBeRemoved(index);
     m_entries.erase(m_entries.begin() + index);
     if (m_selected == index)
         m_selected = -1;
     else if (m_selected > index)
         --m_selected;
+    if (m_observer)
+        m_observer->entryRemoved();
 }
 
 int EntryList::Find(const QString& text) const

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -10,6 +11,35 @@ class Node;
 }
 
 namespace quorvel::editing {
+
+/// Told of every change to an EntryList's entries, so that a view of the
+/// list can follow row by row instead of being rebuilt. A change the list
+/// does not make (an equal text, a Sort that moves nothing, a Clear of an
+/// empty list) is not told. The selection is no part of it.
+///
+/// Each change comes as a pair (about to / done) around the change itself,
+/// except a text change, told once it is made.
+class EntryListObserver {
+public:
+    virtual void entryAboutToBeInserted(int index) = 0;
+    virtual void entryInserted() = 0;
+    virtual void entryAboutToBeRemoved(int index) = 0;
+    virtual void entryRemoved() = 0;
+    virtual void entryTextChanged(int index) = 0;
+    virtual void entriesAboutToBeReordered() = 0;
+    /// \a previousIndex holds, for each entry now in the list, the index it
+    /// had before.
+    virtual void entriesReordered(const std::vector<std::size_t>& previousIndex) = 0;
+    /// Every entry is about to be replaced (by none, or by another list's).
+    virtual void entriesAboutToBeReplaced() = 0;
+    virtual void entriesReplaced() = 0;
+    /// The list no longer tells this observer anything: it is being destroyed,
+    /// or another observer took its place.
+    virtual void observationEnded() = 0;
+
+protected:
+    ~EntryListObserver() = default;
+};
 
 /// The list behind the site list and the page list: entries of a display
 /// text (a status mark, if any, and a name written with entryTextOfName; see
@@ -28,6 +58,18 @@ public:
         QString text;
         xml::Node* element = nullptr;
     };
+
+    EntryList() = default;
+    /// A copy has the entries and the selection, but no observer.
+    EntryList(const EntryList& other);
+    /// Tells this list's observer that every entry was replaced.
+    EntryList& operator=(const EntryList& other);
+    ~EntryList();
+
+    /// Tells \a observer (nullptr: nobody) of every change from now on; an
+    /// observer told so far hears observationEnded. Observing changes nothing
+    /// in the list, so a const list can be observed.
+    void setObserver(EntryListObserver* observer) const;
 
     /// Removes every entry; nothing is selected.
     void Clear();
@@ -66,6 +108,7 @@ public:
 private:
     std::vector<Entry> m_entries;
     int m_selected = -1;
+    mutable EntryListObserver* m_observer = nullptr;
 };
 
 /// The order of Sort, applied to entrySortText of each text (the mark as

@@ -1,27 +1,18 @@
 #include "ui/EntryListView.h"
 
-#include "editing/MiniHtml.h"
+#include "editing/EntryList.h"
+#include "editing/EntryListModel.h"
 #include "ui/MiniHtmlDelegate.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStandardItemModel>
 
 #include <utility>
 
 namespace quorvel::ui {
 
 namespace {
-
-QStandardItem* makeRow(const QString& html)
-{
-    auto* item = new QStandardItem(html);
-    item->setEditable(false);
-    item->setDropEnabled(false);
-    item->setData(editing::plainTextForAssistiveTech(html), Qt::AccessibleTextRole);
-    return item;
-}
 
 /// The keys that, with nothing selected, select the first row. The item view
 /// alone would move on from its current row, which it sets without selecting
@@ -42,7 +33,7 @@ bool startsAtFirstRow(int key)
 }  // namespace
 
 EntryListView::EntryListView(QWidget* parent)
-    : QListView(parent), m_model(new QStandardItemModel(this)), m_delegate(new MiniHtmlDelegate(this))
+    : QListView(parent), m_model(new editing::EntryListModel(this)), m_delegate(new MiniHtmlDelegate(this))
 {
     setModel(m_model);
     setItemDelegate(m_delegate);
@@ -53,27 +44,19 @@ EntryListView::EntryListView(QWidget* parent)
     setContextMenuPolicy(Qt::DefaultContextMenu);
 }
 
-void EntryListView::setRows(const QStringList& html)
+void EntryListView::showList(const editing::EntryList* list)
 {
-    m_model->clear();
-    for (const QString& row : html)
-        m_model->appendRow(makeRow(row));
-    setSelectedRow(-1);
-}
-
-void EntryListView::setRowText(int row, const QString& html)
-{
-    if (QStandardItem* item = m_model->item(row)) {
-        item->setText(html);
-        item->setData(editing::plainTextForAssistiveTech(html), Qt::AccessibleTextRole);
-    }
+    m_model->setList(list);
 }
 
 QStringList EntryListView::rows() const
 {
     QStringList html;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        html << m_model->item(row)->text();
+    if (const editing::EntryList* list = m_model->list()) {
+        html.reserve(list->Count());
+        for (const editing::EntryList::Entry& entry : list->entries())
+            html << entry.text;
+    }
     return html;
 }
 

@@ -3,13 +3,17 @@
 #include <QListView>
 #include <QStringList>
 
-class QStandardItemModel;
+namespace quorvel::editing {
+class EntryList;
+class EntryListModel;
+}  // namespace quorvel::editing
 
 namespace quorvel::ui {
 
 class MiniHtmlDelegate;
 
-/// A single-selection list of mini-HTML rows, one line each. It reports only
+/// A single-selection list of mini-HTML rows, one line each: the entries of
+/// an EntryList, followed row by row as the list changes. It reports only
 /// the user's selections (userSelected); everything the program does through
 /// its API stays silent. A right click leaves the selection alone and asks for
 /// the context menu instead (contextMenuRequested).
@@ -19,11 +23,11 @@ class EntryListView : public QListView {
 public:
     explicit EntryListView(QWidget* parent = nullptr);
 
-    /// Replaces every row; nothing is selected afterwards.
-    void setRows(const QStringList& html);
-    /// Replaces the text of one row in place: the selection and the scroll
-    /// position stay as they are. Out-of-range rows are ignored.
-    void setRowText(int row, const QString& html);
+    /// Shows the entries of \a list from now on (nullptr: none). A text
+    /// changed in place keeps the selection and the scroll position; a Clear
+    /// leaves nothing selected.
+    void showList(const editing::EntryList* list);
+    /// The rows' entry texts, top to bottom.
     QStringList rows() const;
 
     /// The selected row, or -1.
@@ -54,7 +58,7 @@ protected:
 private:
     bool selectsFirstRowFromNothing(const QKeyEvent* event);
 
-    QStandardItemModel* m_model;
+    editing::EntryListModel* m_model;
     MiniHtmlDelegate* m_delegate;
     bool m_leftPressedOnRow = false;
 };

@@ -57,6 +57,9 @@ quorvel::editing::StartupResult TQVLMainForm::FormCreate()
     fMyWAI = std::move(outcome.catalogue);
     m_session = std::make_unique<quorvel::editing::Session>(*fMyWAI);
     m_session->setAutoCheck(cAutoCheck->isChecked());
+    // The views follow the session's lists row by row from now on.
+    lSites->showList(&m_session->lSites());
+    lPages->showList(&m_session->lPages());
     AdvToolBarPager1->setCaption(
         quorvel::editing::ribbonCaption(AdvToolBarPager1->caption(), fMyWAI->version()));
     setWindowTitle(AdvToolBarPager1->caption());

@@ -20,29 +20,7 @@
 using quorvel::Str;
 using quorvel::text;
 using quorvel::editing::DialogIcon;
-using quorvel::editing::EntryList;
 using quorvel::editing::Session;
-
-namespace {
-
-QStringList rowsOf(const EntryList& list)
-{
-    QStringList rows;
-    rows.reserve(list.Count());
-    for (const EntryList::Entry& entry : list.entries())
-        rows << entry.text;
-    return rows;
-}
-
-void showEntries(quorvel::ui::EntryListView* view, const EntryList& list)
-{
-    const QStringList rows = rowsOf(list);
-    if (view->rows() != rows)
-        view->setRows(rows);
-    view->setSelectedRow(list.Selected());
-}
-
-}  // namespace
 
 void TQVLMainForm::guarded(const std::function<void()>& handler)
 {
@@ -125,8 +103,9 @@ void TQVLMainForm::connectCommands()
 
 void TQVLMainForm::render()
 {
-    showEntries(lSites, m_session->lSites());
-    showEntries(lPages, m_session->lPages());
+    // The rows follow the lists by themselves; the selections are set here.
+    lSites->setSelectedRow(m_session->lSites().Selected());
+    lPages->setSelectedRow(m_session->lPages().Selected());
     showDetails();
     applyCommandStates();
 }

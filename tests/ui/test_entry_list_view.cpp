@@ -1,4 +1,6 @@
 #include "ShownToolTip.h"
+#include "editing/EntryList.h"
+#include "editing/EntryListModel.h"
 #include "editing/MiniHtml.h"
 #include "ui/EntryListView.h"
 #include "ui/MiniHtmlDelegate.h"
@@ -8,13 +10,17 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <memory>
+
+using quorvel::editing::EntryList;
+using quorvel::editing::EntryListModel;
 using quorvel::editing::entryTextOfName;
 using quorvel::ui::EntryListView;
 using quorvel::ui::MiniHtmlDelegate;
@@ -50,6 +56,15 @@ bool paintedFrom(const QImage& image, int fromX, QRgb background)
     return false;
 }
 
+/// Makes \a list hold the rows \a html the way the window's commands fill a
+/// list: cleared, then appended to.
+void fill(EntryList& list, const QStringList& html)
+{
+    list.Clear();
+    for (const QString& row : html)
+        list.Append(row, nullptr);
+}
+
 }  // namespace
 
 class TestEntryListView : public QObject {
@@ -68,7 +83,8 @@ private slots:
     void keyboardMoveReportsRow();
     void rightClickKeepsSelectionAndAsksForMenu();
     void rowsGiveScreenReadersPlainText();
-    void setRowTextKeepsSelection();
+    void textChangedInPlaceKeepsSelection();
+    void textChangedInPlaceKeepsScrollPosition();
 
     void elidedText_data();
     void elidedText();
@@ -80,14 +96,17 @@ private slots:
     void namesAreDrawnAndReadAsTyped();
 
 private:
+    std::unique_ptr<EntryList> m_list;
     EntryListView* m_view = nullptr;
     QSignalSpy* m_userSelected = nullptr;
 };
 
 void TestEntryListView::init()
 {
+    m_list = std::make_unique<EntryList>();
     m_view = new EntryListView;
-    m_view->setRows({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+    m_view->showList(m_list.get());
+    fill(*m_list, {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
     m_view->resize(200, 150);
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view));
@@ -98,6 +117,7 @@ void TestEntryListView::cleanup()
 {
     delete m_userSelected;
     delete m_view;
+    m_list.reset();
 }
 
 void TestEntryListView::selectionFromCodeIsNotReportedAsUsers()
@@ -105,11 +125,11 @@ void TestEntryListView::selectionFromCodeIsNotReportedAsUsers()
     m_view->setSelectedRow(1);
     QCOMPARE(m_view->selectedRow(), 1);
     m_view->setSelectedRow(2);
-    m_view->setRowText(2, QStringLiteral("Delta"));
+    m_list->SetText(2, QStringLiteral("Delta"));
     m_view->setSelectedRow(-1);
     QCOMPARE(m_view->selectedRow(), -1);
     m_view->setSelectedRow(0);
-    m_view->setRows({QStringLiteral("Omega")});
+    fill(*m_list, {QStringLiteral("Omega")});
     QCOMPARE(m_view->selectedRow(), -1);
     QCOMPARE(m_userSelected->count(), 0);
 }
@@ -204,8 +224,8 @@ void TestEntryListView::rightClickKeepsSelectionAndAsksForMenu()
 
 void TestEntryListView::rowsGiveScreenReadersPlainText()
 {
-    m_view->setRows(
-        {kCompleteMark + QStringLiteral("Home"), entryTextOfName(QStringLiteral("<b>Big</b> & small"))});
+    fill(*m_list,
+         {kCompleteMark + QStringLiteral("Home"), entryTextOfName(QStringLiteral("<b>Big</b> & small"))});
     const QModelIndex marked = m_view->model()->index(0, 0);
     QCOMPARE(marked.data(Qt::AccessibleTextRole).toString(), QStringLiteral("complete Home"));
     QCOMPARE(marked.data(Qt::DisplayRole).toString(), kCompleteMark + QStringLiteral("Home"));
@@ -219,15 +239,36 @@ void TestEntryListView::rowsGiveScreenReadersPlainText()
     QVERIFY2(spoken.contains(QStringLiteral("<b>Big</b> & small")), qPrintable(spoken.join(u'|')));
 }
 
-void TestEntryListView::setRowTextKeepsSelection()
+void TestEntryListView::textChangedInPlaceKeepsSelection()
 {
     m_view->setSelectedRow(1);
-    m_view->setRowText(1, kCompleteMark + QStringLiteral("Beta"));
+    m_list->SetText(1, kCompleteMark + QStringLiteral("Beta"));
     QCOMPARE(m_view->selectedRow(), 1);
     QCOMPARE(m_view->rows(), QStringList({QStringLiteral("Alpha"), kCompleteMark + QStringLiteral("Beta"),
                                           QStringLiteral("Gamma")}));
     QCOMPARE(m_view->model()->index(1, 0).data(Qt::AccessibleTextRole).toString(),
              QStringLiteral("complete Beta"));
+}
+
+void TestEntryListView::textChangedInPlaceKeepsScrollPosition()
+{
+    QStringList many;
+    for (int row = 0; row < 60; ++row)
+        many << QStringLiteral("Row %1").arg(row);
+    fill(*m_list, many);
+    m_view->setSelectedRow(40);
+    const int scrolled = m_view->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+    QSignalSpy resets(m_view->model(), &QAbstractItemModel::modelReset);
+
+    m_list->SetText(40, kCompleteMark + QStringLiteral("Row 40"));
+    m_list->SetText(41, kIncompleteMark + QStringLiteral("Row 41"));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(m_view->verticalScrollBar()->value(), scrolled);
+    QCOMPARE(m_view->selectedRow(), 40);
+    QCOMPARE(m_view->rows().at(41), kIncompleteMark + QStringLiteral("Row 41"));
 }
 
 void TestEntryListView::elidedText_data()
@@ -273,8 +314,10 @@ void TestEntryListView::paintingStaysInsideNarrowRow()
     const QRgb background = qRgb(255, 255, 255);
     QImage image(300, 24, QImage::Format_RGB32);
     image.fill(background);
-    QStandardItemModel model;
-    model.appendRow(new QStandardItem(kLongRow));
+    EntryList list;
+    list.Append(kLongRow, nullptr);
+    EntryListModel model;
+    model.setList(&list);
     MiniHtmlDelegate delegate({solidIcon(Qt::red)});
     QStyleOptionViewItem option;
     option.rect = QRect(0, 0, 80, 24);
@@ -291,10 +334,12 @@ void TestEntryListView::paintingStaysInsideNarrowRow()
 void TestEntryListView::paintsStatusImageAndSkipsUnknownOne()
 {
     const QRgb background = qRgb(255, 255, 255);
-    QStandardItemModel model;
-    model.appendRow(new QStandardItem(kCompleteMark));
-    model.appendRow(new QStandardItem(kIncompleteMark));  // no second image here
-    model.appendRow(new QStandardItem(QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)")));
+    EntryList list;
+    list.Append(kCompleteMark, nullptr);
+    list.Append(kIncompleteMark, nullptr);  // no second image here
+    list.Append(QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)"), nullptr);
+    EntryListModel model;
+    model.setList(&list);
     MiniHtmlDelegate delegate({solidIcon(Qt::red)});
     QStyleOptionViewItem option;
     option.rect = QRect(0, 0, 100, 24);
@@ -328,7 +373,7 @@ void TestEntryListView::cutRowShowsPlainTextAsToolTip()
 {
     QFETCH(QString, text);
     QFETCH(QString, tip);
-    m_view->setRows({QStringLiteral("Home"), text});
+    fill(*m_list, {QStringLiteral("Home"), text});
     m_view->resize(100, 150);
     QVERIFY(m_view->visualRect(m_view->model()->index(1, 0)).width() <= m_view->viewport()->width());
 
@@ -378,7 +423,7 @@ void TestEntryListView::namesAreDrawnAndReadAsTyped()
                            [](const auto& piece) { return piece.imageIndex >= 0; }),
              1);
 
-    m_view->setRows({unmarked, marked});
+    fill(*m_list, {unmarked, marked});
     QCOMPARE(m_view->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(), name);
     QCOMPARE(m_view->model()->index(1, 0).data(Qt::AccessibleTextRole).toString(),
              QStringLiteral("incomplete ") + name);

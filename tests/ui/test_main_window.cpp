@@ -213,11 +213,19 @@ void MainWindowTest::rightClickOpensTheMenuAndKeepsTheSelection()
     window.FormCreate();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Two rows in each list: two sites, and two pages of the first one.
+    window.findChild<QToolButton*>("bNewFile")->click();
+    for (const char* command : {"bNewSite", "bAddPage"}) {
+        for (const QString& name : {QStringLiteral("alpha"), QStringLiteral("beta")}) {
+            prompts.answerInput(true, name);
+            window.findChild<QToolButton*>(command)->click();
+        }
+    }
     for (const auto& [listName, menuName] :
          {std::pair{"lSites", "puSites"}, std::pair{"lPages", "puPages"}}) {
         auto* list = window.findChild<quorvel::ui::EntryListView*>(listName);
         auto* menu = window.findChild<QMenu*>(menuName);
-        list->setRows({QStringLiteral("alpha"), QStringLiteral("beta")});
+        QCOMPARE(list->model()->rowCount(), 2);
         list->setSelectedRow(1);
         const QRect firstRow = list->visualRect(list->model()->index(0, 0));
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, firstRow.center());
