@@ -1,6 +1,7 @@
 #include "xml/Node.h"
 
 #include "CharScan.h"
+#include "xml/TreeWalk.h"
 
 #include <algorithm>
 #include <new>
@@ -39,24 +40,19 @@ Node::~Node()
 
 void Node::disposeChildren()
 {
-    // Every node that has children of its own is set aside in one flat list
-    // and disposed of only once its children are gone, so that nesting depth
-    // costs no stack. Leaves, most of any tree, go at once.
-    std::vector<Node*> inner;
-    auto detach = [&inner](std::pmr::vector<Node*>& children) {
-        for (Node* child : children) {
-            if (child->m_children.empty())
-                dispose(child);
-            else
-                inner.push_back(child);
+    // Children go before their parent, each once the walk has left it, so
+    // that nesting depth costs no call stack.
+    struct Disposal {
+        const Node* top;
+        void enter(Node&, int) {}
+        void leave(Node& node, int)
+        {
+            node.m_children.clear();
+            if (&node != top)
+                dispose(&node);
         }
-        children.clear();
     };
-    detach(m_children);
-    for (std::size_t i = 0; i < inner.size(); ++i)
-        detach(inner[i]->m_children);
-    for (Node* node : inner)
-        dispose(node);
+    walkTree(*this, Disposal{this});
 }
 
 void Node::dispose(Node* node)
