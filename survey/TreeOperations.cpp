@@ -1,5 +1,7 @@
 #include "survey/TreeOperations.h"
 
+#include "xml/TreeWalk.h"
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -11,29 +13,24 @@ using xml::Node;
 namespace {
 
 /// The first element below \a start, in document order (each child, then its
-/// subtree, then the next child), for which \a matches holds. The walk keeps
-/// its own stack of positions because survey trees read from a file may be
-/// nested far deeper than the call stack allows.
+/// subtree, then the next child), for which \a matches holds.
 template <typename Predicate>
 Node* firstInDocumentOrder(const Node& start, Predicate matches)
 {
-    struct Position {
-        const Node* parent;
-        std::size_t next;
+    Node* found = nullptr;
+    const auto visit = [&](Node& node, int) {
+        if (!node.isElement())
+            return xml::Walk::Over;
+        if (!matches(node))
+            return xml::Walk::Into;
+        found = &node;
+        return xml::Walk::Stop;
     };
-    std::vector<Position> stack{{&start, 0}};
-    while (!stack.empty()) {
-        Position& position = stack.back();
-        Node* child = position.parent->childAt(position.next++);
-        if (!child) {
-            stack.pop_back();
-        } else if (child->isElement()) {
-            if (matches(*child))
-                return child;
-            stack.push_back({child, 0});
-        }
-    }
-    return nullptr;
+    xml::WalkStack<Node> stack;
+    for (Node* child : start.children())
+        if (!xml::walkTree(*child, visit, stack))
+            break;
+    return found;
 }
 
 const xml::Attribute* findAttributeIgnoringCase(const Node& element, QStringView name)

@@ -122,6 +122,27 @@ void Node::removeChild(const Node* child)
     dispose(removed);
 }
 
+QStringView nodeKindName(NodeKind kind)
+{
+    switch (kind) {
+    case NodeKind::Element:
+        return u"element";
+    case NodeKind::Comment:
+        return u"comment";
+    case NodeKind::CData:
+        return u"cdata";
+    case NodeKind::ProcessingInstruction:
+        return u"pi";
+    case NodeKind::Declaration:
+        return u"declaration";
+    case NodeKind::Markup:
+        return u"markup";
+    case NodeKind::Text:
+        return u"text";
+    }
+    return u"";
+}
+
 bool equalsAsciiCaseInsensitive(QStringView a, QStringView b)
 {
     if (a.size() != b.size())

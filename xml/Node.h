@@ -104,6 +104,10 @@ private:
     std::pmr::vector<Node*> m_children;
 };
 
+/// The short name of \a kind wherever a tree is shown as text: "element",
+/// "comment", "cdata", "pi", "declaration", "markup" or "text".
+QStringView nodeKindName(NodeKind kind);
+
 /// True when \a a and \a b are equal with ASCII letters compared ignoring case.
 bool equalsAsciiCaseInsensitive(QStringView a, QStringView b);
 
