@@ -162,6 +162,30 @@ bool equalsAsciiCaseInsensitive(QStringView a, QStringView b)
     return true;
 }
 
+/// Text in ASCII folds letter by letter to ASCII, so two ASCII texts are
+/// compared without the Unicode tables. Case folding never changes a text's
+/// length, so texts of different lengths never match. Any character outside
+/// ASCII leaves the decision to Qt: U+212A KELVIN SIGN equals "k".
+bool sameIgnoringCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t p = x[i];
+        const char16_t q = y[i];
+        if ((p | q) >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (p == q)
+            continue;
+        const char16_t folded = p | 0x20;
+        if (folded != (q | 0x20) || folded < u'a' || folded > u'z')
+            return false;
+    }
+    return true;
+}
+
 bool hasNonXmlSpace(QStringView s)
 {
     return skipXmlSpace(s.utf16(), 0, s.size()) < s.size();

@@ -108,7 +108,14 @@ private:
 /// "comment", "cdata", "pi", "declaration", "markup" or "text".
 QStringView nodeKindName(NodeKind kind);
 
-/// True when \a a and \a b are equal with ASCII letters compared ignoring case.
+/// True when \a a and \a b differ at most in upper and lower case letters,
+/// the case of every character folded on its own (Qt::CaseInsensitive), with
+/// a fast path for ASCII text. Names in a tree are compared this way.
+bool sameIgnoringCase(QStringView a, QStringView b);
+
+/// True when \a a and \a b are equal with ASCII letters compared ignoring
+/// case and every other character compared as it is: the narrower rule of
+/// attribute lookup and of the declaration's target.
 bool equalsAsciiCaseInsensitive(QStringView a, QStringView b);
 
 /// True for the four white-space characters of XML: tab, line feed, carriage return, space.
