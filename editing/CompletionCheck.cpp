@@ -82,12 +82,8 @@ bool lacksScreenshotName(const Node& page)
 
 bool holdsVerdict(const Node& check)
 {
-    try {
-        const int verdict = survey::readIntegerText(check);
-        return verdict >= 0 && verdict <= 2;
-    } catch (const survey::ConversionError&) {
-        return false;
-    }
+    const std::optional<int> verdict = survey::readIntegerText(check);
+    return verdict && *verdict >= 0 && *verdict <= 2;
 }
 
 /// For each of \a pages, its outermost ancestor-or-self named `page`

@@ -57,9 +57,9 @@ QString Session::loadAndCheck(const QString& path)
 {
     fMyDoc = std::make_unique<survey::SurveyDocument>();
     fMyDoc->load(path);
-    const survey::OpenCheck check = survey::checkOpenedSurvey(fMyDoc->document(), fMyWAIVer);
-    fMySites = check.sites;
-    return check.failure;
+    const std::optional<QString> failure = survey::checkOpenedSurvey(fMyDoc->document(), fMyWAIVer);
+    fMySites = failure ? nullptr : survey::surveySites(fMyDoc->document());
+    return failure.value_or(QString());
 }
 
 // Only element children become sites: comments and text runs among them

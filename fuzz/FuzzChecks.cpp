@@ -33,11 +33,7 @@ void readEveryChildAsNumber(const Node& element)
     for (const auto& child : element.children()) {
         if (!child->isElement())
             continue;
-        try {
-            survey::readIntegerText(*child);
-        } catch (const survey::ConversionError&) {
-            // not a number: what the callers report to the user
-        }
+        survey::readIntegerText(*child);  // nothing when not a number: what the callers report to the user
     }
 }
 
@@ -176,10 +172,9 @@ void checkAsSurvey(const QByteArray& bytes)
         Document document;
         if (!parses(document, bytes))
             return;
-        const survey::OpenCheck check = survey::checkOpenedSurvey(document, version);
-        if (!check.accepted())
+        if (survey::checkOpenedSurvey(document, version))
             continue;
-        walkSites(*check.sites);
+        walkSites(*survey::surveySites(document));
         if (xml::treeDepth(document.top()) <= kDeepestSerializedNesting)
             document.serialize();
     }

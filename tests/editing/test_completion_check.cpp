@@ -308,13 +308,9 @@ bool plainIsPageComplete(const Node& page, const GuidelineCatalogue& catalogue)
     for (int index = 0; index < catalogue.CheckpointCount(); ++index) {
         const Node* check =
             findChildByAttributeValue(page, u"check", u"id", catalogue.CheckpointId(index), true);
-        try {
-            const int verdict = check ? readIntegerText(*check) : -1;
-            if (verdict < 0 || verdict > 2)
-                return false;
-        } catch (const ConversionError&) {
+        const std::optional<int> verdict = check ? readIntegerText(*check) : -1;
+        if (!verdict || *verdict < 0 || *verdict > 2)
             return false;
-        }
     }
     return true;
 }

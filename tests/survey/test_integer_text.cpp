@@ -25,10 +25,7 @@ TEST_P(ReadIntegerText, AcceptsWholeNumbersOnly)
 {
     const IntegerTextRow& row = GetParam();
     Node check(NodeKind::Element, "check", QString::fromUtf8(row.text));
-    if (row.expected)
-        EXPECT_EQ(readIntegerText(check), *row.expected);
-    else
-        EXPECT_THROW(readIntegerText(check), ConversionError);
+    EXPECT_EQ(readIntegerText(check), row.expected);
 }
 
 // Hexadecimal numbers carry their sign like decimal ones and must fit into
