@@ -8,27 +8,8 @@
 
 namespace quorvel::xml {
 
-Node::Node(NodeKind kind, QString name, QString text)
-    : m_kind(kind),
-      m_name(std::move(name)),
-      m_text(std::move(text)),
-      m_attributes(std::pmr::new_delete_resource()),
-      m_children(std::pmr::new_delete_resource())
-{
-}
-
-Node::Node(std::pmr::memory_resource* arena, NodeKind kind)
-    : m_kind(kind), m_attributes(arena), m_children(arena)
-{
-}
-
-Node::Node(Placed, std::pmr::memory_resource* resource, NodeKind kind, QString name, QString text)
-    : m_kind(kind),
-      m_placed(true),
-      m_name(std::move(name)),
-      m_text(std::move(text)),
-      m_attributes(resource),
-      m_children(resource)
+Node::Node(std::pmr::memory_resource* arena, NodeKind kind, QString name, QString text)
+    : m_kind(kind), m_name(std::move(name)), m_text(std::move(text)), m_attributes(arena), m_children(arena)
 {
 }
 
@@ -57,10 +38,6 @@ void Node::disposeChildren()
 
 void Node::dispose(Node* node)
 {
-    if (!node->m_placed) {
-        delete node;
-        return;
-    }
     std::pmr::memory_resource* resource = node->resource();
     node->~Node();
     resource->deallocate(node, sizeof(Node), alignof(Node));
@@ -90,18 +67,11 @@ Node* Node::childAt(std::size_t index) const
     return index < m_children.size() ? m_children[index] : nullptr;
 }
 
-Node* Node::appendChild(std::unique_ptr<Node> child)
-{
-    m_children.push_back(child.get());
-    child->m_parent = this;
-    return child.release();
-}
-
 Node* Node::appendNew(NodeKind kind, QString name, QString text)
 {
-    std::pmr::memory_resource* placement = resource();
-    void* memory = placement->allocate(sizeof(Node), alignof(Node));
-    Node* child = new (memory) Node(Placed{}, placement, kind, std::move(name), std::move(text));
+    std::pmr::memory_resource* arena = resource();
+    void* memory = arena->allocate(sizeof(Node), alignof(Node));
+    Node* child = new (memory) Node(arena, kind, std::move(name), std::move(text));
     child->m_parent = this;
     try {
         m_children.push_back(child);

@@ -39,15 +39,15 @@ Document buildDocument(const OpenRow& row, Node*& sites)
 {
     Document document;
     Node& top = document.top();
-    top.appendChild(std::make_unique<Node>(NodeKind::Declaration, QString(), "xml version=\"1.0\""));
-    top.appendChild(std::make_unique<Node>(NodeKind::Comment, QString(), "survey"));
+    top.appendNew(NodeKind::Declaration, QString(), "xml version=\"1.0\"");
+    top.appendNew(NodeKind::Comment, QString(), "survey");
     sites = nullptr;
     if (!row.rootName)
         return document;
     Node* root = top.appendElement(QString::fromUtf8(row.rootName));
     for (const auto& [name, value] : row.rootAttributes)
         root->appendAttribute(name, value);
-    root->appendChild(std::make_unique<Node>(NodeKind::Comment, QString(), "sites"));
+    root->appendNew(NodeKind::Comment, QString(), "sites");
     switch (row.sites) {
     case Sites::Missing:
         break;
