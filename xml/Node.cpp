@@ -4,7 +4,9 @@
 #include "xml/TreeWalk.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
+#include <string_view>
 
 namespace quorvel::xml {
 
@@ -94,23 +96,10 @@ void Node::removeChild(const Node* child)
 
 QStringView nodeKindName(NodeKind kind)
 {
-    switch (kind) {
-    case NodeKind::Element:
-        return u"element";
-    case NodeKind::Comment:
-        return u"comment";
-    case NodeKind::CData:
-        return u"cdata";
-    case NodeKind::ProcessingInstruction:
-        return u"pi";
-    case NodeKind::Declaration:
-        return u"declaration";
-    case NodeKind::Markup:
-        return u"markup";
-    case NodeKind::Text:
-        return u"text";
-    }
-    return u"";
+    // In the order of NodeKind.
+    static constexpr std::array<std::u16string_view, 7> kNames{u"element",     u"comment", u"cdata", u"pi",
+                                                               u"declaration", u"markup",  u"text"};
+    return kNames[static_cast<std::size_t>(kind)];
 }
 
 bool equalsAsciiCaseInsensitive(QStringView a, QStringView b)

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstddef>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace quorvel::xml {
@@ -71,11 +72,12 @@ bool leaveNode(Visitor& visitor, NodeT& node, int depth)
 /// depth) before a node's children, leave(node, depth) after them, with the
 /// root at depth 0. The visitor is an object with enter() and leave(), or just
 /// a function that stands for enter(). enter() may return a Walk (void means
-/// Walk::Into); leave() is optional and may return Walk::Stop. The open nodes are kept on \a stack,
-/// never on the call stack, since trees read from a file can nest deeper than
-/// the call stack allows; the visitor may destroy a node in its leave(), as
-/// the walk no longer looks at it then. Returns false when the visitor
-/// stopped the walk.
+/// Walk::Into); leave() is optional and may return Walk::Stop.
+///
+/// The open nodes are kept on \a stack, never on the call stack, since trees
+/// read from a file can nest deeper than the call stack allows. The visitor
+/// may destroy a node in its leave(), as the walk no longer looks at it then.
+/// Returns false when the visitor stopped the walk.
 template <typename NodeT, typename Visitor>
 requires std::same_as<std::remove_const_t<NodeT>, Node>
 bool walkTree(NodeT& root, Visitor&& visitor, WalkStack<NodeT>& stack)
