@@ -45,13 +45,10 @@ void readVerdict(const xml::Node& page, const QString& id, CheckpointDisplay& di
     const xml::Node* check = survey::findChildByAttributeValue(page, kCheck, kId, id, true);
     if (!check)
         return;
-    int stored = 0;
-    try {
-        stored = survey::readIntegerText(*check);
-    } catch (const survey::ConversionError&) {
+    const std::optional<int> stored = survey::readIntegerText(*check);
+    if (!stored)
         return;
-    }
-    display.verdict = stored < 0 ? -1 : std::min(stored, kLastAnswer);
+    display.verdict = *stored < 0 ? -1 : std::min(*stored, kLastAnswer);
     display.checkpointComment = survey::readAttribute(*check, kComment);
 }
 

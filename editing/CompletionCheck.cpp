@@ -82,12 +82,8 @@ bool lacksScreenshotName(const Node& page)
 
 bool holdsVerdict(const Node& check)
 {
-    try {
-        const int verdict = survey::readIntegerText(check);
-        return verdict >= 0 && verdict <= 2;
-    } catch (const survey::ConversionError&) {
-        return false;
-    }
+    const std::optional<int> verdict = survey::readIntegerText(check);
+    return verdict && *verdict >= 0 && *verdict <= 2;
 }
 
 /// For each of \a pages, its outermost ancestor-or-self named `page`
@@ -269,31 +265,37 @@ void CompletionCheck::walk(const Node& root, Decide decide, Answer answer)
     for (std::vector<char>& checks : m_checks)
         checks.clear();
     m_starts.clear();
-    m_walk.clear();
+    m_openPages.clear();
     m_expectedSlot = 0;
-    m_walk.push_back({&root, 0, decide.root});
-    if (decide.root)
-        openPage(root);
-    while (!m_walk.empty()) {
-        Frame& frame = m_walk.back();
-        if (frame.next == frame.element->childCount()) {
-            const Frame done = frame;
-            m_walk.pop_back();
-            if (done.isPage && !answer(done.element, closePage(*done.element)))
-                return;
-            continue;
+    struct Visitor {
+        CompletionCheck& check;
+        Decide decide;
+        Answer& answer;
+
+        xml::Walk enter(const Node& element, int depth)
+        {
+            if (depth == 0) {
+                if (decide.root)
+                    check.openPage(element);
+                return xml::Walk::Into;
+            }
+            if (!element.isElement())
+                return xml::Walk::Over;
+            if (!check.m_starts.empty() && equalsAsciiTarget(element.name(), u"check"))
+                check.noteCheck(element);
+            const bool isPage = decide.pagesBelow && equalsAsciiTarget(element.name(), u"page");
+            if (isPage)
+                check.openPage(element);
+            return isPage || element.childCount() != 0 ? xml::Walk::Into : xml::Walk::Over;
         }
-        const Node* child = frame.element->children()[frame.next++];
-        if (!child->isElement())
-            continue;
-        if (!m_starts.empty() && equalsAsciiTarget(child->name(), u"check"))
-            noteCheck(*child);
-        const bool isPage = decide.pagesBelow && equalsAsciiTarget(child->name(), u"page");
-        if (isPage)
-            openPage(*child);
-        if (isPage || child->childCount() != 0)
-            m_walk.push_back({child, 0, isPage});
-    }
+        xml::Walk leave(const Node& element, int)
+        {
+            if (check.m_openPages.empty() || check.m_openPages.back() != &element)
+                return xml::Walk::Into;
+            return answer(&element, check.closePage(element)) ? xml::Walk::Into : xml::Walk::Stop;
+        }
+    };
+    xml::walkTree(root, Visitor{*this, decide, answer}, m_walk);
 }
 
 void CompletionCheck::noteCheck(const Node& check)
@@ -312,8 +314,9 @@ void CompletionCheck::noteCheck(const Node& check)
     m_checks[static_cast<std::size_t>(slot)].push_back(holdsVerdict(check) ? 1 : 0);
 }
 
-void CompletionCheck::openPage(const Node&)
+void CompletionCheck::openPage(const Node& page)
 {
+    m_openPages.push_back(&page);
     for (const std::vector<char>& checks : m_checks)
         m_starts.push_back(checks.size());
 }
@@ -330,6 +333,7 @@ bool CompletionCheck::closePage(const Node& page)
         complete = starts[slot] < checks.size() && checks[starts[slot]];
     }
     m_starts.resize(m_starts.size() - slotCount);
+    m_openPages.pop_back();
     if (m_starts.empty()) {
         for (std::vector<char>& checks : m_checks)
             checks.clear();  // no page is open that could still see them

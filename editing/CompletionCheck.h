@@ -1,5 +1,7 @@
 #pragma once
 
+#include "xml/TreeWalk.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -9,7 +11,6 @@
 #include <vector>
 
 namespace quorvel::xml {
-class Node;
 }
 
 namespace quorvel::guideline {
@@ -60,13 +61,6 @@ public:
     std::vector<bool> ArePagesComplete(std::span<const xml::Node* const> pages);
 
 private:
-    /// An element of the walk whose children are being visited; a page
-    /// also has its place in m_starts while it is open.
-    struct Frame {
-        const xml::Node* element = nullptr;
-        std::size_t next = 0;
-        bool isPage = false;
-    };
     /// An entry of the open-addressing table from ids to slots: one slot for
     /// every set of catalogue ids that are equal with letter case ignored.
     struct IdSlot {
@@ -100,7 +94,8 @@ private:
     // Per walk, reused so that a run allocates almost nothing.
     std::vector<std::vector<char>> m_checks;  // per slot, whether each check met so far holds a verdict
     std::vector<std::size_t> m_starts;        // per open page, per slot: the size of m_checks when it opened
-    std::vector<Frame> m_walk;
+    xml::WalkStack<const xml::Node> m_walk;
+    std::vector<const xml::Node*> m_openPages;  // innermost last; each also has its place in m_starts
     int m_expectedSlot = 0;  // checks mostly stand in catalogue order: try the next slot first
 };
 

@@ -58,9 +58,9 @@ QString Session::loadAndCheck(const QString& path)
 {
     m_doc = std::make_unique<survey::SurveyDocument>();
     m_doc->load(path);
-    const survey::OpenCheck check = survey::checkOpenedSurvey(m_doc->document(), m_catalogue.version());
-    m_sites = check.sites;
-    return check.failure;
+    const std::optional<QString> failure = survey::checkOpenedSurvey(m_doc->document(), m_catalogue.version());
+    m_sites = failure ? nullptr : survey::surveySites(m_doc->document());
+    return failure.value_or(QString());
 }
 
 // Only element children become sites: comments and text runs among them

@@ -88,7 +88,8 @@ QString loadedFailure(const GuidelineCatalogue& catalogue)
         return QStringLiteral("an empty version");
     if (QString failure = outOfRangeFailure(catalogue); !failure.isNull())
         return failure;
-    xml::Node page(xml::NodeKind::Element, QStringLiteral("page"));
+    xml::Document pageDocument;
+    xml::Node& page = *pageDocument.top().appendElement(QStringLiteral("page"));
     for (int index = 0; index < count; ++index) {
         const xml::Node& node = *root->childAt(std::size_t(index));
         if (node.isElement() && catalogue.CheckpointText(index) != node.text())

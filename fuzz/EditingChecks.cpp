@@ -211,13 +211,9 @@ bool referencePageComplete(const Node& page, const GuidelineCatalogue& catalogue
             survey::findChildByAttributeValue(page, u"check", u"id", catalogue.CheckpointId(index), true);
         if (!check)
             return false;
-        try {
-            const int verdict = survey::readIntegerText(*check);
-            if (verdict < 0 || verdict > 2)
-                return false;
-        } catch (const survey::ConversionError&) {
+        const std::optional<int> verdict = survey::readIntegerText(*check);
+        if (!verdict || *verdict < 0 || *verdict > 2)
             return false;
-        }
     }
     return true;
 }

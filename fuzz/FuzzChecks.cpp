@@ -4,8 +4,8 @@
 #include "survey/TreeOperations.h"
 #include "xml/Document.h"
 #include "xml/MarkupScan.h"
+#include "xml/TreeWalk.h"
 
-#include <utility>
 #include <vector>
 
 namespace quorvel::fuzz {
@@ -28,30 +28,12 @@ bool parses(Document& document, const QByteArray& bytes)
     }
 }
 
-int nestingDepth(const Node& top)
-{
-    int deepest = 0;
-    std::vector<std::pair<const Node*, int>> pending{{&top, 0}};
-    while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
-        pending.pop_back();
-        deepest = std::max(deepest, depth);
-        for (const auto& child : node->children())
-            pending.push_back({child, depth + 1});
-    }
-    return deepest;
-}
-
 void readEveryChildAsNumber(const Node& element)
 {
     for (const auto& child : element.children()) {
         if (!child->isElement())
             continue;
-        try {
-            survey::readIntegerText(*child);
-        } catch (const survey::ConversionError&) {
-            // not a number: what the callers report to the user
-        }
+        survey::readIntegerText(*child);  // nothing when not a number: what the callers report to the user
     }
 }
 
@@ -149,19 +131,29 @@ struct Comparison {
         return {};
     }
 
+    /// The compared nodes of the tree below \a root, \a root first, in document order.
+    std::vector<const Node*> comparedInDocumentOrder(const Node& root) const
+    {
+        std::vector<const Node*> nodes;
+        xml::walkTree(root, [&](const Node& node, int depth) {
+            if (depth > 0 && joinTextRuns && node.kind() == NodeKind::Text)
+                return xml::Walk::Over;
+            nodes.push_back(&node);
+            return xml::Walk::Into;
+        });
+        return nodes;
+    }
+
+    /// The first difference in document order. Up to the first node whose
+    /// compared children differ in number, both trees have the same shape,
+    /// so the nodes at one place of the two orders correspond.
     QString difference(const Node& expected, const Node& actual) const
     {
-        std::vector<std::pair<const Node*, const Node*>> pending{{&expected, &actual}};
-        while (!pending.empty()) {
-            const auto [a, b] = pending.back();
-            pending.pop_back();
-            if (QString found = differenceAt(*a, *b); !found.isNull())
+        const std::vector<const Node*> a = comparedInDocumentOrder(expected);
+        const std::vector<const Node*> b = comparedInDocumentOrder(actual);
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+            if (QString found = differenceAt(*a[i], *b[i]); !found.isNull())
                 return found;
-            const std::vector<const Node*> aChildren = comparedChildren(*a);
-            const std::vector<const Node*> bChildren = comparedChildren(*b);
-            for (std::size_t i = 0; i < aChildren.size(); ++i)
-                pending.push_back({aChildren[i], bChildren[i]});
-        }
         return {};
     }
 };
@@ -180,11 +172,10 @@ void checkAsSurvey(const QByteArray& bytes)
         Document document;
         if (!parses(document, bytes))
             return;
-        const survey::OpenCheck check = survey::checkOpenedSurvey(document, version);
-        if (!check.accepted())
+        if (survey::checkOpenedSurvey(document, version))
             continue;
-        walkSites(*check.sites);
-        if (nestingDepth(document.top()) <= kDeepestSerializedNesting)
+        walkSites(*survey::surveySites(document));
+        if (xml::treeDepth(document.top()) <= kDeepestSerializedNesting)
             document.serialize();
     }
 }
@@ -192,7 +183,7 @@ void checkAsSurvey(const QByteArray& bytes)
 QString saveIdempotenceFailure(const QByteArray& bytes)
 {
     Document read;
-    if (!parses(read, bytes) || nestingDepth(read.top()) > kDeepestSerializedNesting)
+    if (!parses(read, bytes) || xml::treeDepth(read.top()) > kDeepestSerializedNesting)
         return {};
     const QByteArray first = read.serialize();
     Document second;

@@ -10,6 +10,7 @@
 #include "editing/Session.h"
 #include "guideline/GuidelineCatalogue.h"
 #include "survey/TreeOperations.h"
+#include "xml/TreeWalk.h"
 
 #include <QFile>
 
@@ -80,20 +81,6 @@ const GuidelineCatalogue& sessionCatalogue(int choice)
     return *catalogues[std::size_t(choice)];
 }
 
-int nestingDepth(const xml::Node& top)
-{
-    int deepest = 0;
-    std::vector<std::pair<const xml::Node*, int>> pending{{&top, 0}};
-    while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
-        pending.pop_back();
-        deepest = std::max(deepest, depth);
-        for (const xml::Node* child : node->children())
-            pending.push_back({child, depth + 1});
-    }
-    return deepest;
-}
-
 class SessionRun {
 public:
     SessionRun(ByteScript& script, const QString& openable, const QString& writable,
@@ -121,7 +108,7 @@ QString SessionRun::save()
 {
     // The readable layout indents every level: deeper surveys are written
     // by the deep-writer target.
-    if (session.surveyOpen() && nestingDepth(session.fMyDoc()->document().top()) > kDeepestSerializedNesting)
+    if (session.surveyOpen() && xml::treeDepth(session.fMyDoc()->document().top()) > kDeepestSerializedNesting)
         return {};
     m_prompts.resetMessages();
     session.saveSurvey(m_prompts);

@@ -6,6 +6,7 @@
 #include "editing/Session.h"
 #include "guideline/GuidelineCatalogue.h"
 #include "survey/TreeOperations.h"
+#include "xml/TreeWalk.h"
 
 #include <unordered_set>
 #include <vector>
@@ -21,14 +22,7 @@ namespace {
 std::unordered_set<const Node*> liveNodes(const Node& top)
 {
     std::unordered_set<const Node*> nodes;
-    std::vector<const Node*> pending{&top};
-    while (!pending.empty()) {
-        const Node* node = pending.back();
-        pending.pop_back();
-        nodes.insert(node);
-        for (const Node* child : node->children())
-            pending.push_back(child);
-    }
+    xml::walkTree(top, [&nodes](const Node& node, int) { nodes.insert(&node); });
     return nodes;
 }
 

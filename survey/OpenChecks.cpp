@@ -9,19 +9,14 @@ namespace {
 
 const QString kWai = QStringLiteral("wai");
 
-OpenCheck refused(Str message)
+QString versionMismatch(const QString& surveyVersion, const QString& loadedVersion)
 {
-    return {text(message), nullptr};
-}
-
-OpenCheck versionMismatch(const QString& surveyVersion, const QString& loadedVersion)
-{
-    return {text(Str::WaiVersionMismatch).arg(surveyVersion, loadedVersion), nullptr};
+    return text(Str::WaiVersionMismatch).arg(surveyVersion, loadedVersion);
 }
 
 /// The empty survey version of an empty `wai` attribute is compared like any
 /// other, and so refused unless the catalogue's version is empty too.
-OpenCheck checkVersion(xml::Node& root, xml::Node* sites, const QString& loadedVersion)
+std::optional<QString> checkVersion(xml::Node& root, const QString& loadedVersion)
 {
     const QString assumedVersion = QStringLiteral("1.0");
     if (hasAttribute(root, kWai)) {
@@ -33,22 +28,25 @@ OpenCheck checkVersion(xml::Node& root, xml::Node* sites, const QString& loadedV
     } else {
         return versionMismatch(assumedVersion, loadedVersion);
     }
-    return {QString(), sites};
+    return std::nullopt;
 }
 
 }  // namespace
 
-OpenCheck checkOpenedSurvey(xml::Document& document, const QString& loadedVersion)
+std::optional<QString> checkOpenedSurvey(xml::Document& document, const QString& loadedVersion)
 {
     xml::Node* root = document.rootElement();
     if (!root)
-        return refused(Str::NoRootElement);
-    if (!sameIgnoringCase(elementName(*root), u"qvldocument"))
-        return refused(Str::NoValidDocument);
-    xml::Node* sites = findChild(*root, u"sites");
-    if (!sites)
-        return refused(Str::NoValidDocument);
-    return checkVersion(*root, sites, loadedVersion);
+        return text(Str::NoRootElement);
+    if (!sameIgnoringCase(elementName(*root), u"qvldocument") || !findChild(*root, u"sites"))
+        return text(Str::NoValidDocument);
+    return checkVersion(*root, loadedVersion);
+}
+
+xml::Node* surveySites(const xml::Document& document)
+{
+    const xml::Node* root = document.rootElement();
+    return root ? findChild(*root, u"sites") : nullptr;
 }
 
 }  // namespace quorvel::survey

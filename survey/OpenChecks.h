@@ -5,23 +5,21 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace quorvel::survey {
-
-/// The outcome of checking an opened survey.
-struct OpenCheck {
-    /// The message to show when the survey is refused; a null string when accepted.
-    QString failure;
-    /// The survey's `sites` element when accepted, otherwise nullptr.
-    xml::Node* sites = nullptr;
-
-    bool accepted() const { return failure.isNull(); }
-};
 
 /// Checks, in this order, that a loaded document has a root element, that it
 /// is named `qvldocument`, that the root holds `sites`, and that the survey
 /// was made with \a loadedVersion of the catalogue. A survey without a `wai`
 /// attribute counts as made with version 1.0; when that is the loaded version,
 /// the attribute is added to the tree (the file only changes on the next save).
-OpenCheck checkOpenedSurvey(xml::Document& document, const QString& loadedVersion);
+/// Returns the message to show when the survey is refused, nothing when it is
+/// accepted: a refused survey is an expected outcome, not an error.
+std::optional<QString> checkOpenedSurvey(xml::Document& document, const QString& loadedVersion);
+
+/// The `sites` element of a survey that checkOpenedSurvey() accepted: the
+/// first child element of the root named `sites` (case ignored), or nullptr.
+xml::Node* surveySites(const xml::Document& document);
 
 }  // namespace quorvel::survey

@@ -7,13 +7,12 @@ namespace quorvel::survey {
 
 namespace {
 
-std::unique_ptr<xml::Node> utf8Declaration()
+void appendUtf8Declaration(xml::Node& top)
 {
-    auto declaration = std::make_unique<xml::Node>(xml::NodeKind::Declaration, QString(),
-                                                   QStringLiteral("xml version=\"1.0\" encoding=\"UTF-8\""));
+    xml::Node* declaration = top.appendNew(xml::NodeKind::Declaration, QString(),
+                                           QStringLiteral("xml version=\"1.0\" encoding=\"UTF-8\""));
     declaration->appendAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
     declaration->appendAttribute(QStringLiteral("encoding"), QStringLiteral("UTF-8"));
-    return declaration;
 }
 
 }  // namespace
@@ -22,7 +21,7 @@ std::unique_ptr<SurveyDocument> SurveyDocument::create()
 {
     auto survey = std::make_unique<SurveyDocument>();
     xml::Node& top = survey->m_document.top();
-    top.appendChild(utf8Declaration());
+    appendUtf8Declaration(top);
     top.appendElement(QStringLiteral("qvldocument"));
     return survey;
 }

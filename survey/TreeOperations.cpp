@@ -1,5 +1,8 @@
 #include "survey/TreeOperations.h"
 
+#include "xml/TextCodec.h"
+#include "xml/TreeWalk.h"
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -11,29 +14,24 @@ using xml::Node;
 namespace {
 
 /// The first element below \a start, in document order (each child, then its
-/// subtree, then the next child), for which \a matches holds. The walk keeps
-/// its own stack of positions because survey trees read from a file may be
-/// nested far deeper than the call stack allows.
+/// subtree, then the next child), for which \a matches holds.
 template <typename Predicate>
 Node* firstInDocumentOrder(const Node& start, Predicate matches)
 {
-    struct Position {
-        const Node* parent;
-        std::size_t next;
+    Node* found = nullptr;
+    const auto visit = [&](Node& node, int) {
+        if (!node.isElement())
+            return xml::Walk::Over;
+        if (!matches(node))
+            return xml::Walk::Into;
+        found = &node;
+        return xml::Walk::Stop;
     };
-    std::vector<Position> stack{{&start, 0}};
-    while (!stack.empty()) {
-        Position& position = stack.back();
-        Node* child = position.parent->childAt(position.next++);
-        if (!child) {
-            stack.pop_back();
-        } else if (child->isElement()) {
-            if (matches(*child))
-                return child;
-            stack.push_back({child, 0});
-        }
-    }
-    return nullptr;
+    xml::WalkStack<Node> stack;
+    for (Node* child : start.children())
+        if (!xml::walkTree(*child, visit, stack))
+            break;
+    return found;
 }
 
 const xml::Attribute* findAttributeIgnoringCase(const Node& element, QStringView name)
@@ -42,18 +40,6 @@ const xml::Attribute* findAttributeIgnoringCase(const Node& element, QStringView
         if (sameIgnoringCase(attribute.name, name))
             return &attribute;
     return nullptr;
-}
-
-std::optional<int> hexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return std::nullopt;
 }
 
 /// Length of the hexadecimal prefix ("$", "x", "X", "0x", "0X") at the start
@@ -76,10 +62,10 @@ std::optional<qint64> parseMagnitude(QStringView digits, int base)
         return std::nullopt;
     qint64 magnitude = 0;
     for (QChar c : digits) {
-        const std::optional<int> digit = hexDigitValue(c);
-        if (!digit || *digit >= base)
+        const int digit = xml::hexDigitValue(c.unicode());
+        if (digit < 0 || digit >= base)
             return std::nullopt;
-        magnitude = magnitude * base + *digit;
+        magnitude = magnitude * base + digit;
         if (magnitude > limit)
             return std::nullopt;
     }
@@ -109,30 +95,6 @@ std::optional<int> parseWholeNumber(QStringView text)
 }
 
 }  // namespace
-
-/// Text in ASCII folds letter by letter to ASCII, so two ASCII texts are
-/// compared without the Unicode tables. Case folding never changes a text's
-/// length, so texts of different lengths never match. Any character outside
-/// ASCII leaves the decision to Qt: U+212A KELVIN SIGN equals "k".
-bool sameIgnoringCase(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    const char16_t* x = a.utf16();
-    const char16_t* y = b.utf16();
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const char16_t p = x[i];
-        const char16_t q = y[i];
-        if ((p | q) >= 0x80)
-            return a.compare(b, Qt::CaseInsensitive) == 0;
-        if (p == q)
-            continue;
-        const char16_t folded = p | 0x20;
-        if (folded != (q | 0x20) || folded < u'a' || folded > u'z')
-            return false;
-    }
-    return true;
-}
 
 const QString& elementName(const Node& element)
 {
@@ -263,12 +225,9 @@ void setIntegerText(Node& element, int value)
     element.setText(QString::number(value));
 }
 
-int readIntegerText(const Node& element)
+std::optional<int> readIntegerText(const Node& element)
 {
-    const std::optional<int> value = parseWholeNumber(element.text());
-    if (!value)
-        throw ConversionError("element text is not a whole number");
-    return *value;
+    return parseWholeNumber(element.text());
 }
 
 }  // namespace quorvel::survey

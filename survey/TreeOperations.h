@@ -6,7 +6,7 @@
 #include <QStringView>
 
 #include <cstddef>
-#include <stdexcept>
+#include <optional>
 #include <vector>
 
 /// The operations through which the program reads and changes a survey tree.
@@ -15,14 +15,8 @@
 /// except readAttribute, which follows the reader's ASCII-only attribute lookup.
 namespace quorvel::survey {
 
-/// Thrown by readIntegerText when an element's text is not a whole number.
-class ConversionError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 /// True when \a a and \a b differ at most in upper and lower case letters.
-bool sameIgnoringCase(QStringView a, QStringView b);
+using xml::sameIgnoringCase;
 
 /// The element's name as stored.
 const QString& elementName(const xml::Node& element);
@@ -79,7 +73,7 @@ const QString& elementText(const xml::Node& element);
 void setIntegerText(xml::Node& element, int value);
 /// The element's text as a signed 32-bit number: leading blanks, an optional
 /// sign, then decimal digits or hexadecimal digits after "$", "x" or "0x".
-/// Throws ConversionError for any other text.
-int readIntegerText(const xml::Node& element);
+/// Nothing for any other text.
+std::optional<int> readIntegerText(const xml::Node& element);
 
 }  // namespace quorvel::survey

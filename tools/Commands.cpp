@@ -97,12 +97,11 @@ ExitStatus checkSurvey(const QString& path, const std::optional<QString>& catalo
     }
     xml::Document document;
     document.load(path);
-    const survey::OpenCheck check = survey::checkOpenedSurvey(document, version);
-    if (!check.accepted()) {
-        writeFailureLine(check.failure);
+    if (const std::optional<QString> failure = survey::checkOpenedSurvey(document, version)) {
+        writeFailureLine(*failure);
         return ExitFailure;
     }
-    const SurveyCounts counts = countAsOpenLists(*check.sites);
+    const SurveyCounts counts = countAsOpenLists(*survey::surveySites(document));
     const QString summary = text(Str::ToolSurveyAccepted).arg(counts.sites).arg(counts.pages);
     writeResultLine(summary.toUtf8());
     return ExitSuccess;

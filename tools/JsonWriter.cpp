@@ -1,5 +1,7 @@
 #include "JsonWriter.h"
 
+#include "xml/TextCodec.h"
+
 namespace quorvel::tools {
 
 namespace {
@@ -14,21 +16,8 @@ void appendUnicodeEscape(QByteArray& out, char16_t unit)
 
 void appendUtf8(QByteArray& out, char32_t codePoint)
 {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, xml::encodeUtf8(codePoint, bytes) - bytes);
 }
 
 /// The short escapes JSON allows; 0 for characters that need none of them.

@@ -1,33 +1,11 @@
 #include "TreeJson.h"
 
 #include "JsonWriter.h"
-
-#include <vector>
+#include "xml/TreeWalk.h"
 
 namespace quorvel::tools {
 
 namespace {
-
-QStringView kindName(xml::NodeKind kind)
-{
-    switch (kind) {
-    case xml::NodeKind::Element:
-        return u"element";
-    case xml::NodeKind::Comment:
-        return u"comment";
-    case xml::NodeKind::CData:
-        return u"cdata";
-    case xml::NodeKind::ProcessingInstruction:
-        return u"pi";
-    case xml::NodeKind::Declaration:
-        return u"declaration";
-    case xml::NodeKind::Markup:
-        return u"markup";
-    case xml::NodeKind::Text:
-        return u"text";
-    }
-    return u"";
-}
 
 void writeAttributes(JsonWriter& json, const xml::Node& element)
 {
@@ -48,7 +26,7 @@ void openNode(JsonWriter& json, const xml::Node& node)
 {
     json.beginObject();
     json.key(u"kind");
-    json.value(kindName(node.kind()));
+    json.value(xml::nodeKindName(node.kind()));
     if (node.isElement()) {
         json.key(u"name");
         json.value(node.name());
@@ -64,9 +42,21 @@ void openNode(JsonWriter& json, const xml::Node& node)
     }
 }
 
-struct PendingElement {
-    const xml::Node* node;
-    std::size_t nextChild;
+/// Writes each node on entering it and closes an element's "children"
+/// array and object on leaving it.
+struct NodeWriter {
+    JsonWriter& json;
+
+    xml::Walk enter(const xml::Node& node, int)
+    {
+        openNode(json, node);
+        return node.isElement() ? xml::Walk::Into : xml::Walk::Over;
+    }
+    void leave(const xml::Node&, int)
+    {
+        json.endArray();
+        json.endObject();
+    }
 };
 
 }  // namespace
@@ -78,24 +68,8 @@ QByteArray documentTreeJson(const xml::Node& top)
     json.key(u"nodes");
     json.beginArray();
 
-    // Each open element keeps its place among its children; when they are
-    // all written, its "children" array and its object are closed. The top
-    // holder is the first entry, and closing it closes "nodes".
-    std::vector<PendingElement> open{{&top, 0}};
-    while (!open.empty()) {
-        PendingElement& current = open.back();
-        if (current.nextChild < current.node->childCount()) {
-            const xml::Node* child = current.node->childAt(current.nextChild++);
-            openNode(json, *child);
-            if (child->isElement())
-                open.push_back({child, 0});
-            continue;
-        }
-        open.pop_back();
-        json.endArray();
-        if (!open.empty())
-            json.endObject();
-    }
+    xml::walkBelow(top, NodeWriter{json});
+    json.endArray();
 
     json.endObject();
     return json.bytes();

@@ -1,33 +1,17 @@
 #include "xml/Node.h"
 
 #include "CharScan.h"
+#include "xml/TreeWalk.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
+#include <string_view>
 
 namespace quorvel::xml {
 
-Node::Node(NodeKind kind, QString name, QString text)
-    : m_kind(kind),
-      m_name(std::move(name)),
-      m_text(std::move(text)),
-      m_attributes(std::pmr::new_delete_resource()),
-      m_children(std::pmr::new_delete_resource())
-{
-}
-
-Node::Node(std::pmr::memory_resource* arena, NodeKind kind)
-    : m_kind(kind), m_attributes(arena), m_children(arena)
-{
-}
-
-Node::Node(Placed, std::pmr::memory_resource* resource, NodeKind kind, QString name, QString text)
-    : m_kind(kind),
-      m_placed(true),
-      m_name(std::move(name)),
-      m_text(std::move(text)),
-      m_attributes(resource),
-      m_children(resource)
+Node::Node(std::pmr::memory_resource* arena, NodeKind kind, QString name, QString text)
+    : m_kind(kind), m_name(std::move(name)), m_text(std::move(text)), m_attributes(arena), m_children(arena)
 {
 }
 
@@ -39,32 +23,23 @@ Node::~Node()
 
 void Node::disposeChildren()
 {
-    // Every node that has children of its own is set aside in one flat list
-    // and disposed of only once its children are gone, so that nesting depth
-    // costs no stack. Leaves, most of any tree, go at once.
-    std::vector<Node*> inner;
-    auto detach = [&inner](std::pmr::vector<Node*>& children) {
-        for (Node* child : children) {
-            if (child->m_children.empty())
-                dispose(child);
-            else
-                inner.push_back(child);
+    // Children go before their parent, each once the walk has left it, so
+    // that nesting depth costs no call stack.
+    struct Disposal {
+        const Node* top;
+        void enter(Node&, int) {}
+        void leave(Node& node, int)
+        {
+            node.m_children.clear();
+            if (&node != top)
+                dispose(&node);
         }
-        children.clear();
     };
-    detach(m_children);
-    for (std::size_t i = 0; i < inner.size(); ++i)
-        detach(inner[i]->m_children);
-    for (Node* node : inner)
-        dispose(node);
+    walkTree(*this, Disposal{this});
 }
 
 void Node::dispose(Node* node)
 {
-    if (!node->m_placed) {
-        delete node;
-        return;
-    }
     std::pmr::memory_resource* resource = node->resource();
     node->~Node();
     resource->deallocate(node, sizeof(Node), alignof(Node));
@@ -94,18 +69,11 @@ Node* Node::childAt(std::size_t index) const
     return index < m_children.size() ? m_children[index] : nullptr;
 }
 
-Node* Node::appendChild(std::unique_ptr<Node> child)
-{
-    m_children.push_back(child.get());
-    child->m_parent = this;
-    return child.release();
-}
-
 Node* Node::appendNew(NodeKind kind, QString name, QString text)
 {
-    std::pmr::memory_resource* placement = resource();
-    void* memory = placement->allocate(sizeof(Node), alignof(Node));
-    Node* child = new (memory) Node(Placed{}, placement, kind, std::move(name), std::move(text));
+    std::pmr::memory_resource* arena = resource();
+    void* memory = arena->allocate(sizeof(Node), alignof(Node));
+    Node* child = new (memory) Node(arena, kind, std::move(name), std::move(text));
     child->m_parent = this;
     try {
         m_children.push_back(child);
@@ -126,6 +94,14 @@ void Node::removeChild(const Node* child)
     dispose(removed);
 }
 
+QStringView nodeKindName(NodeKind kind)
+{
+    // In the order of NodeKind.
+    static constexpr std::array<std::u16string_view, 7> kNames{u"element",     u"comment", u"cdata", u"pi",
+                                                               u"declaration", u"markup",  u"text"};
+    return kNames[static_cast<std::size_t>(kind)];
+}
+
 bool equalsAsciiCaseInsensitive(QStringView a, QStringView b)
 {
     if (a.size() != b.size())
@@ -140,6 +116,30 @@ bool equalsAsciiCaseInsensitive(QStringView a, QStringView b)
         if (y >= u'A' && y <= u'Z')
             y = y - u'A' + u'a';
         if (x != y)
+            return false;
+    }
+    return true;
+}
+
+/// Text in ASCII folds letter by letter to ASCII, so two ASCII texts are
+/// compared without the Unicode tables. Case folding never changes a text's
+/// length, so texts of different lengths never match. Any character outside
+/// ASCII leaves the decision to Qt: U+212A KELVIN SIGN equals "k".
+bool sameIgnoringCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t p = x[i];
+        const char16_t q = y[i];
+        if ((p | q) >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (p == q)
+            continue;
+        const char16_t folded = p | 0x20;
+        if (folded != (q | 0x20) || folded < u'a' || folded > u'z')
             return false;
     }
     return true;

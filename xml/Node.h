@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <memory>
 #include <memory_resource>
 #include <span>
 #include <vector>
@@ -30,18 +29,16 @@ struct Attribute {
 /// raw pointers that stay valid until the node is removed from its parent or
 /// the document is discarded.
 ///
-/// A node and everything created below it through appendNew() draw their
-/// memory from one memory resource: the heap for a node made on its own, the
-/// document's arena for a document's nodes. Loading a large file then costs a
-/// few large allocations instead of several per node, and discarding it
-/// releases them at once.
+/// Every node lives in its document's arena: a document makes its top node,
+/// and every other node is made below it by appendNew(). Loading a large file
+/// then costs a few large allocations instead of several per node, and
+/// discarding it releases them at once. A removed node is destroyed at once,
+/// but its memory comes back only when its document goes.
+///
+/// The text of a node is reached through its accessors only, so that how a
+/// node stores it can change without touching its users.
 class Node {
 public:
-    /// A node on the heap, to be owned by a std::unique_ptr or a parent.
-    explicit Node(NodeKind kind, QString name = {}, QString text = {});
-    /// A node whose descendants created by appendNew() are placed in
-    /// \a arena, which must outlive the node.
-    Node(std::pmr::memory_resource* arena, NodeKind kind);
     ~Node();  // iterative: deep trees must not exhaust the stack
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
@@ -76,9 +73,7 @@ public:
     /// The child at \a index, or nullptr when the index is out of range.
     Node* childAt(std::size_t index) const;
     std::span<Node* const> children() const { return m_children; }
-    /// Takes over \a child, a node made on its own.
-    Node* appendChild(std::unique_ptr<Node> child);
-    /// Appends a new node, placed where this node places its descendants.
+    /// Appends a new node, placed in this node's arena.
     Node* appendNew(NodeKind kind, QString name = {}, QString text = {});
     /// Appends a new element without attributes, text or children.
     Node* appendElement(QString name) { return appendNew(NodeKind::Element, std::move(name)); }
@@ -87,8 +82,8 @@ public:
     void removeChild(const Node* child);
 
 private:
-    struct Placed {};
-    Node(Placed, std::pmr::memory_resource* resource, NodeKind kind, QString name, QString text);
+    friend class Document;  // makes the top node of its tree
+    Node(std::pmr::memory_resource* arena, NodeKind kind, QString name = {}, QString text = {});
     std::pmr::memory_resource* resource() const { return m_children.get_allocator().resource(); }
     /// Destroys \a node, which has no children left, and gives back its memory.
     static void dispose(Node* node);
@@ -96,7 +91,6 @@ private:
     void disposeChildren();
 
     NodeKind m_kind;
-    bool m_placed = false;  // made by appendNew() in its parent's resource, not by new
     Node* m_parent = nullptr;
     QString m_name;
     QString m_text;
@@ -104,7 +98,18 @@ private:
     std::pmr::vector<Node*> m_children;
 };
 
-/// True when \a a and \a b are equal with ASCII letters compared ignoring case.
+/// The short name of \a kind wherever a tree is shown as text: "element",
+/// "comment", "cdata", "pi", "declaration", "markup" or "text".
+QStringView nodeKindName(NodeKind kind);
+
+/// True when \a a and \a b differ at most in upper and lower case letters,
+/// the case of every character folded on its own (Qt::CaseInsensitive), with
+/// a fast path for ASCII text. Names in a tree are compared this way.
+bool sameIgnoringCase(QStringView a, QStringView b);
+
+/// True when \a a and \a b are equal with ASCII letters compared ignoring
+/// case and every other character compared as it is: the narrower rule of
+/// attribute lookup and of the declaration's target.
 bool equalsAsciiCaseInsensitive(QStringView a, QStringView b);
 
 /// True for the four white-space characters of XML: tab, line feed, carriage return, space.

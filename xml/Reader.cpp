@@ -82,7 +82,7 @@ QString decode(const QByteArray& bytes, qsizetype from, Encoding encoding)
 /// compares end tags: equal text needs no case folding.
 bool sameTagName(QStringView a, QStringView b)
 {
-    return sameUnits(a, b) || a.compare(b, Qt::CaseInsensitive) == 0;
+    return sameUnits(a, b) || sameIgnoringCase(a, b);
 }
 
 /// \a s without leading and trailing XML white space. Only those four

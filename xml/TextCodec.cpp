@@ -198,16 +198,11 @@ namespace {
 
 constexpr int kLargestReference = 65534;
 
+/// The value of \a c as a digit of \a base (10 or 16), or -1.
 int digitValue(char16_t c, int base)
 {
-    int value = -1;
-    if (c >= u'0' && c <= u'9')
-        value = c - u'0';
-    else if (base == 16 && c >= u'a' && c <= u'f')
-        value = c - u'a' + 10;
-    else if (base == 16 && c >= u'A' && c <= u'F')
-        value = c - u'A' + 10;
-    return value;
+    const int value = hexDigitValue(c);
+    return value < base ? value : -1;
 }
 
 /// The character that \a entity (without "&" and ";") stands for, or -1.

@@ -35,6 +35,19 @@ char* encodeUtf8(char32_t codePoint, char* dst);
 /// wrote; an unpaired surrogate becomes U+FFFD.
 char* encodeUtf8(QStringView text, char* dst);
 
+/// The value of \a c as a hexadecimal digit (0-9, a-f, A-F), or -1. A
+/// decimal digit has the same value, so one function reads both bases.
+constexpr int hexDigitValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
 /// Decodes the five predefined entities and numeric references from 0 to
 /// 65534 in one pass from left to right. Anything else from "&" to the next
 /// ";" stays as written, and so does an "&" that no ";" follows.

@@ -4,13 +4,14 @@
 #include "xml/MarkupScan.h"
 #include "xml/Reader.h"
 #include "xml/TextCodec.h"
+#include "xml/TreeWalk.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <span>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace quorvel::xml {
 
@@ -46,14 +47,7 @@ qsizetype plainSize(const Node& node, qsizetype indent)
 qsizetype expectedSize(const Node& top)
 {
     qsizetype size = 0;
-    std::vector<std::pair<const Node*, qsizetype>> pending{{&top, 0}};
-    while (!pending.empty()) {
-        const auto [node, indent] = pending.back();
-        pending.pop_back();
-        size += plainSize(*node, indent);
-        for (const auto& child : node->children())
-            pending.push_back({&*child, std::min(indent + 2, kMostIndentBlanks)});
-    }
+    walkTree(top, [&size](const Node& node, int depth) { size += plainSize(node, indentBlanks(depth)); });
     return size + size / 8;
 }
 
@@ -138,11 +132,12 @@ public:
     QByteArray run();
 
 private:
-    struct Frame {
-        const Node* element;
-        std::size_t next;
-        int level;
-        bool afterText;
+    /// Walks one top-level element's tree, writing each node on the way.
+    struct ElementTree {
+        Writer& writer;
+        bool isRoot;
+        Walk enter(const Node& node, int depth) { return writer.enter(node, depth, isRoot); }
+        void leave(const Node& element, int depth) { writer.leave(element, depth); }
     };
 
     void writeUtf8(QStringView text);
@@ -152,10 +147,15 @@ private:
     void writeEndTag(const Node& element);
     bool openElement(const Node& element, bool isRoot);
     void writeLeaf(const Node& node);
-    void writeElementTree(const Node& root, bool isRoot);
+    Walk enter(const Node& node, int depth, bool isRoot);
+    void leave(const Node& element, int depth);
 
     const Node& m_top;
     ByteSink m_out;
+    WalkStack<const Node> m_open;
+    /// Whether the last thing written inside the innermost open element is
+    /// text, which a line break must not follow.
+    bool m_afterText = false;
 };
 
 void Writer::writeUtf8(QStringView text)
@@ -189,7 +189,7 @@ QByteArray Writer::run()
     bool rootWritten = false;
     for (const auto& node : m_top.children()) {
         if (node->isElement()) {
-            writeElementTree(*node, !rootWritten);
+            walkTree(std::as_const(*node), ElementTree{*this, !rootWritten}, m_open);
             rootWritten = true;
         } else if (node->kind() != NodeKind::Text) {
             writeLeaf(*node);
@@ -284,42 +284,37 @@ void Writer::writeLeaf(const Node& node)
     }
 }
 
-void Writer::writeElementTree(const Node& root, bool isRoot)
+Walk Writer::enter(const Node& node, int depth, bool isRoot)
 {
-    if (!openElement(root, isRoot))
-        return;
-    std::vector<Frame> stack{{&root, 0, 0, hasNonXmlSpace(root.text())}};
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        if (frame.next == frame.element->childCount()) {
-            if (!frame.afterText) {
-                m_out.append(kLineEnd);
-                writeIndent(frame.level);
-            }
-            writeEndTag(*frame.element);
-            stack.pop_back();
-            if (!stack.empty())
-                stack.back().afterText = false;
-            continue;
-        }
-        const Node& child = *frame.element->children()[frame.next++];
-        const bool isText = child.kind() == NodeKind::Text;
-        if (isText && !hasNonXmlSpace(child.text()))
-            continue;  // a blank run would not read back as a node
-        if (!frame.afterText && !isText) {
+    if (depth > 0) {
+        const bool isText = node.kind() == NodeKind::Text;
+        if (isText && !hasNonXmlSpace(node.text()))
+            return Walk::Over;  // a blank run would not read back as a node
+        if (!m_afterText && !isText) {
             m_out.append(kLineEnd);
-            writeIndent(frame.level + 1);
+            writeIndent(depth);
         }
-        if (!child.isElement()) {
-            writeLeaf(child);
-            frame.afterText = isText;
-            continue;
+        if (!node.isElement()) {
+            writeLeaf(node);
+            m_afterText = isText;
+            return Walk::Over;
         }
-        frame.afterText = false;
-        const int level = frame.level + 1;
-        if (openElement(child, false))
-            stack.push_back({&child, 0, level, hasNonXmlSpace(child.text())});
     }
+    m_afterText = false;
+    if (!openElement(node, isRoot && depth == 0))
+        return Walk::Over;
+    m_afterText = hasNonXmlSpace(node.text());
+    return Walk::Into;
+}
+
+void Writer::leave(const Node& element, int depth)
+{
+    if (!m_afterText) {
+        m_out.append(kLineEnd);
+        writeIndent(depth);
+    }
+    writeEndTag(element);
+    m_afterText = false;
 }
 
 }  // namespace

@@ -308,13 +308,9 @@ bool plainIsPageComplete(const Node& page, const GuidelineCatalogue& catalogue)
     for (int index = 0; index < catalogue.CheckpointCount(); ++index) {
         const Node* check =
             findChildByAttributeValue(page, u"check", u"id", catalogue.CheckpointId(index), true);
-        try {
-            const int verdict = check ? readIntegerText(*check) : -1;
-            if (verdict < 0 || verdict > 2)
-                return false;
-        } catch (const ConversionError&) {
+        const std::optional<int> verdict = check ? readIntegerText(*check) : -1;
+        if (!verdict || *verdict < 0 || *verdict > 2)
             return false;
-        }
     }
     return true;
 }
@@ -379,7 +375,8 @@ TEST(CompletionCheckAgreement, GivesThePlainAnswerOnGeneratedPages)
     PageGenerator generator(20240501);
     int completeCount = 0;
     for (int round = 0; round < 3000; ++round) {
-        Node page(quorvel::xml::NodeKind::Element, QStringLiteral("page"));
+        quorvel::xml::Document pageDocument;
+        Node& page = *pageDocument.top().appendElement(QStringLiteral("page"));
         generator.fill(page);
         const bool expected = plainIsPageComplete(page, catalogue.get());
         ASSERT_EQ(check.IsPageComplete(&page), expected) << "generated page number " << round;
@@ -416,7 +413,8 @@ TEST(CompletionCheckAgreement, NestedPagesGetThePlainAnswerInAnyListOrder)
     std::mt19937 random(20261217);
     int pagesSeen = 0, pagesComplete = 0, sitesComplete = 0;
     for (int round = 0; round < 300; ++round) {
-        Node site(quorvel::xml::NodeKind::Element, QStringLiteral("item"));
+        quorvel::xml::Document siteDocument;
+        Node& site = *siteDocument.top().appendElement(QStringLiteral("item"));
         addNestedPages(site, generator, random, 5);
         std::vector<Node*> pages;
         quorvel::survey::findDescendants(site, u"page", pages);
@@ -683,7 +681,8 @@ TEST(CompletionCheckScale, FullSizeSurveyIsMarkedCorrectly)
         ids.push_back("G" + std::to_string(index + 1) + ".x");
     const Catalogue catalogue(checkpoints(ids));
 
-    Node sitesElement(quorvel::xml::NodeKind::Element, QStringLiteral("sites"));
+    quorvel::xml::Document sitesElementDocument;
+    Node& sitesElement = *sitesElementDocument.top().appendElement(QStringLiteral("sites"));
     EntryList sites;
     for (int site = 0; site < kSites; ++site) {
         Node* item = sitesElement.appendElement(QStringLiteral("item"));

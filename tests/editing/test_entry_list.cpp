@@ -1,7 +1,7 @@
 #include "editing/EntryList.h"
 
 #include "editing/MiniHtml.h"
-#include "xml/Node.h"
+#include "xml/Document.h"
 
 #include <QLocale>
 
@@ -57,10 +57,10 @@ public:
 
     Node* element(const std::string& name)
     {
-        std::unique_ptr<Node>& node = m_nodes[name];
+        Node*& node = m_nodes[name];
         if (!node)
-            node = std::make_unique<Node>(NodeKind::Element, q(name));
-        return node.get();
+            node = m_document.top().appendElement(q(name));
+        return node;
     }
 
     /// "text@element" per entry, top to bottom.
@@ -84,7 +84,8 @@ public:
     EntryList list;
 
 private:
-    std::map<std::string, std::unique_ptr<Node>> m_nodes;
+    quorvel::xml::Document m_document;
+    std::map<std::string, Node*> m_nodes;
 };
 
 struct OperationRow {
@@ -483,7 +484,8 @@ private:
         return child;
     }
 
-    Node m_root{NodeKind::Element, QStringLiteral("sites")};
+    quorvel::xml::Document m_document;
+    Node& m_root = *m_document.top().appendElement(QStringLiteral("sites"));
     std::map<std::string, Node*> m_byLabel;
 };
 

@@ -1,51 +1,51 @@
 #include "support/TreeDump.h"
 
 #include "xml/Document.h"
+#include "xml/TreeWalk.h"
 
 namespace quorvel::xml::testing {
 
 namespace {
 
-const char* kindName(NodeKind kind)
-{
-    switch (kind) {
-    case NodeKind::Element:
-        return "element";
-    case NodeKind::Comment:
-        return "comment";
-    case NodeKind::CData:
-        return "cdata";
-    case NodeKind::ProcessingInstruction:
-        return "pi";
-    case NodeKind::Declaration:
-        return "declaration";
-    case NodeKind::Markup:
-        return "markup";
-    case NodeKind::Text:
-        return "text";
+/// Writes element(name attr=value ...)[text]{children} and kind:"content"
+/// leaves; every node below the first is followed by a blank.
+struct Dumper {
+    std::string& out;
+
+    Walk enter(const Node& node, int depth)
+    {
+        if (!node.isElement()) {
+            out += nodeKindName(node.kind()).toString().toStdString();
+            out += ":\"" + node.text().toStdString() + "\"";
+            separate(depth);
+            return Walk::Over;
+        }
+        out += node.name().toStdString() + "(";
+        for (const Attribute& a : node.attributes())
+            out += " " + a.name.toStdString() + "=" + a.value.toStdString();
+        out += ")[" + node.text().toStdString() + "]";
+        if (node.childCount() == 0) {
+            separate(depth);
+            return Walk::Over;
+        }
+        out += "{";
+        return Walk::Into;
     }
-    return "?";
-}
+    void leave(const Node&, int depth)
+    {
+        out += "}";
+        separate(depth);
+    }
+    void separate(int depth)
+    {
+        if (depth > 0)
+            out += " ";
+    }
+};
 
 void dumpInto(const Node& node, std::string& out)
 {
-    if (!node.isElement()) {
-        out += kindName(node.kind());
-        out += ":\"" + node.text().toStdString() + "\"";
-        return;
-    }
-    out += node.name().toStdString() + "(";
-    for (const Attribute& a : node.attributes())
-        out += " " + a.name.toStdString() + "=" + a.value.toStdString();
-    out += ")[" + node.text().toStdString() + "]";
-    if (node.childCount() == 0)
-        return;
-    out += "{";
-    for (const auto& child : node.children()) {
-        dumpInto(*child, out);
-        out += " ";
-    }
-    out += "}";
+    walkTree(node, Dumper{out});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/PrintQString.h"
 #include "survey/TreeOperations.h"
+#include "xml/Document.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 using namespace quorvel::survey;
+using quorvel::xml::Document;
 using quorvel::xml::Node;
 using quorvel::xml::NodeKind;
 
@@ -24,11 +26,9 @@ class ReadIntegerText : public testing::TestWithParam<IntegerTextRow> {};
 TEST_P(ReadIntegerText, AcceptsWholeNumbersOnly)
 {
     const IntegerTextRow& row = GetParam();
-    Node check(NodeKind::Element, "check", QString::fromUtf8(row.text));
-    if (row.expected)
-        EXPECT_EQ(readIntegerText(check), *row.expected);
-    else
-        EXPECT_THROW(readIntegerText(check), ConversionError);
+    Document checkDocument;
+    Node& check = *checkDocument.top().appendNew(NodeKind::Element, "check", QString::fromUtf8(row.text));
+    EXPECT_EQ(readIntegerText(check), row.expected);
 }
 
 // Hexadecimal numbers carry their sign like decimal ones and must fit into
@@ -78,7 +78,8 @@ class SetIntegerText : public testing::TestWithParam<SetIntegerRow> {};
 TEST_P(SetIntegerText, WritesPlainDecimalThatReadsBack)
 {
     const SetIntegerRow& row = GetParam();
-    Node check(NodeKind::Element, "check", "stale");
+    Document checkDocument;
+    Node& check = *checkDocument.top().appendNew(NodeKind::Element, "check", "stale");
     setIntegerText(check, row.value);
     EXPECT_EQ(elementText(check), row.text);
     EXPECT_EQ(readIntegerText(check), row.value);

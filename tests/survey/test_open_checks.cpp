@@ -39,15 +39,15 @@ Document buildDocument(const OpenRow& row, Node*& sites)
 {
     Document document;
     Node& top = document.top();
-    top.appendChild(std::make_unique<Node>(NodeKind::Declaration, QString(), "xml version=\"1.0\""));
-    top.appendChild(std::make_unique<Node>(NodeKind::Comment, QString(), "survey"));
+    top.appendNew(NodeKind::Declaration, QString(), "xml version=\"1.0\"");
+    top.appendNew(NodeKind::Comment, QString(), "survey");
     sites = nullptr;
     if (!row.rootName)
         return document;
     Node* root = top.appendElement(QString::fromUtf8(row.rootName));
     for (const auto& [name, value] : row.rootAttributes)
         root->appendAttribute(name, value);
-    root->appendChild(std::make_unique<Node>(NodeKind::Comment, QString(), "sites"));
+    root->appendNew(NodeKind::Comment, QString(), "sites");
     switch (row.sites) {
     case Sites::Missing:
         break;
@@ -81,16 +81,14 @@ TEST_P(CheckOpenedSurvey, AcceptsOrRefusesWithTheMessage)
     Node* expectedSites = nullptr;
     Document document = buildDocument(row, expectedSites);
 
-    const OpenCheck check = checkOpenedSurvey(document, QString::fromUtf8(row.loadedVersion));
+    const std::optional<QString> failure = checkOpenedSurvey(document, QString::fromUtf8(row.loadedVersion));
 
     if (row.failure) {
-        EXPECT_FALSE(check.accepted());
-        EXPECT_EQ(check.failure, QString::fromUtf8(row.failure));
-        EXPECT_EQ(check.sites, nullptr);
+        EXPECT_EQ(failure, QString::fromUtf8(row.failure));
     } else {
-        EXPECT_TRUE(check.accepted()) << check.failure.toStdString();
+        EXPECT_EQ(failure, std::nullopt) << failure->toStdString();
         ASSERT_NE(expectedSites, nullptr);
-        EXPECT_EQ(check.sites, expectedSites);
+        EXPECT_EQ(surveySites(document), expectedSites);
     }
     EXPECT_EQ(attributesOf(document.rootElement()), row.rootAttributesAfter);
 }
@@ -181,7 +179,7 @@ TEST(OpenedSurveyWithoutWai, IsWrittenBackWithTheAddedAttribute)
     const QString fixture = QStringLiteral(QUORVEL_FIXTURES_DIR "/survey/without-wai.xml");
     SurveyDocument survey;
     survey.load(fixture);
-    ASSERT_TRUE(checkOpenedSurvey(survey.document(), "1.0").accepted());
+    ASSERT_EQ(checkOpenedSurvey(survey.document(), "1.0"), std::nullopt);
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

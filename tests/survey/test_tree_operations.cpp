@@ -10,6 +10,7 @@
 #include <string>
 
 using namespace quorvel::survey;
+using quorvel::xml::Document;
 using quorvel::xml::Node;
 using quorvel::xml::NodeKind;
 
@@ -36,7 +37,7 @@ class SiteTree {
 public:
     SiteTree()
     {
-        m_sites.appendChild(std::make_unique<Node>(NodeKind::Comment, QString(), "note"));
+        m_sites.appendNew(NodeKind::Comment, QString(), "note");
         Node* home = add(m_sites, "item", "name", "Home", "Home");
         add(*home, "page", "url", "/Index", "HomeIndex");
         add(m_sites, "item", "NAME", "Shop", "Shop");
@@ -46,7 +47,7 @@ public:
         add(m_sites, "item", "name", "deep", "deepDirect");
         add(m_sites, "other", "name", "Plain", "Plain");
         add(m_sites, "item", "name", "Ärzte", "Aerzte");
-        m_sites.appendChild(std::make_unique<Node>(NodeKind::Text, QString(), "loose text"));
+        m_sites.appendNew(NodeKind::Text, QString(), "loose text");
         add(m_sites, "item", "name", "", "Unnamed");
         m_labels["NoName"] = m_sites.appendElement("item");
     }
@@ -71,7 +72,8 @@ private:
         return element;
     }
 
-    Node m_sites{NodeKind::Element, "sites"};
+    quorvel::xml::Document m_sitesDocument;
+    Node& m_sites = *m_sitesDocument.top().appendElement("sites");
     std::map<std::string, Node*> m_labels;
 };
 
@@ -147,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FindChild,
 
 TEST(FindOrAddChild, ReturnsExistingChildWhateverItsCase)
 {
-    Node root(NodeKind::Element, "qvldocument");
+    Document rootDocument;
+    Node& root = *rootDocument.top().appendElement("qvldocument");
     Node* sites = root.appendElement("Sites");
     EXPECT_EQ(findOrAddChild(root, "sites"), sites);
     EXPECT_EQ(root.childCount(), 1u);
@@ -156,8 +159,9 @@ TEST(FindOrAddChild, ReturnsExistingChildWhateverItsCase)
 
 TEST(FindOrAddChild, AppendsMissingChildAfterOtherNodes)
 {
-    Node root(NodeKind::Element, "qvldocument");
-    root.appendChild(std::make_unique<Node>(NodeKind::Comment, QString(), "sites"));
+    Document rootDocument;
+    Node& root = *rootDocument.top().appendElement("qvldocument");
+    root.appendNew(NodeKind::Comment, QString(), "sites");
     Node* added = findOrAddChild(root, "sites");
     ASSERT_EQ(root.childCount(), 2u);
     EXPECT_EQ(root.childAt(1), added);
@@ -166,7 +170,8 @@ TEST(FindOrAddChild, AppendsMissingChildAfterOtherNodes)
 
 TEST(AddChild, AppendsEmptyElementEvenWhenTheNameExists)
 {
-    Node item(NodeKind::Element, "item");
+    Document itemDocument;
+    Node& item = *itemDocument.top().appendElement("item");
     Node* first = addChild(item, "page");
     writeAttribute(*first, "url", "/a");
     first->setText("kept");
@@ -224,7 +229,8 @@ TEST(FindDescendants, NothingFoundEmptiesTheList)
 TEST(DeepTree, SearchesWalkOneHundredThousandLevelsWithoutRecursion)
 {
     constexpr int depth = 100'000;
-    Node top(NodeKind::Element, "sites");
+    Document topDocument;
+    Node& top = *topDocument.top().appendElement("sites");
     Node* innermost = &top;
     for (int level = 0; level < depth; ++level)
         innermost = innermost->appendElement("item");
@@ -443,7 +449,8 @@ protected:
         m_element.appendAttribute("comment", "");
         m_element.appendAttribute("Ärger", "x");
     }
-    Node m_element{NodeKind::Element, "check"};
+    quorvel::xml::Document m_elementDocument;
+    Node& m_element = *m_elementDocument.top().appendElement("check");
 };
 
 TEST_P(AttributeLookups, HasAndReadAttribute)
@@ -477,7 +484,8 @@ class WriteAttribute : public testing::TestWithParam<AttributeWrite> {};
 TEST_P(WriteAttribute, ReplacesInPlaceOrAppends)
 {
     const AttributeWrite& row = GetParam();
-    Node root(NodeKind::Element, "qvldocument");
+    Document rootDocument;
+    Node& root = *rootDocument.top().appendElement("qvldocument");
     root.appendAttribute("WAI", "1.0");
     root.appendAttribute("Ärger", "x");
     root.appendAttribute("name", "Shop");
@@ -517,9 +525,10 @@ protected:
     {
         m_page.appendElement("screenshot")->setText("a.png");
         m_page.appendElement("Comment");
-        m_page.appendChild(std::make_unique<Node>(NodeKind::Comment, QString(), "comment"));
+        m_page.appendNew(NodeKind::Comment, QString(), "comment");
     }
-    Node m_page{NodeKind::Element, "page"};
+    quorvel::xml::Document m_pageDocument;
+    Node& m_page = *m_pageDocument.top().appendElement("page");
 };
 
 TEST_F(ChildText, ReadGivesTextOfExistingChildEvenWhenEmpty)

@@ -56,16 +56,15 @@ TEST(TreeMemory, TextsCopiedOutOfADocumentOutliveIt)
     EXPECT_EQ(elementName, u"check!");
 }
 
-TEST(TreeMemory, NodesMadeOnTheirOwnJoinAndLeaveADocument)
+TEST(TreeMemory, NodesAddedAndRemovedShowInTheSavedDocument)
 {
     Document document;
     document.parse(kSurveyLike);
     Node* root = document.rootElement();
 
-    auto note = std::make_unique<Node>(NodeKind::Element, "note");
+    Node* note = root->appendElement("note");
     note->appendElement("line")->setText("first");
     note->appendNew(NodeKind::Comment, QString(), "kept");
-    root->appendChild(std::move(note));
     root->appendElement("added")->appendAttribute("k", "v");
     root->removeChild(root->childAt(0));  // the site read from the file, with its checks
 
