@@ -31,7 +31,6 @@ using quorvel::editing::UpdatePageMarks;
 using quorvel::guideline::GuidelineCatalogue;
 using quorvel::xml::Document;
 using quorvel::xml::Node;
-using quorvel::xml::NodeKind;
 
 namespace {
 
@@ -225,10 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EntryListModelReports, RemovingAnElementsEntriesRemovesEachRowFromTheBottomUp)
 {
-    Node site(NodeKind::Element, QStringLiteral("item"));
-    Node* first = site.appendChild(std::make_unique<Node>(NodeKind::Element, QStringLiteral("page")));
-    Node* second = site.appendChild(std::make_unique<Node>(NodeKind::Element, QStringLiteral("page")));
-    Node other(NodeKind::Element, QStringLiteral("item"));
+    quorvel::xml::Document document;
+    Node& site = *document.top().appendElement(QStringLiteral("item"));
+    Node* first = site.appendElement(QStringLiteral("page"));
+    Node* second = site.appendElement(QStringLiteral("page"));
+    Node& other = *document.top().appendElement(QStringLiteral("item"));
     EntryList list;
     list.Append("a", first);
     list.Append("b", &other);
