@@ -58,7 +58,8 @@ QString Session::loadAndCheck(const QString& path)
 {
     m_doc = std::make_unique<survey::SurveyDocument>();
     m_doc->load(path);
-    const std::optional<QString> failure = survey::checkOpenedSurvey(m_doc->document(), m_catalogue.version());
+    const std::optional<QString> failure =
+        survey::checkOpenedSurvey(m_doc->document(), m_catalogue.version());
     m_sites = failure ? nullptr : survey::surveySites(m_doc->document());
     return failure.value_or(QString());
 }

@@ -108,7 +108,8 @@ QString SessionRun::save()
 {
     // The readable layout indents every level: deeper surveys are written
     // by the deep-writer target.
-    if (session.surveyOpen() && xml::treeDepth(session.fMyDoc()->document().top()) > kDeepestSerializedNesting)
+    if (session.surveyOpen()
+        && xml::treeDepth(session.fMyDoc()->document().top()) > kDeepestSerializedNesting)
         return {};
     m_prompts.resetMessages();
     session.saveSurvey(m_prompts);
