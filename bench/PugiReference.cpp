@@ -12,10 +12,7 @@ namespace {
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments
                                    | pugi::parse_pi | pugi::parse_doctype;
 
-bool same(const char* a, const char* b)
-{
-    return strcasecmp(a, b) == 0;
-}
+bool same(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
 
 pugi::xml_attribute firstAttribute(pugi::xml_node element, const char* name)
 {

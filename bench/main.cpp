@@ -65,10 +65,7 @@ HeapUse heapAfterLoadingHuge()
     return use;
 }
 
-double megabytes(std::size_t bytes)
-{
-    return double(bytes) / (1024.0 * 1024.0);
-}
+double megabytes(std::size_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
 
 void printComparison(const std::map<std::string, double>& ms, const char* measure, double goalRatio,
                      const char* goal, double frameLimit = 0)

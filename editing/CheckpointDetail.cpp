@@ -135,9 +135,6 @@ void recordScreenshot(xml::Node& page, const QString& fileName)
     survey::writeChildText(page, kScreenshot, fileName);
 }
 
-QString linkToOpen(const QString& linkPrefix, const QString& target)
-{
-    return linkPrefix + target;
-}
+QString linkToOpen(const QString& linkPrefix, const QString& target) { return linkPrefix + target; }
 
 }  // namespace quorvel::editing

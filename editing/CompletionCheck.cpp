@@ -17,10 +17,7 @@ const QString kIncompleteMark = QStringLiteral(R"(<img src="idx:1" align="middle
 
 namespace {
 
-char16_t asciiFolded(char16_t u)
-{
-    return (u >= u'A' && u <= u'Z') ? char16_t(u + (u'a' - u'A')) : u;
-}
+char16_t asciiFolded(char16_t u) { return (u >= u'A' && u <= u'Z') ? char16_t(u + (u'a' - u'A')) : u; }
 
 /// A hash that is equal for texts that survey::sameIgnoringCase finds
 /// equal: that comparison folds the case of each character on its own, so

@@ -34,22 +34,10 @@ void Session::step(Step step)
     showSelectedPageAndCheck();
 }
 
-void Session::showFirstCheckpoint()
-{
-    step(Step::First);
-}
-void Session::showPreviousCheckpoint()
-{
-    step(Step::Previous);
-}
-void Session::showNextCheckpoint()
-{
-    step(Step::Next);
-}
-void Session::showLastCheckpoint()
-{
-    step(Step::Last);
-}
+void Session::showFirstCheckpoint() { step(Step::First); }
+void Session::showPreviousCheckpoint() { step(Step::Previous); }
+void Session::showNextCheckpoint() { step(Step::Next); }
+void Session::showLastCheckpoint() { step(Step::Last); }
 
 void Session::recordVerdict(int verdict, const QString& comment)
 {

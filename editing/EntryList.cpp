@@ -192,15 +192,9 @@ int EntryList::Find(const QString& text) const
     return -1;
 }
 
-void EntryList::Select(int index)
-{
-    m_selected = isValidIndex(index, m_entries.size()) ? index : -1;
-}
+void EntryList::Select(int index) { m_selected = isValidIndex(index, m_entries.size()) ? index : -1; }
 
-xml::Node* EntryList::SelectedElement() const
-{
-    return m_selected >= 0 ? Element(m_selected) : nullptr;
-}
+xml::Node* EntryList::SelectedElement() const { return m_selected >= 0 ? Element(m_selected) : nullptr; }
 
 void EntryList::removeEntriesWithin(const xml::Node* element)
 {

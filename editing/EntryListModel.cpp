@@ -56,25 +56,13 @@ Qt::ItemFlags EntryListModel::flags(const QModelIndex& index) const
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled;
 }
 
-void EntryListModel::entryAboutToBeInserted(int row)
-{
-    beginInsertRows(QModelIndex(), row, row);
-}
+void EntryListModel::entryAboutToBeInserted(int row) { beginInsertRows(QModelIndex(), row, row); }
 
-void EntryListModel::entryInserted()
-{
-    endInsertRows();
-}
+void EntryListModel::entryInserted() { endInsertRows(); }
 
-void EntryListModel::entryAboutToBeRemoved(int row)
-{
-    beginRemoveRows(QModelIndex(), row, row);
-}
+void EntryListModel::entryAboutToBeRemoved(int row) { beginRemoveRows(QModelIndex(), row, row); }
 
-void EntryListModel::entryRemoved()
-{
-    endRemoveRows();
-}
+void EntryListModel::entryRemoved() { endRemoveRows(); }
 
 void EntryListModel::entryTextChanged(int row)
 {
@@ -104,15 +92,9 @@ void EntryListModel::entriesReordered(const std::vector<std::size_t>& previousIn
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void EntryListModel::entriesAboutToBeReplaced()
-{
-    beginResetModel();
-}
+void EntryListModel::entriesAboutToBeReplaced() { beginResetModel(); }
 
-void EntryListModel::entriesReplaced()
-{
-    endResetModel();
-}
+void EntryListModel::entriesReplaced() { endResetModel(); }
 
 void EntryListModel::observationEnded()
 {

@@ -92,9 +92,6 @@ std::optional<QUrl> addressToOpen(const QString& text)
     return url;
 }
 
-bool mayOpenLink(const QString& text)
-{
-    return addressToOpen(text).has_value();
-}
+bool mayOpenLink(const QString& text) { return addressToOpen(text).has_value(); }
 
 }  // namespace quorvel::editing

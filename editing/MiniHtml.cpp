@@ -94,10 +94,7 @@ std::vector<MiniHtmlRun> parseMiniHtml(const QString& text)
     return runs;
 }
 
-QStringList statusMarkNames()
-{
-    return {text(Str::MarkComplete), text(Str::MarkIncomplete)};
-}
+QStringList statusMarkNames() { return {text(Str::MarkComplete), text(Str::MarkIncomplete)}; }
 
 QString plainTextForAssistiveTech(const QString& text, const QStringList& imageNames)
 {

@@ -32,15 +32,9 @@ const QStringList& collidingTexts()
 
 }  // namespace
 
-std::uint8_t ByteScript::byte()
-{
-    return atEnd() ? 0 : static_cast<std::uint8_t>(m_bytes[m_pos++]);
-}
+std::uint8_t ByteScript::byte() { return atEnd() ? 0 : static_cast<std::uint8_t>(m_bytes[m_pos++]); }
 
-int ByteScript::below(int count)
-{
-    return count <= 0 ? 0 : byte() % count;
-}
+int ByteScript::below(int count) { return count <= 0 ? 0 : byte() % count; }
 
 QByteArray ByteScript::take(int length)
 {
@@ -49,10 +43,7 @@ QByteArray ByteScript::take(int length)
     return piece;
 }
 
-QByteArray ByteScript::rest()
-{
-    return take(int(m_bytes.size() - m_pos));
-}
+QByteArray ByteScript::rest() { return take(int(m_bytes.size() - m_pos)); }
 
 QString ByteScript::text()
 {

@@ -27,10 +27,7 @@ bool ScriptPrompts::askInput(const QString&, const QString&, QString& text)
     return answer & 1;
 }
 
-std::optional<QString> ScriptPrompts::chooseGuideline(const QStringList&)
-{
-    return std::nullopt;
-}
+std::optional<QString> ScriptPrompts::chooseGuideline(const QStringList&) { return std::nullopt; }
 
 std::optional<QString> ScriptPrompts::choosePath()
 {
@@ -48,19 +45,10 @@ std::optional<QString> ScriptPrompts::choosePath()
     }
 }
 
-std::optional<QString> ScriptPrompts::chooseSurveyToOpen()
-{
-    return choosePath();
-}
+std::optional<QString> ScriptPrompts::chooseSurveyToOpen() { return choosePath(); }
 
-std::optional<QString> ScriptPrompts::chooseSurveySavePath(const QString&)
-{
-    return choosePath();
-}
+std::optional<QString> ScriptPrompts::chooseSurveySavePath(const QString&) { return choosePath(); }
 
-std::optional<QString> ScriptPrompts::chooseScreenshot(const QString&)
-{
-    return std::nullopt;
-}
+std::optional<QString> ScriptPrompts::chooseScreenshot(const QString&) { return std::nullopt; }
 
 }  // namespace quorvel::fuzz

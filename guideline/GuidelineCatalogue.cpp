@@ -16,10 +16,7 @@ void GuidelineCatalogue::LoadGuidelineFile(const QString& path)
     m_contents = readXmlCatalogue(*m_document, path);
 }
 
-int GuidelineCatalogue::CheckpointCount() const
-{
-    return static_cast<int>(m_contents.checkpoints.size());
-}
+int GuidelineCatalogue::CheckpointCount() const { return static_cast<int>(m_contents.checkpoints.size()); }
 
 QString GuidelineCatalogue::CheckpointId(int i) const
 {

@@ -154,9 +154,6 @@ static_assert(tableIsInEnumOrder(), "every Str needs exactly one entry, in enum 
 
 }  // namespace
 
-QString text(Str id)
-{
-    return QString::fromUtf8(kTable[static_cast<std::size_t>(id)].text);
-}
+QString text(Str id) { return QString::fromUtf8(kTable[static_cast<std::size_t>(id)].text); }
 
 }  // namespace quorvel

@@ -42,9 +42,6 @@ void SurveyDocument::load(const QString& path)
     m_document.load(path);
 }
 
-void SurveyDocument::save(const QString& path) const
-{
-    m_document.save(path);
-}
+void SurveyDocument::save(const QString& path) const { m_document.save(path); }
 
 }  // namespace quorvel::survey

@@ -96,20 +96,11 @@ std::optional<int> parseWholeNumber(QStringView text)
 
 }  // namespace
 
-const QString& elementName(const Node& element)
-{
-    return element.name();
-}
+const QString& elementName(const Node& element) { return element.name(); }
 
-std::size_t childCount(const Node& element)
-{
-    return element.childCount();
-}
+std::size_t childCount(const Node& element) { return element.childCount(); }
 
-Node* childAt(const Node& element, std::size_t index)
-{
-    return element.childAt(index);
-}
+Node* childAt(const Node& element, std::size_t index) { return element.childAt(index); }
 
 Node* findChild(const Node& element, QStringView name)
 {
@@ -215,19 +206,10 @@ void writeChildText(Node& element, const QString& name, const QString& text)
     findOrAddChild(element, name)->setText(text);
 }
 
-const QString& elementText(const Node& element)
-{
-    return element.text();
-}
+const QString& elementText(const Node& element) { return element.text(); }
 
-void setIntegerText(Node& element, int value)
-{
-    element.setText(QString::number(value));
-}
+void setIntegerText(Node& element, int value) { element.setText(QString::number(value)); }
 
-std::optional<int> readIntegerText(const Node& element)
-{
-    return parseWholeNumber(element.text());
-}
+std::optional<int> readIntegerText(const Node& element) { return parseWholeNumber(element.text()); }
 
 }  // namespace quorvel::survey

@@ -28,18 +28,12 @@ void writeTo(std::FILE* stream, const QByteArray& bytes)
     std::fflush(stream);
 }
 
-void writeResultLine(const QByteArray& bytes)
-{
-    writeTo(stdout, bytes + '\n');
-}
+void writeResultLine(const QByteArray& bytes) { writeTo(stdout, bytes + '\n'); }
 
 /// Messages quote file names and file content, which may hold line breaks
 /// and terminal escape sequences: they are shown escaped, so that scripts
 /// read one failure per line and a file cannot drive the user's terminal.
-void writeFailureLine(const QString& message)
-{
-    writeTo(stderr, escapeForTerminal(message).toUtf8() + '\n');
-}
+void writeFailureLine(const QString& message) { writeTo(stderr, escapeForTerminal(message).toUtf8() + '\n'); }
 
 void printTree(const QString& path)
 {

@@ -6,9 +6,6 @@
 
 namespace quorvel::ui {
 
-void setApplicationTitle()
-{
-    QCoreApplication::setApplicationName(text(Str::AppTitle));
-}
+void setApplicationTitle() { QCoreApplication::setApplicationName(text(Str::AppTitle)); }
 
 }  // namespace quorvel::ui

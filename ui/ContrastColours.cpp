@@ -18,10 +18,7 @@ Rgb toRgb(const QColor& colour)
     return {rgb.red(), rgb.green(), rgb.blue()};
 }
 
-QColor toColour(Rgb rgb)
-{
-    return {rgb.red, rgb.green, rgb.blue};
-}
+QColor toColour(Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
 
 // From the most tinted to the plain Window colour.
 constexpr std::array kRibbonTints{0.18, 0.12, 0.06, 0.03};

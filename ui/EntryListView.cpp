@@ -44,10 +44,7 @@ EntryListView::EntryListView(QWidget* parent)
     setContextMenuPolicy(Qt::DefaultContextMenu);
 }
 
-void EntryListView::showList(const editing::EntryList* list)
-{
-    m_model->setList(list);
-}
+void EntryListView::showList(const editing::EntryList* list) { m_model->setList(list); }
 
 QStringList EntryListView::rows() const
 {
@@ -78,10 +75,7 @@ void EntryListView::setSelectedRow(int row)
     scrollTo(index);
 }
 
-MiniHtmlDelegate* EntryListView::rowDelegate() const
-{
-    return m_delegate;
-}
+MiniHtmlDelegate* EntryListView::rowDelegate() const { return m_delegate; }
 
 void EntryListView::mousePressEvent(QMouseEvent* event)
 {

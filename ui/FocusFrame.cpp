@@ -33,10 +33,7 @@ void FocusFrame::excludeAncestor(QWidget* ancestor)
         followFocus(nullptr);
 }
 
-QWidget* FocusFrame::framedWidget() const
-{
-    return m_target;
-}
+QWidget* FocusFrame::framedWidget() const { return m_target; }
 
 bool FocusFrame::isFramable(const QWidget* widget) const
 {

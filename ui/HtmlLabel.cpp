@@ -59,10 +59,7 @@ QVariant HtmlLabel::loadResource(int type, const QUrl& name)
     return OwnResourceDocument::ownResource(type, name);
 }
 
-bool HtmlLabel::event(QEvent* event)
-{
-    return showToolTip(event) || QTextBrowser::event(event);
-}
+bool HtmlLabel::event(QEvent* event) { return showToolTip(event) || QTextBrowser::event(event); }
 
 bool HtmlLabel::viewportEvent(QEvent* event)
 {
@@ -85,15 +82,9 @@ bool HtmlLabel::showToolTip(QEvent* event)
     return true;
 }
 
-QSize HtmlLabel::sizeHint() const
-{
-    return {QTextBrowser::sizeHint().width(), height()};
-}
+QSize HtmlLabel::sizeHint() const { return {QTextBrowser::sizeHint().width(), height()}; }
 
-QSize HtmlLabel::minimumSizeHint() const
-{
-    return {0, height()};
-}
+QSize HtmlLabel::minimumSizeHint() const { return {0, height()}; }
 
 void HtmlLabel::resizeEvent(QResizeEvent* event)
 {

@@ -85,10 +85,7 @@ void KeyTips::install(QWidget* window)
     m_window = window;
 }
 
-bool KeyTips::isInstalled() const
-{
-    return !m_window.isNull();
-}
+bool KeyTips::isInstalled() const { return !m_window.isNull(); }
 
 void KeyTips::addTopButton(QAbstractButton* button, QChar letter)
 {
@@ -105,15 +102,9 @@ void KeyTips::addCommand(QAbstractButton* button, QChar letter)
     m_tips.append(Tip{button, letter, kCommandLevel, Action::ClickButton});
 }
 
-bool KeyTips::active() const
-{
-    return m_level != 0;
-}
+bool KeyTips::active() const { return m_level != 0; }
 
-int KeyTips::level() const
-{
-    return m_level;
-}
+int KeyTips::level() const { return m_level; }
 
 bool KeyTips::eventFilter(QObject* watched, QEvent* event)
 {

@@ -26,10 +26,7 @@ OwnResourceDocument::OwnResourceDocument(QObject* parent) : QTextDocument(parent
     setResourceProvider([](const QUrl&) { return QVariant(); });
 }
 
-bool OwnResourceDocument::isOwnResource(const QUrl& name)
-{
-    return !resourcePath(name).isEmpty();
-}
+bool OwnResourceDocument::isOwnResource(const QUrl& name) { return !resourcePath(name).isEmpty(); }
 
 QVariant OwnResourceDocument::ownResource(int type, const QUrl& name)
 {

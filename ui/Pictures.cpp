@@ -5,10 +5,7 @@
 // The pictures are compiled into a static library, where the linker keeps the
 // resource data only if something refers to it. Q_INIT_RESOURCE must be used
 // outside any namespace.
-static void registerPictures()
-{
-    Q_INIT_RESOURCE(quorvel);
-}
+static void registerPictures() { Q_INIT_RESOURCE(quorvel); }
 
 namespace quorvel::ui {
 

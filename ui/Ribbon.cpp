@@ -162,25 +162,13 @@ void Ribbon::putNextInTabOrder(QWidget* control)
     m_lastInTabOrder = control;
 }
 
-void Ribbon::setCaption(const QString& caption)
-{
-    m_caption->setText(caption);
-}
+void Ribbon::setCaption(const QString& caption) { m_caption->setText(caption); }
 
-QString Ribbon::caption() const
-{
-    return m_caption->text();
-}
+QString Ribbon::caption() const { return m_caption->text(); }
 
-QToolButton* Ribbon::applicationButton() const
-{
-    return m_applicationButton;
-}
+QToolButton* Ribbon::applicationButton() const { return m_applicationButton; }
 
-KeyTips* Ribbon::keyTips() const
-{
-    return m_keyTips;
-}
+KeyTips* Ribbon::keyTips() const { return m_keyTips; }
 
 void Ribbon::showEvent(QShowEvent* event)
 {

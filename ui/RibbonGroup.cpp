@@ -75,9 +75,6 @@ QCheckBox* RibbonGroup::addCheckBox(const QString& objectName, const QString& ca
     return box;
 }
 
-QString RibbonGroup::caption() const
-{
-    return m_caption->text();
-}
+QString RibbonGroup::caption() const { return m_caption->text(); }
 
 }  // namespace quorvel::ui

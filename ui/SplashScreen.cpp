@@ -117,15 +117,9 @@ void SplashScreen::showSplash()
     m_lifetime.start();
 }
 
-bool SplashScreen::isShowing() const
-{
-    return isVisible();
-}
+bool SplashScreen::isShowing() const { return isVisible(); }
 
-int SplashScreen::remainingMs() const
-{
-    return m_lifetime.isActive() ? m_lifetime.remainingTime() : -1;
-}
+int SplashScreen::remainingMs() const { return m_lifetime.isActive() ? m_lifetime.remainingTime() : -1; }
 
 void SplashScreen::centreOnScreen()
 {

@@ -52,10 +52,7 @@ StatusClock::StatusClock(TimeSource now, QWidget* parent) : QLabel(parent), m_no
     tick();
 }
 
-int StatusClock::msUntilNextTick() const
-{
-    return m_timer.interval();
-}
+int StatusClock::msUntilNextTick() const { return m_timer.interval(); }
 
 void StatusClock::tick()
 {

@@ -93,17 +93,11 @@ int TaskDialog::run()
     return exec();
 }
 
-QString TaskDialog::inputText() const
-{
-    return m_input ? m_input->text() : QString();
-}
+QString TaskDialog::inputText() const { return m_input ? m_input->text() : QString(); }
 
 void TaskDialog::reject() {}
 
-void TaskDialog::closeEvent(QCloseEvent* event)
-{
-    event->setAccepted(m_endedByButton);
-}
+void TaskDialog::closeEvent(QCloseEvent* event) { event->setAccepted(m_endedByButton); }
 
 QLabel* TaskDialog::createIcon(editing::DialogIcon icon)
 {

@@ -134,9 +134,6 @@ void centreOnOwnersScreen(QWidget* dialog)
     dialog->setGeometry(placed);
 }
 
-void keepCentredOnOwnersScreen(QWidget* dialog)
-{
-    dialog->installEventFilter(new ShowCentring(dialog));
-}
+void keepCentredOnOwnersScreen(QWidget* dialog) { dialog->installEventFilter(new ShowCentring(dialog)); }
 
 }  // namespace quorvel::ui

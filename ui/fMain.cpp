@@ -67,10 +67,7 @@ quorvel::editing::StartupResult TQVLMainForm::FormCreate()
     return outcome.result;
 }
 
-bool TQVLMainForm::FormClose()
-{
-    return m_session->mayClose(m_prompts);
-}
+bool TQVLMainForm::FormClose() { return m_session->mayClose(m_prompts); }
 
 void TQVLMainForm::FormDestroy()
 {

@@ -39,46 +39,16 @@ void TQVLMainForm::run(Command command)
     keepFocusInPlace(focused);
 }
 
-void TQVLMainForm::bNewFileClick()
-{
-    run(&Session::newSurvey);
-}
-void TQVLMainForm::bOpenFileClick()
-{
-    run(&Session::openSurvey);
-}
-void TQVLMainForm::bSaveFileClick()
-{
-    run(&Session::saveSurvey);
-}
-void TQVLMainForm::bCloseFileClick()
-{
-    run(&Session::closeSurvey);
-}
-void TQVLMainForm::bNewSiteClick()
-{
-    run(&Session::addSite);
-}
-void TQVLMainForm::bDelSiteClick()
-{
-    run(&Session::deleteSite);
-}
-void TQVLMainForm::bEditSiteClick()
-{
-    run(&Session::renameSite);
-}
-void TQVLMainForm::bAddPageClick()
-{
-    run(&Session::addPage);
-}
-void TQVLMainForm::bDelPageClick()
-{
-    run(&Session::deletePage);
-}
-void TQVLMainForm::bEditPageClick()
-{
-    run(&Session::renamePage);
-}
+void TQVLMainForm::bNewFileClick() { run(&Session::newSurvey); }
+void TQVLMainForm::bOpenFileClick() { run(&Session::openSurvey); }
+void TQVLMainForm::bSaveFileClick() { run(&Session::saveSurvey); }
+void TQVLMainForm::bCloseFileClick() { run(&Session::closeSurvey); }
+void TQVLMainForm::bNewSiteClick() { run(&Session::addSite); }
+void TQVLMainForm::bDelSiteClick() { run(&Session::deleteSite); }
+void TQVLMainForm::bEditSiteClick() { run(&Session::renameSite); }
+void TQVLMainForm::bAddPageClick() { run(&Session::addPage); }
+void TQVLMainForm::bDelPageClick() { run(&Session::deletePage); }
+void TQVLMainForm::bEditPageClick() { run(&Session::renamePage); }
 
 void TQVLMainForm::lSitesClick(int row)
 {

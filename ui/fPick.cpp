@@ -131,9 +131,6 @@ void TMyPicker::TheListDblClick()
         accept();
 }
 
-void TMyPicker::placeOnScreen()
-{
-    centreOnOwnersScreen(this);
-}
+void TMyPicker::placeOnScreen() { centreOnOwnersScreen(this); }
 
 }  // namespace quorvel::ui

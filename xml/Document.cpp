@@ -30,15 +30,9 @@ Document::~Document() = default;
 Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 
-Node& Document::top()
-{
-    return m_tree->top;
-}
+Node& Document::top() { return m_tree->top; }
 
-const Node& Document::top() const
-{
-    return m_tree->top;
-}
+const Node& Document::top() const { return m_tree->top; }
 
 Node* Document::rootElement() const
 {
@@ -59,10 +53,7 @@ void Document::parse(const QByteArray& bytes)
     }
 }
 
-QByteArray Document::serialize() const
-{
-    return writeDocument(m_tree->top);
-}
+QByteArray Document::serialize() const { return writeDocument(m_tree->top); }
 
 namespace {
 
@@ -81,10 +72,7 @@ struct Descriptor {
     int fd;
 };
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 /// Refuses anything but a regular file of at most kMaxFileSize bytes.
 void checkReadable(const QString& path, const struct stat& status)
@@ -153,10 +141,7 @@ void injectFault(const QString& path)
 
 }  // namespace
 
-void Document::setFaultInjection(FaultInjection injection)
-{
-    g_faultInjection = injection;
-}
+void Document::setFaultInjection(FaultInjection injection) { g_faultInjection = injection; }
 
 void Document::load(const QString& path)
 {

@@ -145,9 +145,6 @@ bool sameIgnoringCase(QStringView a, QStringView b)
     return true;
 }
 
-bool hasNonXmlSpace(QStringView s)
-{
-    return skipXmlSpace(s.utf16(), 0, s.size()) < s.size();
-}
+bool hasNonXmlSpace(QStringView s) { return skipXmlSpace(s.utf16(), 0, s.size()) < s.size(); }
 
 }  // namespace quorvel::xml

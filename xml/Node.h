@@ -113,10 +113,7 @@ bool sameIgnoringCase(QStringView a, QStringView b);
 bool equalsAsciiCaseInsensitive(QStringView a, QStringView b);
 
 /// True for the four white-space characters of XML: tab, line feed, carriage return, space.
-constexpr bool isXmlSpace(char16_t c)
-{
-    return c == u' ' || c == u'\n' || c == u'\r' || c == u'\t';
-}
+constexpr bool isXmlSpace(char16_t c) { return c == u' ' || c == u'\n' || c == u'\r' || c == u'\t'; }
 
 /// True when \a s holds a character other than XML white space.
 bool hasNonXmlSpace(QStringView s);

@@ -80,10 +80,7 @@ QString decode(const QByteArray& bytes, qsizetype from, Encoding encoding)
 
 /// A name as it stands in the file, compared ignoring case as the reader
 /// compares end tags: equal text needs no case folding.
-bool sameTagName(QStringView a, QStringView b)
-{
-    return sameUnits(a, b) || sameIgnoringCase(a, b);
-}
+bool sameTagName(QStringView a, QStringView b) { return sameUnits(a, b) || sameIgnoringCase(a, b); }
 
 /// \a s without leading and trailing XML white space. Only those four
 /// characters end a name, so only they may surround one in an end tag.
@@ -337,9 +334,6 @@ void Reader::addCharacterData(Open& open, qsizetype end)
 
 }  // namespace
 
-void readDocument(const QByteArray& bytes, Node& top)
-{
-    Reader(bytes, top).run();
-}
+void readDocument(const QByteArray& bytes, Node& top) { Reader(bytes, top).run(); }
 
 }  // namespace quorvel::xml

@@ -25,10 +25,7 @@ constexpr char kLineEnd[] = "\r\n";
 /// size rather than quadratic.
 constexpr qsizetype kMostIndentBlanks = 2 * qsizetype(kMaxNestingDepth);
 
-qsizetype indentBlanks(qsizetype level)
-{
-    return 2 * std::min(level, qsizetype(kMaxNestingDepth));
-}
+qsizetype indentBlanks(qsizetype level) { return 2 * std::min(level, qsizetype(kMaxNestingDepth)); }
 
 /// The bytes that \a node itself, its children aside, takes in the output at
 /// \a indent blanks when every code unit becomes one byte.
@@ -319,9 +316,6 @@ void Writer::leave(const Node& element, int depth)
 
 }  // namespace
 
-QByteArray writeDocument(const Node& top)
-{
-    return Writer(top).run();
-}
+QByteArray writeDocument(const Node& top) { return Writer(top).run(); }
 
 }  // namespace quorvel::xml

@@ -101,10 +101,7 @@ std::vector<xml::Node*> pagesOf(const xml::Document& document)
     return pages;
 }
 
-xml::Node& firstPage(const xml::Document& document)
-{
-    return *pagesOf(document).front();
-}
+xml::Node& firstPage(const xml::Document& document) { return *pagesOf(document).front(); }
 
 // ---------------------------------------------------------------------------
 // Navigation: a button's step, then the range rule, then the caption shown.
@@ -118,10 +115,7 @@ struct NavigationRow {
     const char* expectedCaption;
 };
 
-void PrintTo(const NavigationRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const NavigationRow& row, std::ostream* out) { *out << row.rowName; }
 
 class Navigation : public testing::TestWithParam<NavigationRow> {};
 
@@ -171,10 +165,7 @@ struct SaturationRow {
     int expected;
 };
 
-void PrintTo(const SaturationRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const SaturationRow& row, std::ostream* out) { *out << row.rowName; }
 
 class StepAtIntLimits : public testing::TestWithParam<SaturationRow> {};
 
@@ -228,10 +219,7 @@ struct OutsideRow {
     int detail;
 };
 
-void PrintTo(const OutsideRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const OutsideRow& row, std::ostream* out) { *out << row.rowName; }
 
 class OutsideTheCatalogue : public testing::TestWithParam<OutsideRow> {};
 
@@ -271,10 +259,7 @@ struct VerdictRow {
     const char* comment;
 };
 
-void PrintTo(const VerdictRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const VerdictRow& row, std::ostream* out) { *out << row.rowName; }
 
 class StoredVerdict : public testing::TestWithParam<VerdictRow> {};
 
@@ -355,10 +340,7 @@ struct RecordRow {
     std::vector<std::string> pageAfter;
 };
 
-void PrintTo(const RecordRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const RecordRow& row, std::ostream* out) { *out << row.rowName; }
 
 class RecordVerdict : public testing::TestWithParam<RecordRow> {};
 
@@ -455,10 +437,7 @@ struct ScreenshotRow {
     const char* stored;
 };
 
-void PrintTo(const ScreenshotRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const ScreenshotRow& row, std::ostream* out) { *out << row.rowName; }
 
 class ScreenshotFileName : public testing::TestWithParam<ScreenshotRow> {};
 
@@ -499,10 +478,7 @@ std::string moreInfo(const std::string& name)
     return R"(<br/><br/><a href=")" + name + R"(">More infos on the WAI Webpage...</a>)";
 }
 
-void PrintTo(const LabelRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const LabelRow& row, std::ostream* out) { *out << row.rowName; }
 
 class CheckText : public testing::TestWithParam<LabelRow> {};
 
@@ -544,10 +520,7 @@ struct LinkRow {
     const char* opened;
 };
 
-void PrintTo(const LinkRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const LinkRow& row, std::ostream* out) { *out << row.rowName; }
 
 class LinkToOpen : public testing::TestWithParam<LinkRow> {};
 

@@ -40,10 +40,7 @@ struct CommandFault {
     const char* reason;
 };
 
-void PrintTo(const CommandFault& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const CommandFault& row, std::ostream* out) { *out << row.name; }
 
 class FailingCommand : public ::testing::TestWithParam<CommandFault> {};
 

@@ -37,10 +37,7 @@ struct StatesCase {
     CommandStates expected;
 };
 
-void PrintTo(const StatesCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const StatesCase& row, std::ostream* os) { *os << row.name; }
 
 constexpr CommandStates kNothing{};
 constexpr CommandStates kDocument{.save = true, .close = true, .check = true, .addSite = true};

@@ -36,10 +36,7 @@ using quorvel::xml::Node;
 
 namespace {
 
-QString q(const std::string& utf8)
-{
-    return QString::fromStdString(utf8);
-}
+QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 /// Test names from the rows' names, so a failing row names itself.
 const auto kRowName = [](const auto& row) { return std::string(row.param.rowName); };
@@ -98,10 +95,7 @@ struct PageRow {
     bool complete;
 };
 
-void PrintTo(const PageRow& row, std::ostream* os)
-{
-    *os << row.rowName;
-}
+void PrintTo(const PageRow& row, std::ostream* os) { *os << row.rowName; }
 
 class PageCompleteness : public ::testing::TestWithParam<PageRow> {};
 
@@ -209,10 +203,7 @@ struct VerdictRow {
     bool complete;
 };
 
-void PrintTo(const VerdictRow& row, std::ostream* os)
-{
-    *os << row.rowName;
-}
+void PrintTo(const VerdictRow& row, std::ostream* os) { *os << row.rowName; }
 
 class VerdictText : public ::testing::TestWithParam<VerdictRow> {};
 
@@ -252,10 +243,7 @@ struct SiteRow {
     bool complete;
 };
 
-void PrintTo(const SiteRow& row, std::ostream* os)
-{
-    *os << row.rowName;
-}
+void PrintTo(const SiteRow& row, std::ostream* os) { *os << row.rowName; }
 
 class SiteCompleteness : public ::testing::TestWithParam<SiteRow> {};
 
@@ -505,10 +493,7 @@ struct StripRow {
     QString stripped;
 };
 
-void PrintTo(const StripRow& row, std::ostream* os)
-{
-    *os << row.rowName;
-}
+void PrintTo(const StripRow& row, std::ostream* os) { *os << row.rowName; }
 
 class StripMarkCases : public ::testing::TestWithParam<StripRow> {};
 

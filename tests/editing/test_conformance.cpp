@@ -35,14 +35,8 @@ using quorvel::xml::Document;
 using quorvel::xml::Node;
 
 namespace quorvel::editing {
-void PrintTo(Verdict verdict, std::ostream* os)
-{
-    *os << verdictName(verdict).toStdString();
-}
-void PrintTo(Conformance conformance, std::ostream* os)
-{
-    *os << conformanceName(conformance).toStdString();
-}
+void PrintTo(Verdict verdict, std::ostream* os) { *os << verdictName(verdict).toStdString(); }
+void PrintTo(Conformance conformance, std::ostream* os) { *os << conformanceName(conformance).toStdString(); }
 }  // namespace quorvel::editing
 
 namespace {
@@ -78,10 +72,7 @@ struct PageRow {
     Verdict verdict;
 };
 
-void PrintTo(const PageRow& row, std::ostream* os)
-{
-    *os << row.rowName;
-}
+void PrintTo(const PageRow& row, std::ostream* os) { *os << row.rowName; }
 
 class PageVerdict : public ::testing::TestWithParam<PageRow> {};
 
@@ -150,10 +141,7 @@ struct SiteRow {
     Verdict result;
 };
 
-void PrintTo(const SiteRow& row, std::ostream* os)
-{
-    *os << row.rowName;
-}
+void PrintTo(const SiteRow& row, std::ostream* os) { *os << row.rowName; }
 
 class SiteResultOfVerdicts : public ::testing::TestWithParam<SiteRow> {};
 
@@ -182,10 +170,7 @@ struct SiteTreeRow {
     Verdict result;
 };
 
-void PrintTo(const SiteTreeRow& row, std::ostream* os)
-{
-    *os << row.rowName;
-}
+void PrintTo(const SiteTreeRow& row, std::ostream* os) { *os << row.rowName; }
 
 class SiteResultInTree : public ::testing::TestWithParam<SiteTreeRow> {};
 
@@ -255,10 +240,7 @@ struct CountRow {
     bool forAAA;
 };
 
-void PrintTo(const CountRow& row, std::ostream* os)
-{
-    *os << row.rowName;
-}
+void PrintTo(const CountRow& row, std::ostream* os) { *os << row.rowName; }
 
 class CountsForTarget : public ::testing::TestWithParam<CountRow> {};
 
@@ -326,10 +308,7 @@ struct ConformanceRow {
     Conformance conformance;
 };
 
-void PrintTo(const ConformanceRow& row, std::ostream* os)
-{
-    *os << row.rowName;
-}
+void PrintTo(const ConformanceRow& row, std::ostream* os) { *os << row.rowName; }
 
 class ConformanceOfResults : public ::testing::TestWithParam<ConformanceRow> {};
 
@@ -357,10 +336,7 @@ struct SiteConformanceRow {
     Conformance forAAA;
 };
 
-void PrintTo(const SiteConformanceRow& row, std::ostream* os)
-{
-    *os << row.rowName;
-}
+void PrintTo(const SiteConformanceRow& row, std::ostream* os) { *os << row.rowName; }
 
 class SiteConformance : public ::testing::TestWithParam<SiteConformanceRow> {};
 

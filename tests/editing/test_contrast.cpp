@@ -30,10 +30,7 @@ struct RatioRow {
     double ratio;  // as the WCAG formula gives it, to two decimals
 };
 
-void PrintTo(const RatioRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const RatioRow& row, std::ostream* out) { *out << row.rowName; }
 
 class ContrastRatio : public testing::TestWithParam<RatioRow> {};
 
@@ -84,10 +81,7 @@ struct ChoiceRow {
     Rgb expected;
 };
 
-void PrintTo(const ChoiceRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const ChoiceRow& row, std::ostream* out) { *out << row.rowName; }
 
 // A bright orange first, a dark one after it, as a focus frame would try them.
 constexpr std::array<Rgb, 2> kOranges{Rgb{255, 140, 0}, Rgb{160, 70, 0}};

@@ -125,10 +125,7 @@ struct TargetRow {
     std::string rows;
 };
 
-void PrintTo(const TargetRow& row, std::ostream* os)
-{
-    *os << row.rowName;
-}
+void PrintTo(const TargetRow& row, std::ostream* os) { *os << row.rowName; }
 
 class CsvReportTarget : public CsvReportTest, public ::testing::WithParamInterface<TargetRow> {};
 
@@ -192,10 +189,7 @@ struct FieldRow {
     std::string field;       // the bytes expected in its place
 };
 
-void PrintTo(const FieldRow& row, std::ostream* os)
-{
-    *os << row.rowName;
-}
+void PrintTo(const FieldRow& row, std::ostream* os) { *os << row.rowName; }
 
 class CsvField : public CsvReportTest, public ::testing::WithParamInterface<FieldRow> {};
 

@@ -40,10 +40,7 @@ struct Trigger {
     std::function<void(Session&, ScriptedPrompts&)> action;
 };
 
-void PrintTo(const Trigger& trigger, std::ostream* os)
-{
-    *os << trigger.name;
-}
+void PrintTo(const Trigger& trigger, std::ostream* os) { *os << trigger.name; }
 
 class AutocheckTriggers : public DetailSession, public ::testing::WithParamInterface<Trigger> {};
 

@@ -24,10 +24,7 @@ namespace {
 const QString kCompleteMark = QStringLiteral(R"(<img src="idx:0" align="middle">&nbsp;)");
 const QString kIncompleteMark = QStringLiteral(R"(<img src="idx:1" align="middle">&nbsp;)");
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+QString q(const std::string& text) { return QString::fromStdString(text); }
 
 std::string joined(const std::vector<std::string>& parts)
 {
@@ -97,10 +94,7 @@ struct OperationRow {
     std::string selectionAfter;
 };
 
-void PrintTo(const OperationRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const OperationRow& row, std::ostream* out) { *out << row.rowName; }
 
 class EntryListOperation : public testing::TestWithParam<OperationRow> {};
 
@@ -238,10 +232,7 @@ struct FindRow {
     int expected;
 };
 
-void PrintTo(const FindRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const FindRow& row, std::ostream* out) { *out << row.rowName; }
 
 class EntryListFind : public testing::TestWithParam<FindRow> {};
 
@@ -295,10 +286,7 @@ struct LocaleCase {
     QLocale locale;
 };
 
-void PrintTo(const LocaleCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const LocaleCase& row, std::ostream* out) { *out << row.name; }
 
 struct CollationRow {
     const char* rowName;
@@ -306,10 +294,7 @@ struct CollationRow {
     std::vector<QString> sorted;
 };
 
-void PrintTo(const CollationRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const CollationRow& row, std::ostream* out) { *out << row.rowName; }
 
 std::string describe(const std::vector<QString>& texts)
 {
@@ -402,10 +387,7 @@ struct TypedNamesRow {
     std::vector<QString> sorted;  // as typed, in the order Sort gives
 };
 
-void PrintTo(const TypedNamesRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const TypedNamesRow& row, std::ostream* out) { *out << row.rowName; }
 
 class EntryListTypedNames : public testing::TestWithParam<TypedNamesRow> {};
 
@@ -498,10 +480,7 @@ struct WithinRow {
     std::string selectedAfter;  // a label, or "" for none
 };
 
-void PrintTo(const WithinRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const WithinRow& row, std::ostream* out) { *out << row.rowName; }
 
 class EntryListRemoveWithin : public testing::TestWithParam<WithinRow> {};
 

@@ -131,10 +131,7 @@ struct ReportRow {
     std::vector<std::string> reported;
 };
 
-void PrintTo(const ReportRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const ReportRow& row, std::ostream* out) { *out << row.rowName; }
 
 class EntryListModelReports : public testing::TestWithParam<ReportRow> {};
 

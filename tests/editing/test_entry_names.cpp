@@ -32,10 +32,7 @@ struct NameRow {
     QString name;
 };
 
-void PrintTo(const NameRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const NameRow& row, std::ostream* out) { *out << row.rowName; }
 
 const QString kTickLookalike = QStringLiteral(R"(<img src="idx:0">&nbsp;Shop)");
 const QString kExactTick = QStringLiteral(R"(<img src="idx:0" align="middle">&nbsp;Shop)");

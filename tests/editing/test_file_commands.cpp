@@ -35,10 +35,7 @@ namespace {
 constexpr int kCheckpointCount = 3;
 const QString kMarker = QStringLiteral("marker");
 
-QString fixture(const QString& name)
-{
-    return QStringLiteral(QUORVEL_FIXTURES_DIR "/session/") + name;
-}
+QString fixture(const QString& name) { return QStringLiteral(QUORVEL_FIXTURES_DIR "/session/") + name; }
 
 QByteArray bytesOf(const QString& path)
 {
@@ -115,10 +112,7 @@ struct TransitionRow {
     End end;
 };
 
-void PrintTo(const TransitionRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const TransitionRow& row, std::ostream* out) { *out << row.name; }
 
 class Transition : public FileCommandsTest, public ::testing::WithParamInterface<TransitionRow> {
 protected:
@@ -367,10 +361,7 @@ struct RefusalRow {
     const char* content;
 };
 
-void PrintTo(const RefusalRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const RefusalRow& row, std::ostream* out) { *out << row.name; }
 
 class OpenRefused : public FileCommandsTest, public ::testing::WithParamInterface<RefusalRow> {};
 
@@ -427,10 +418,7 @@ struct AcceptedRow {
     const char* versionSavedNext;  // the root's wai attribute in the file after the next Save
 };
 
-void PrintTo(const AcceptedRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const AcceptedRow& row, std::ostream* out) { *out << row.name; }
 
 class OpenAccepted : public FileCommandsTest, public ::testing::WithParamInterface<AcceptedRow> {};
 
@@ -542,10 +530,7 @@ struct UnwritableRow {
     void (*unblock)(const QDir&);  // makes it writable again
 };
 
-void PrintTo(const UnwritableRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const UnwritableRow& row, std::ostream* out) { *out << row.name; }
 
 class SaveIntoUnwritablePlace : public FileCommandsTest,
                                 public ::testing::WithParamInterface<UnwritableRow> {};
@@ -590,10 +575,7 @@ TEST_P(SaveIntoUnwritablePlace, ReportsSaveErrorWithTheReasonThenAsksAgainStarti
 
 void leaveFolderMissing(const QDir&) {}
 
-void makeFolder(const QDir& base)
-{
-    ASSERT_TRUE(base.mkdir(QStringLiteral("blocked")));
-}
+void makeFolder(const QDir& base) { ASSERT_TRUE(base.mkdir(QStringLiteral("blocked"))); }
 
 void putFileWhereTheFolderGoes(const QDir& base)
 {
@@ -654,10 +636,7 @@ struct InjectedFault {
     const char* reason;  // as the message shows it
 };
 
-void PrintTo(const InjectedFault& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const InjectedFault& row, std::ostream* out) { *out << row.name; }
 
 class FailingFileLayer : public FileCommandsTest, public ::testing::WithParamInterface<InjectedFault> {
 protected:
@@ -730,10 +709,7 @@ struct SavePathRow {
     const char* instruction;  // of the refusal; empty when the path is accepted
 };
 
-void PrintTo(const SavePathRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const SavePathRow& row, std::ostream* out) { *out << row.name; }
 
 class SaveDialogPath : public FileCommandsTest, public ::testing::WithParamInterface<SavePathRow> {
 protected:

@@ -23,10 +23,7 @@ struct LinkRow {
     bool mayOpen;
 };
 
-void PrintTo(const LinkRow& row, std::ostream* out)
-{
-    *out << row.rowName << " (" << row.text << ")";
-}
+void PrintTo(const LinkRow& row, std::ostream* out) { *out << row.rowName << " (" << row.text << ")"; }
 
 constexpr QFileDevice::Permissions kReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions kExecutable =

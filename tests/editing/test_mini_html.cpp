@@ -40,10 +40,7 @@ struct NameRow {
     QString name;
 };
 
-void PrintTo(const NameRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const NameRow& row, std::ostream* out) { *out << row.rowName; }
 
 class HostileName : public testing::TestWithParam<NameRow> {
 protected:
@@ -122,10 +119,7 @@ struct ParseRow {
     std::string runs;
 };
 
-void PrintTo(const ParseRow& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const ParseRow& row, std::ostream* out) { *out << row.rowName; }
 
 class ParseMiniHtml : public testing::TestWithParam<ParseRow> {};
 

@@ -129,10 +129,7 @@ struct AddressRow {
     bool accepted;
 };
 
-void PrintTo(const AddressRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const AddressRow& row, std::ostream* out) { *out << row.name; }
 
 class AddPageAddress : public PageCommandsTest, public ::testing::WithParamInterface<AddressRow> {};
 
@@ -221,10 +218,7 @@ struct AddSelectionRow {
     const char* selectedAfter;
 };
 
-void PrintTo(const AddSelectionRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const AddSelectionRow& row, std::ostream* out) { *out << row.name; }
 
 class AddPageSelection : public PageCommandsTest, public ::testing::WithParamInterface<AddSelectionRow> {};
 

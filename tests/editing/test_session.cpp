@@ -27,10 +27,7 @@ struct CloseAnswer {
     bool yes;
 };
 
-void PrintTo(const CloseAnswer& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const CloseAnswer& row, std::ostream* os) { *os << row.name; }
 
 class FormCloseWithSurvey : public ::testing::TestWithParam<CloseAnswer> {};
 

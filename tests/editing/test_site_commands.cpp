@@ -111,10 +111,7 @@ struct NameRow {
     bool accepted;
 };
 
-void PrintTo(const NameRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const NameRow& row, std::ostream* out) { *out << row.name; }
 
 class AddSiteName : public SiteCommandsTest, public ::testing::WithParamInterface<NameRow> {
 protected:
@@ -218,10 +215,7 @@ struct AddSelectionRow {
     const char* selectedAfter;
 };
 
-void PrintTo(const AddSelectionRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const AddSelectionRow& row, std::ostream* out) { *out << row.name; }
 
 class AddSiteSelection : public SiteCommandsTest, public ::testing::WithParamInterface<AddSelectionRow> {};
 
@@ -272,10 +266,7 @@ struct AddOutcomeRow {
     const char* pageSelectedAfter;
 };
 
-void PrintTo(const AddOutcomeRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const AddOutcomeRow& row, std::ostream* out) { *out << row.name; }
 
 class AddSitePageList : public SiteCommandsTest, public ::testing::WithParamInterface<AddOutcomeRow> {};
 
@@ -361,10 +352,7 @@ struct SameTextRow {
     QString newName;
 };
 
-void PrintTo(const SameTextRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
+void PrintTo(const SameTextRow& row, std::ostream* out) { *out << row.name; }
 
 class EditSiteToAnotherEntrysText : public SiteCommandsTest,
                                     public ::testing::WithParamInterface<SameTextRow> {};

@@ -124,10 +124,7 @@ struct ListingCase {
     QStringList candidates;  // in any order: the listing decides it
 };
 
-void PrintTo(const ListingCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const ListingCase& row, std::ostream* os) { *os << row.name; }
 
 class CandidateListing : public ::testing::TestWithParam<ListingCase> {};
 
@@ -189,10 +186,7 @@ struct FolderCase {
     QString folder;
 };
 
-void PrintTo(const FolderCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const FolderCase& row, std::ostream* os) { *os << row.name; }
 
 class ProgramFolder : public ::testing::TestWithParam<FolderCase> {};
 
@@ -225,10 +219,7 @@ struct StartupCase {
     QString linkPrefix = {};
 };
 
-void PrintTo(const StartupCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const StartupCase& row, std::ostream* os) { *os << row.name; }
 
 const char* iconName(DialogIcon icon)
 {

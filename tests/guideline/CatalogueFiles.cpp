@@ -26,10 +26,7 @@ CatalogueFile::CatalogueFile(const QByteArray& bytes)
         throw std::runtime_error("cannot write the test catalogue");
 }
 
-QString CatalogueFile::load()
-{
-    return loadFailure(m_catalogue, m_path);
-}
+QString CatalogueFile::load() { return loadFailure(m_catalogue, m_path); }
 
 QString loadFailure(GuidelineCatalogue& catalogue, const QString& path)
 {

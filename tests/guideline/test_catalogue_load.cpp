@@ -25,10 +25,7 @@ struct LoadCase {
     int checkpointCount = 0;
 };
 
-void PrintTo(const LoadCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const LoadCase& row, std::ostream* os) { *os << row.name; }
 
 LoadCase loads(const char* name, const QByteArray& bytes, const QString& version, const QString& linkPrefix,
                int checkpointCount)

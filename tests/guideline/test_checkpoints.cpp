@@ -18,10 +18,7 @@ struct CheckpointCase {
     QString text;
 };
 
-void PrintTo(const CheckpointCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const CheckpointCase& row, std::ostream* os) { *os << row.name; }
 
 /// Only the text is of interest; the attributes are all absent.
 CheckpointCase textOf(const char* name, const QByteArray& bytes, int index, const QString& text)
@@ -29,10 +26,7 @@ CheckpointCase textOf(const char* name, const QByteArray& bytes, int index, cons
     return {name, bytes, index, {}, {}, {}, text};
 }
 
-QByteArray utf8(const QString& text)
-{
-    return text.toUtf8();
-}
+QByteArray utf8(const QString& text) { return text.toUtf8(); }
 
 // Characters from every range the encodings must carry: Latin-1, the euro
 // sign beyond it, and a character outside the basic plane.
@@ -42,10 +36,7 @@ const QString kWideCatalogue =
 const QByteArray kDuplicateIds = R"(<wai><cp id="1.1.1">first</cp><cp id="1.1.1">second</cp></wai>)";
 const QString kUtf8Declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
 
-std::string rowName(const ::testing::TestParamInfo<CheckpointCase>& info)
-{
-    return info.param.name;
-}
+std::string rowName(const ::testing::TestParamInfo<CheckpointCase>& info) { return info.param.name; }
 
 class CheckpointTable : public ::testing::TestWithParam<CheckpointCase> {};
 

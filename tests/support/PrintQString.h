@@ -5,7 +5,4 @@
 #include <ostream>
 
 // Lets failing expectations show texts instead of raw bytes.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -28,9 +28,6 @@ OneCheckpointSession::OneCheckpointSession()
                      R"(<wai version="2.0"><cp id="1.1.1" priority="A" name="a.html">One</cp></wai>)");
 }
 
-OneCheckpointSurvey::OneCheckpointSurvey()
-{
-    session.newSurvey(prompts);
-}
+OneCheckpointSurvey::OneCheckpointSurvey() { session.newSurvey(prompts); }
 
 }  // namespace quorvel::testing

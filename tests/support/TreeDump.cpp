@@ -43,10 +43,7 @@ struct Dumper {
     }
 };
 
-void dumpInto(const Node& node, std::string& out)
-{
-    walkTree(node, Dumper{out});
-}
+void dumpInto(const Node& node, std::string& out) { walkTree(node, Dumper{out}); }
 
 }  // namespace
 

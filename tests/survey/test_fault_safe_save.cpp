@@ -41,15 +41,9 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-QByteArray savedBytes(const SurveyDocument& document)
-{
-    return document.document().serialize();
-}
+QByteArray savedBytes(const SurveyDocument& document) { return document.document().serialize(); }
 
-std::string systemError()
-{
-    return std::strerror(errno);
-}
+std::string systemError() { return std::strerror(errno); }
 
 /// A small tmpfs of its own in a fresh folder, in a mount namespace of this
 /// process so that nothing outside the test ever sees it.

@@ -372,10 +372,7 @@ struct UnreadableSource {
     quorvel::Str refusal;
 };
 
-void PrintTo(const UnreadableSource& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
+void PrintTo(const UnreadableSource& row, std::ostream* out) { *out << row.rowName; }
 
 class RefusedSource : public SurveyFiles, public testing::WithParamInterface<UnreadableSource> {};
 
@@ -400,10 +397,7 @@ QString makeFifo(const QDir& folder)
     return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
 }
 
-QString zeroDevice(const QDir&)
-{
-    return QStringLiteral("/dev/zero");
-}
+QString zeroDevice(const QDir&) { return QStringLiteral("/dev/zero"); }
 
 QString makeFolder(const QDir& folder)
 {

@@ -288,10 +288,7 @@ struct EditCase {
     const char* expected;  // dump of the root element afterwards
 };
 
-void PrintTo(const EditCase& row, std::ostream* os)
-{
-    *os << row.rowName;
-}
+void PrintTo(const EditCase& row, std::ostream* os) { *os << row.rowName; }
 
 class EditThenSave : public testing::TestWithParam<EditCase> {};
 

@@ -69,10 +69,7 @@ const Command<Handlers>& row(const QString& objectName)
     qFatal("no row %s", qPrintable(objectName));
 }
 
-QImage picture(const QIcon& icon, int extent)
-{
-    return icon.pixmap(QSize(extent, extent)).toImage();
-}
+QImage picture(const QIcon& icon, int extent) { return icon.pixmap(QSize(extent, extent)).toImage(); }
 
 QImage picture(const char* name, int extent)
 {
@@ -128,10 +125,7 @@ private slots:
     void statesEnableButtonAndMenuItem();
 };
 
-void CommandTableTest::initTestCase()
-{
-    Q_INIT_RESOURCE(quorvel);
-}
+void CommandTableTest::initTestCase() { Q_INIT_RESOURCE(quorvel); }
 
 void CommandTableTest::rowsWithTheirHandler_data()
 {

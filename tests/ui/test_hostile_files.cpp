@@ -140,10 +140,7 @@ void TestHostileFiles::initTestCase()
     QDir::setCurrent(m_canaryFolder.path());
 }
 
-void TestHostileFiles::cleanupTestCase()
-{
-    QDir::setCurrent(m_previousCurrent);
-}
+void TestHostileFiles::cleanupTestCase() { QDir::setCurrent(m_previousCurrent); }
 
 void TestHostileFiles::windowOpensNoFileNamedInACatalogueOrSurvey()
 {

@@ -228,10 +228,7 @@ private slots:
     void statusMarksShowTheirColourOnTransparency();
 };
 
-void RibbonTest::initTestCase()
-{
-    Q_INIT_RESOURCE(quorvel);
-}
+void RibbonTest::initTestCase() { Q_INIT_RESOURCE(quorvel); }
 
 void RibbonTest::ribbonSitsOnTopWithItsFixedHeight()
 {

@@ -27,15 +27,9 @@ constexpr int kNoSuchButton = -2;
 const QString kInstruction = QStringLiteral("Site Name");
 const QString kContent = QStringLiteral("Please enter a a name for the new site:");
 
-QStringList yesNo()
-{
-    return {quorvel::text(Str::ButtonYes), quorvel::text(Str::ButtonNo)};
-}
+QStringList yesNo() { return {quorvel::text(Str::ButtonYes), quorvel::text(Str::ButtonNo)}; }
 
-QStringList okCancel()
-{
-    return {quorvel::text(Str::ButtonOk), quorvel::text(Str::ButtonCancel)};
-}
+QStringList okCancel() { return {quorvel::text(Str::ButtonOk), quorvel::text(Str::ButtonCancel)}; }
 
 QPushButton* buttonOf(const TaskDialog& dialog, int id)
 {
@@ -64,10 +58,7 @@ int runActing(TaskDialog& dialog, Act act)
     return dialog.run();
 }
 
-QStringList linesOf(const QLabel* label)
-{
-    return label ? label->text().split(u'\n') : QStringList();
-}
+QStringList linesOf(const QLabel* label) { return label ? label->text().split(u'\n') : QStringList(); }
 
 }  // namespace
 

@@ -90,10 +90,7 @@ const Command kCommands[] = {
     {"bCheck", Str::CmdCheck, "check", 'P', "tbCheck", SurveyOpen, {}},
 };
 
-QImage picture(const QIcon& icon, int extent)
-{
-    return icon.pixmap(QSize(extent, extent)).toImage();
-}
+QImage picture(const QIcon& icon, int extent) { return icon.pixmap(QSize(extent, extent)).toImage(); }
 
 QImage picture(const char* name, int extent)
 {

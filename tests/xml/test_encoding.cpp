@@ -50,10 +50,7 @@ struct EncodingCase {
     QString expected;
 };
 
-void PrintTo(const EncodingCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const EncodingCase& row, std::ostream* os) { *os << row.name; }
 
 const QString kUnsupported = QStringLiteral("error: Unsupported string encoding");
 const QString kEAcuteEuro = QStringLiteral("\u00E9\u20AC");

@@ -23,10 +23,7 @@ struct Finding {
     std::string file;
 };
 
-void PrintTo(const Finding& finding, std::ostream* out)
-{
-    *out << finding.target << '/' << finding.file;
-}
+void PrintTo(const Finding& finding, std::ostream* out) { *out << finding.target << '/' << finding.file; }
 
 using Check = QString (*)(const QByteArray&);
 
@@ -84,15 +81,9 @@ protected:
 
 // Every kept document goes through all the document targets' checks, whichever found it:
 // a fix for one must not bring back a fault in another.
-TEST_P(FuzzFinding, ReadsWithoutFault)
-{
-    quorvel::fuzz::readAnyBytes(input());
-}
+TEST_P(FuzzFinding, ReadsWithoutFault) { quorvel::fuzz::readAnyBytes(input()); }
 
-TEST_P(FuzzFinding, ChecksAndWalksAsASurveyWithoutFault)
-{
-    quorvel::fuzz::checkAsSurvey(input());
-}
+TEST_P(FuzzFinding, ChecksAndWalksAsASurveyWithoutFault) { quorvel::fuzz::checkAsSurvey(input()); }
 
 TEST_P(FuzzFinding, SavesIdempotently)
 {

@@ -15,15 +15,9 @@ struct ReadCase {
     std::string expected;  // dump of the top-level nodes, or "error: ..."
 };
 
-void PrintTo(const ReadCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const ReadCase& row, std::ostream* os) { *os << row.name; }
 
-std::string caseName(const ::testing::TestParamInfo<ReadCase>& info)
-{
-    return info.param.name;
-}
+std::string caseName(const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; }
 
 class FailureTexts : public ::testing::TestWithParam<ReadCase> {};
 
@@ -57,10 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Accepted : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(Accepted, ReadsIntoTheTree)
-{
-    EXPECT_EQ(dumpParsed(GetParam().input), GetParam().expected);
-}
+TEST_P(Accepted, ReadsIntoTheTree) { EXPECT_EQ(dumpParsed(GetParam().input), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     OwnText, Accepted,
@@ -122,17 +113,11 @@ struct DecodeCase {
     QString decoded;
 };
 
-void PrintTo(const DecodeCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const DecodeCase& row, std::ostream* os) { *os << row.name; }
 
 class Decoding : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(Decoding, OnePassLeftToRight)
-{
-    EXPECT_EQ(decodeEntities(GetParam().raw), GetParam().decoded);
-}
+TEST_P(Decoding, OnePassLeftToRight) { EXPECT_EQ(decodeEntities(GetParam().raw), GetParam().decoded); }
 
 INSTANTIATE_TEST_SUITE_P(
     Reader, Decoding,

@@ -24,10 +24,7 @@ struct OddInput {
     QByteArray input;
 };
 
-void PrintTo(const OddInput& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const OddInput& row, std::ostream* os) { *os << row.name; }
 
 class SaveIsIdempotent : public ::testing::TestWithParam<OddInput> {};
 
@@ -162,10 +159,7 @@ struct TooDeep {
     std::string expected;
 };
 
-void PrintTo(const TooDeep& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const TooDeep& row, std::ostream* os) { *os << row.name; }
 
 class DeeperThanTheLimit : public ::testing::TestWithParam<TooDeep> {};
 

@@ -28,15 +28,9 @@ struct TagCase {
     QString tag;  // from "<" to the end of the file
 };
 
-void PrintTo(const TagCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const TagCase& row, std::ostream* os) { *os << row.name; }
 
-std::string tagCaseName(const ::testing::TestParamInfo<TagCase>& info)
-{
-    return info.param.name;
-}
+std::string tagCaseName(const ::testing::TestParamInfo<TagCase>& info) { return info.param.name; }
 
 /// \a text with quotes, backslashes and control characters escaped, so that
 /// no two different trees describe alike.
@@ -154,10 +148,7 @@ class OtherShapeTags : public ::testing::TestWithParam<TagCase> {};
 
 // Whatever the general reader makes of these, the fast reader must not
 // guess: it hands them on.
-TEST_P(OtherShapeTags, FastReaderHandsThemOn)
-{
-    EXPECT_FALSE(readFast(GetParam().tag).accepted);
-}
+TEST_P(OtherShapeTags, FastReaderHandsThemOn) { EXPECT_FALSE(readFast(GetParam().tag).accepted); }
 
 QString repeated(const QString& unit, int count)
 {
@@ -366,15 +357,9 @@ struct NeedleCase {
     char16_t a, b, c;
 };
 
-void PrintTo(const NeedleCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const NeedleCase& row, std::ostream* os) { *os << row.name; }
 
-std::string needleCaseName(const ::testing::TestParamInfo<NeedleCase>& info)
-{
-    return info.param.name;
-}
+std::string needleCaseName(const ::testing::TestParamInfo<NeedleCase>& info) { return info.param.name; }
 
 bool isNeedle(const NeedleCase& row, char16_t unit)
 {
@@ -436,15 +421,9 @@ struct StopperCase {
     char16_t stopper;  // not XML white space: where the skipping stops
 };
 
-void PrintTo(const StopperCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const StopperCase& row, std::ostream* os) { *os << row.name; }
 
-std::string stopperCaseName(const ::testing::TestParamInfo<StopperCase>& info)
-{
-    return info.param.name;
-}
+std::string stopperCaseName(const ::testing::TestParamInfo<StopperCase>& info) { return info.param.name; }
 
 constexpr std::array<char16_t, 4> kXmlSpaces{u' ', u'\t', u'\n', u'\r'};
 
@@ -495,15 +474,9 @@ struct HighByteCase {
     unsigned char second;  // where two stand in the text
 };
 
-void PrintTo(const HighByteCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const HighByteCase& row, std::ostream* os) { *os << row.name; }
 
-std::string highByteCaseName(const ::testing::TestParamInfo<HighByteCase>& info)
-{
-    return info.param.name;
-}
+std::string highByteCaseName(const ::testing::TestParamInfo<HighByteCase>& info) { return info.param.name; }
 
 class AsciiRuns : public ::testing::TestWithParam<HighByteCase> {};
 

@@ -12,10 +12,7 @@ struct LayoutCase {
     QByteArray expected;  // without the byte-order mark
 };
 
-void PrintTo(const LayoutCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
+void PrintTo(const LayoutCase& row, std::ostream* os) { *os << row.name; }
 
 class ReadableLayout : public ::testing::TestWithParam<LayoutCase> {};
 
