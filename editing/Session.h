@@ -2,6 +2,7 @@
 
 #include "editing/CheckpointDetail.h"
 #include "editing/CommandStates.h"
+#include "editing/Conformance.h"
 #include "editing/EntryList.h"
 #include "editing/Prompts.h"
 #include "survey/SurveyDocument.h"
@@ -132,6 +133,11 @@ public:
     int completionCheckRuns() const { return m_completionChecks; }
     void setAutoCheck(bool ticked) { m_autoCheck = ticked; }
 
+    /// The level the survey is judged against: which checkpoints the
+    /// completion check, the progress and the reports count.
+    ConformanceTarget conformanceTarget() const { return m_target; }
+    void setConformanceTarget(ConformanceTarget target) { m_target = target; }
+
 private:
     /// Lets tests seed a survey's state directly, as a file written
     /// elsewhere may hold it, without going through the commands' rules.
@@ -181,6 +187,7 @@ private:
     QString m_failedSavePath;
     int m_currentDetail = -1;
     bool m_autoCheck = false;
+    ConformanceTarget m_target = kDefaultConformanceTarget;
     std::optional<CheckpointDisplay> m_display;
     int m_displayRevision = 0;
     int m_completionChecks = 0;

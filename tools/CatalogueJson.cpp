@@ -1,8 +1,10 @@
 #include "CatalogueJson.h"
 
-#include "JsonWriter.h"
+#include "editing/JsonWriter.h"
 
 namespace quorvel::tools {
+
+using editing::JsonWriter;
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include "TreeJson.h"
 
-#include "JsonWriter.h"
+#include "editing/JsonWriter.h"
 #include "xml/TreeWalk.h"
 
 namespace quorvel::tools {
+
+using editing::JsonWriter;
 
 namespace {
 

@@ -181,10 +181,8 @@ bool isExistingFile(const QString& path)
 
 }  // namespace
 
-void Document::save(const QString& path) const
+void writeFileReplacing(const QString& path, const QByteArray& bytes)
 {
-    injectFault(path);
-    const QByteArray bytes = serialize();
     // The new content always goes to a temporary file beside the target (the
     // target of a symbolic link), renamed over it once complete: the old file
     // is never written in place. Where the folder admits no new file, saving
@@ -205,6 +203,12 @@ void Document::save(const QString& path) const
     }
     if (!file.commit())
         throwCannotWrite(path, file.errorString());
+}
+
+void Document::save(const QString& path) const
+{
+    injectFault(path);
+    writeFileReplacing(path, serialize());
 }
 
 }  // namespace quorvel::xml

@@ -76,4 +76,9 @@ private:
     std::unique_ptr<Tree> m_tree;
 };
 
+/// Writes \a bytes to \a path the way Document::save() writes a document: to
+/// a new file beside it, renamed over it once complete, throwing XmlError
+/// with the same messages; the old file is left as it was on failure.
+void writeFileReplacing(const QString& path, const QByteArray& bytes);
+
 }  // namespace quorvel::xml

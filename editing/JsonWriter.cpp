@@ -1,8 +1,8 @@
-#include "JsonWriter.h"
+#include "editing/JsonWriter.h"
 
 #include "xml/TextCodec.h"
 
-namespace quorvel::tools {
+namespace quorvel::editing {
 
 namespace {
 
@@ -107,6 +107,18 @@ void JsonWriter::value(QStringView text)
     appendString(m_out, text);
 }
 
+void JsonWriter::boolean(bool truth)
+{
+    beforeItem();
+    m_out += truth ? "true" : "false";
+}
+
+void JsonWriter::number(qint64 integer)
+{
+    beforeItem();
+    m_out += QByteArray::number(integer);
+}
+
 void JsonWriter::beforeItem()
 {
     // A value right after its key needs no separator; any other item does
@@ -122,4 +134,4 @@ void JsonWriter::beforeItem()
     m_containerIsEmpty.back() = false;
 }
 
-}  // namespace quorvel::tools
+}  // namespace quorvel::editing

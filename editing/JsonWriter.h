@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace quorvel::tools {
+namespace quorvel::editing {
 
 /// Builds compact UTF-8 JSON in the order the calls come, so that keys stand
 /// in the order the caller chose. Nesting is tracked on a heap stack, so any
@@ -19,6 +19,10 @@ public:
     void endArray();
     void key(QStringView name);
     void value(QStringView text);
+    /// Named apart from value(): a string literal would convert to bool
+    /// before it converted to QStringView.
+    void boolean(bool truth);
+    void number(qint64 integer);
 
     const QByteArray& bytes() const { return m_out; }
 
@@ -35,4 +39,4 @@ private:
     bool m_afterKey = false;
 };
 
-}  // namespace quorvel::tools
+}  // namespace quorvel::editing

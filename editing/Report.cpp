@@ -1,0 +1,21 @@
+#include "editing/Report.h"
+
+#include "editing/CsvReport.h"
+
+namespace quorvel::editing {
+
+void writeReport(ReportFormat format, const xml::Document& survey,
+                 const guideline::GuidelineCatalogue& catalogue, const ReportOptions& options,
+                 xml::ByteSink& sink)
+{
+    switch (format) {
+    case ReportFormat::Csv:
+        writeCsvReport(survey, catalogue, options.target, sink);
+        return;
+    case ReportFormat::Html:
+    case ReportFormat::Earl:
+        break;
+    }
+}
+
+}  // namespace quorvel::editing
