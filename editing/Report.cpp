@@ -1,6 +1,7 @@
 #include "editing/Report.h"
 
 #include "editing/CsvReport.h"
+#include "editing/HtmlReport.h"
 
 namespace quorvel::editing {
 
@@ -13,6 +14,8 @@ void writeReport(ReportFormat format, const xml::Document& survey,
         writeCsvReport(survey, catalogue, options.target, sink);
         return;
     case ReportFormat::Html:
+        writeHtmlReport(survey, catalogue, options, sink);
+        return;
     case ReportFormat::Earl:
         break;
     }
