@@ -232,7 +232,8 @@ void SiteSection::writeFailedPages(xml::ByteSink& sink, std::size_t criterion) c
         appendBytes(sink, m_addresses[page]);
         const QString comment = survey::readAttribute(*m_checks[cell(criterion, page)], u"comment");
         if (!comment.isEmpty()) {
-            sink.append(": <span class=\"comment\">");
+            // Not a colon: addresses have those.
+            sink.append(" \xE2\x80\x94 <span class=\"comment\">");
             appendEscaped(sink, comment);
             sink.append("</span>");
         }

@@ -55,7 +55,11 @@ constexpr char kLayout[] =
     "caption{text-align:left;font-weight:bold;padding:.25rem 0}"
     "th,td{border:1px solid #767676;padding:.25rem .5rem;text-align:left;vertical-align:top}"
     "td.number{text-align:right}"
-    "td,dd{overflow-wrap:anywhere}"
+    "table.counts{width:auto;min-width:50%}"
+    "table.criteria td:nth-child(2){min-width:10rem}"
+    "td.passed,td.failed,td.not-applicable,td.not-checked{white-space:nowrap}"
+    "strong.met,strong.not-met,strong.not-determined{padding:0 .25rem}"
+    "td,dd,h2,h3,caption{overflow-wrap:anywhere}"
     ".comment{white-space:pre-line}"
     "ul.failures{margin:0;padding-left:1.25rem}"
     "nav ul{columns:16rem}";

@@ -298,8 +298,8 @@ TEST_F(HtmlReportTest, ExampleSaysEverySiteResultInWords)
     EXPECT_EQ(criteria.front(), (Texts{"Criterion", "Title", "Level", "Result", "Failed on pages"}));
     // 1.1.1 passed on the first page only: the second leaves the site unchecked.
     EXPECT_EQ(rowOf(criteria, "1.1.1"), (Texts{"1.1.1", "Non-text Content", "A", "not checked", "none"}));
-    EXPECT_EQ(rowOf(criteria, "1.2.1"),
-              (Texts{"1.2.1", "Audio and Video", "A", "failed", "/index.html: Video without captions"}));
+    EXPECT_EQ(rowOf(criteria, "1.2.1"), (Texts{"1.2.1", "Audio and Video", "A", "failed",
+                                               "/index.html \xE2\x80\x94 Video without captions"}));
     EXPECT_EQ(rowOf(criteria, "9.9"), (Texts{"9.9", "House Rule", "house rule", "not checked", "none"}));
     EXPECT_EQ(criteria.size(), 7u);
 
@@ -460,7 +460,7 @@ TEST_F(HtmlReportTest, OddContentIsEscapedEverywhere)
     const std::string comment = "</td><b>bold</b> &amp; \"q\"\r\nnext";
     EXPECT_EQ(rowOf(tableRows(page, "Failures on"), "1.1.1").back(), comment);
     EXPECT_EQ(rowOf(tableRows(*siteSection(html, name), "Criteria"), "1.1.1").back(),
-              "javascript:alert('x'): " + comment);
+              "javascript:alert('x') \xE2\x80\x94 " + comment);
     // The only elements are the report's own: no b, img or script came in.
     for (const char* foreign : {"b", "img", "script"})
         EXPECT_TRUE(elementsNamed(html, foreign).empty()) << foreign;
