@@ -386,6 +386,7 @@ struct TargetRow {
     Texts criteria;
     Texts levels;
     std::string conformance;
+    std::string contrastFailedOn;  // the last cell of the contrast row, a failure without a comment
 };
 
 void PrintTo(const TargetRow& row, std::ostream* os) { *os << row.rowName; }
@@ -406,6 +407,8 @@ TEST_P(HtmlReportTarget, CountsOnlyCheckpointsWithinTheTarget)
     for (const Texts& row : tableRows(site, "Criteria"))
         criteria.push_back(row.front());
     EXPECT_EQ(criteria, GetParam().criteria);
+    const Texts contrast = rowOf(tableRows(site, "Criteria"), "1.4.3");
+    EXPECT_EQ(contrast.empty() ? "(not counted)" : contrast.back(), GetParam().contrastFailedOn);
     Texts levels;
     for (const Texts& row : tableRows(site, "Results per level"))
         levels.push_back(row.front());
@@ -419,18 +422,21 @@ INSTANTIATE_TEST_SUITE_P(Targets, HtmlReportTarget,
                                                      ConformanceTarget::A,
                                                      {"Criterion", "1.1.1", "1.2.1", "1.3.1", "9.9"},
                                                      {"Level", "A", "Other"},
-                                                     "met"},
+                                                     "met",
+                                                     "(not counted)"},
                                            TargetRow{"AA",
                                                      ConformanceTarget::AA,
                                                      {"Criterion", "1.1.1", "1.2.1", "1.3.1", "1.4.3", "9.9"},
                                                      {"Level", "A", "AA", "Other"},
-                                                     "not met"},
+                                                     "not met",
+                                                     "p"},
                                            TargetRow{"AAA",
                                                      ConformanceTarget::AAA,
                                                      {"Criterion", "1.1.1", "1.2.1", "1.3.1", "1.4.3",
                                                       "2.4.9", "9.9"},
                                                      {"Level", "A", "AA", "AAA", "Other"},
-                                                     "not met"}),
+                                                     "not met",
+                                                     "p"}),
                          kRowName);
 
 // ---------------------------------------------------------------------------
@@ -444,14 +450,14 @@ TEST_F(HtmlReportTest, OddContentIsEscapedEverywhere)
         R"x(<page url="javascript:alert(&apos;x&apos;)"><screenshot>&lt;img src=x&gt;.png</screenshot>)x"
         R"(<comment>line one&#10;&lt;script&gt;alert(1)&lt;/script&gt;, ✓ 😀</comment>)"
         R"(<check id="1.1.1" comment="&lt;/td&gt;&lt;b&gt;bold&lt;/b&gt; &amp;amp; &quot;q&quot;&#13;&#10;next">1</check>)"
-        R"(</page></item><item name=""/>)");
+        R"(</page></item><item name=""><page/></item>)");
     const std::string name = "<b>&\"' B\xC3\xBC"
                              "cherei \xE2\x80\x93 caf\xC3\xA9 \xE2\x9C\x93, \"x\"";
     EXPECT_EQ(textsOf(elementsNamed(html, "h2")), (Texts{name, "Site without name"}));
     EXPECT_NE(bytes().find("<h2>&lt;b&gt;&amp;&quot;&#39; B\xC3\xBC"
                            "cherei"),
               std::string::npos);
-    EXPECT_EQ(textsOf(elementsNamed(html, "h3")), Texts{"javascript:alert('x')"});
+    EXPECT_EQ(textsOf(elementsNamed(html, "h3")), (Texts{"javascript:alert('x')", "Page without address"}));
     const Node& page = *pageSections(*siteSection(html, name)).front();
     EXPECT_EQ(facts(page),
               (std::vector<std::pair<std::string, std::string>>{
