@@ -1,6 +1,7 @@
 #include "editing/Report.h"
 
 #include "editing/CsvReport.h"
+#include "editing/EarlReport.h"
 
 namespace quorvel::editing {
 
@@ -13,8 +14,10 @@ void writeReport(ReportFormat format, const xml::Document& survey,
         writeCsvReport(survey, catalogue, options.target, sink);
         return;
     case ReportFormat::Html:
-    case ReportFormat::Earl:
         break;
+    case ReportFormat::Earl:
+        writeEarlReport(survey, catalogue, options, sink);
+        return;
     }
 }
 
