@@ -286,7 +286,7 @@ SiteResults readSite(const xml::Node& site, const guideline::GuidelineCatalogue&
         for (std::size_t criterion = 0; criterion < results.criteria.size(); ++criterion) {
             const int checkpoint = results.criteria[criterion].checkpoint;
             results.verdicts[results.at(criterion, page)] = checks.verdict(checkpoint);
-            // Without a check the panel shows no comment; asking it only then saves a search.
+            // Without a check the panel shows no comment: it is asked only when there is one.
             if (checks.check(checkpoint))
                 results.comments[results.at(criterion, page)] =
                     showCheckpoint(*pages[page], catalogue, checkpoint).checkpointComment;
