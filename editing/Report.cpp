@@ -1,13 +1,13 @@
 #include "editing/Report.h"
 
 #include "editing/CsvReport.h"
+#include "editing/EarlReport.h"
 #include "editing/HtmlReport.h"
 
 namespace quorvel::editing {
 
-void writeReport(ReportFormat format, const xml::Document& survey,
-                 const guideline::GuidelineCatalogue& catalogue, const ReportOptions& options,
-                 xml::ByteSink& sink)
+void writeReport(ReportFormat format, const xml::Document& survey, const guideline::GuidelineCatalogue& catalogue,
+                 const ReportOptions& options, xml::ByteSink& sink)
 {
     switch (format) {
     case ReportFormat::Csv:
@@ -17,7 +17,8 @@ void writeReport(ReportFormat format, const xml::Document& survey,
         writeHtmlReport(survey, catalogue, options, sink);
         return;
     case ReportFormat::Earl:
-        break;
+        writeEarlReport(survey, catalogue, options, sink);
+        return;
     }
 }
 

@@ -139,6 +139,7 @@ constexpr std::array kTable{
     Entry{Str::SaveFileReadOnlyText, "The file \"%1\" cannot be written. Please choose another name."},
     Entry{Str::CheckpointAnnouncement, "%1, %2"},
     Entry{Str::NestingTooDeep, "Element %1 is nested deeper than %2 levels"},
+    Entry{Str::ReportSiteMissing, "The survey has no site named \"%1\"."},
 };
 
 constexpr bool tableIsInEnumOrder()

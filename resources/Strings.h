@@ -142,6 +142,8 @@ enum class Str {
     CheckpointAnnouncement,  // %1: group caption, %2: the checkpoint's heading and title
     // XML reader, continued
     NestingTooDeep,  // %1: element name, %2: deepest level read
+    // Reports
+    ReportSiteMissing,  // %1: the site name asked for
     Count_
 };
 
