@@ -26,16 +26,6 @@ QStringView withoutXmlSpaceAround(QStringView text)
     return text;
 }
 
-/// The level a checkpoint's priority names, or nothing for an unknown one.
-std::optional<ConformanceTarget> priorityLevel(QStringView priority)
-{
-    const QStringView level = withoutXmlSpaceAround(priority);
-    for (ConformanceTarget target : {ConformanceTarget::A, ConformanceTarget::AA, ConformanceTarget::AAA})
-        if (xml::equalsAsciiCaseInsensitive(level, conformanceTargetName(target)))
-            return target;
-    return std::nullopt;
-}
-
 }  // namespace
 
 QString verdictName(Verdict verdict)
@@ -132,6 +122,15 @@ std::optional<ConformanceTarget> parseConformanceTarget(QStringView name)
 {
     for (ConformanceTarget target : {ConformanceTarget::A, ConformanceTarget::AA, ConformanceTarget::AAA})
         if (name == conformanceTargetName(target))
+            return target;
+    return std::nullopt;
+}
+
+std::optional<ConformanceTarget> priorityLevel(QStringView priority)
+{
+    const QStringView level = withoutXmlSpaceAround(priority);
+    for (ConformanceTarget target : {ConformanceTarget::A, ConformanceTarget::AA, ConformanceTarget::AAA})
+        if (xml::equalsAsciiCaseInsensitive(level, conformanceTargetName(target)))
             return target;
     return std::nullopt;
 }

@@ -61,6 +61,10 @@ QString conformanceTargetName(ConformanceTarget target);
 /// The target named exactly "A", "AA" or "AAA"; nothing for any other text.
 std::optional<ConformanceTarget> parseConformanceTarget(QStringView name);
 
+/// The level a checkpoint's \a priority names, read as countsForTarget reads
+/// it; nothing for a priority the program does not know.
+std::optional<ConformanceTarget> priorityLevel(QStringView priority);
+
 /// Whether a checkpoint of \a priority counts for \a target: a priority of A
 /// counts for every target, AA for AA and AAA, AAA for AAA only. Any other
 /// priority (none, or one the program does not know) always counts, so that

@@ -22,16 +22,9 @@ constexpr char kNoFailure[] = "none";
 
 Level levelOf(QStringView priority)
 {
-    QStringView level = priority;
-    while (!level.isEmpty() && xml::isXmlSpace(level.front().unicode()))
-        level = level.mid(1);
-    while (!level.isEmpty() && xml::isXmlSpace(level.back().unicode()))
-        level.chop(1);
     // The same reading as countsForTarget's, so that the rows add up to the counted checkpoints.
-    for (ConformanceTarget known : {ConformanceTarget::A, ConformanceTarget::AA, ConformanceTarget::AAA})
-        if (xml::equalsAsciiCaseInsensitive(level, conformanceTargetName(known)))
-            return Level(int(known));
-    return Level::Other;
+    const std::optional<ConformanceTarget> level = priorityLevel(priority);
+    return level ? Level(int(*level)) : Level::Other;
 }
 
 /// The words of a verdict or conformance also name its style class, blanks
