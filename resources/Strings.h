@@ -142,6 +142,30 @@ enum class Str {
     CheckpointAnnouncement,  // %1: group caption, %2: the checkpoint's heading and title
     // XML reader, continued
     NestingTooDeep,  // %1: element name, %2: deepest level read
+    // Export command
+    GroupExport,
+    CmdExport,
+    ExportHtmlFilter,
+    ExportCsvFilter,
+    ExportEarlFilter,
+    ExportNeedsSiteTitle,
+    ExportNeedsSiteText,
+    ExportErrorTitle,
+    ExportErrorText,
+    ExportProgressText,
+    // Heading of the detail panel: which page it shows
+    DetailHeading,      // %1: site name, %2: page address
+    DetailHeadingName,  // %1: site name, %2: page address
+    // Progress in the status bar
+    StatusPageProgress,          // %1: answered, %2: counted checkpoints
+    StatusPageProgressNoScreen,  // %1: answered, %2: counted checkpoints
+    StatusSiteProgress,          // %1: complete pages, %2: pages
+    StatusParts,                 // %1: the page's part, %2: the site's part
+    StatusSiteOnly,              // %1: the site's part, while no page is selected
+    StatusProgressName,
+    // Conformance target choice
+    TargetChoiceName,
+    TargetChoiceLabel,
     Count_
 };
 
