@@ -1,4 +1,4 @@
-#include "ExportProgress.h"
+#include "ui/ExportProgress.h"
 
 #include "resources/Strings.h"
 

@@ -3,11 +3,11 @@
 
 #include "ui/fMain.h"
 
-#include "ExportProgress.h"
 #include "editing/CommandGuard.h"
 #include "editing/SavePathCheck.h"
 #include "resources/Strings.h"
 #include "ui/EntryListView.h"
+#include "ui/ExportProgress.h"
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -193,6 +193,7 @@ void TQVLMainForm::buildExportDialog()
         filters.append(text(format.filter));
     MyExportDlg = new QFileDialog(this);
     MyExportDlg->setObjectName(QStringLiteral("MyExportDlg"));
+    MyExportDlg->setWindowTitle(text(Str::CmdExport));
     MyExportDlg->setAcceptMode(QFileDialog::AcceptSave);
     MyExportDlg->setFileMode(QFileDialog::AnyFile);
     MyExportDlg->setNameFilters(filters);
