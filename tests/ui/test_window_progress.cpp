@@ -81,6 +81,7 @@ private slots:
     void statusSaysTheProgress();
     void statusFollowsEveryChange();
     void headingNamesTheShownPage();
+    void longAddressDoesNotWidenTheWindow();
     void ctrlEnterGoesToTheNextUnanswered_data();
     void ctrlEnterGoesToTheNextUnanswered();
     void ctrlEnterDoesNothingWithoutAPage();
@@ -241,6 +242,20 @@ void WindowProgressTest::headingNamesTheShownPage()
     QCOMPARE(heading->text(), QStringLiteral(u"Town library \u2014 /contact.html"));
     QVERIFY2(heading->geometry().bottom() < w.get<QGroupBox>("gbCheckDetail")->geometry().top(),
              "the heading stands above the checkpoint");
+}
+
+void WindowProgressTest::longAddressDoesNotWidenTheWindow()
+{
+    const QByteArray address = "/" + QByteArray(2000, 'a') + ".html";
+    QByteArray survey = quorvel::testing::kTwoSiteSurvey;
+    survey.replace("/contact.html", address);
+    Window w(survey);
+    const int width = w.window->width();
+
+    w.showPage(QStringLiteral("Town library"), QString::fromLatin1(address));
+
+    QCOMPARE(w.get<QLabel>("lPageHeading")->text(), QStringLiteral(u"Town library \u2014 ") + address);
+    QCOMPARE(w.window->width(), width);
 }
 
 void WindowProgressTest::ctrlEnterGoesToTheNextUnanswered_data()
