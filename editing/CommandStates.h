@@ -18,6 +18,7 @@ struct CommandStates {
     bool save = false;
     bool close = false;
     bool check = false;
+    bool exportReport = false;
     bool addSite = false;
     bool deleteSite = false;
     bool editSite = false;

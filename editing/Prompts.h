@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/Report.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +11,12 @@ namespace quorvel::editing {
 
 /// The main icon of a message or question.
 enum class DialogIcon { Warning, Question, Error };
+
+/// Where a report goes and in which format.
+struct ExportChoice {
+    QString path;
+    ReportFormat format = ReportFormat::Html;
+};
 
 /// Everything the program asks the user. The logic talks to the user only
 /// through this interface: the window answers with real modal dialogs, tests
@@ -46,6 +54,10 @@ public:
     /// The screenshot browse dialog, proposing \a proposed; the chosen
     /// existing file's path, or nothing when cancelled.
     virtual std::optional<QString> chooseScreenshot(const QString& proposed) = 0;
+
+    /// The export dialog, proposing the file name \a proposedName: a path
+    /// and a format, or nothing when cancelled.
+    virtual std::optional<ExportChoice> chooseExport(const QString& proposedName) = 0;
 };
 
 }  // namespace quorvel::editing

@@ -5,6 +5,7 @@
 #include "editing/Conformance.h"
 #include "editing/EntryList.h"
 #include "editing/Prompts.h"
+#include "editing/Report.h"
 #include "survey/SurveyDocument.h"
 
 #include <QString>
@@ -137,6 +138,17 @@ public:
     /// completion check, the progress and the reports count.
     ConformanceTarget conformanceTarget() const { return m_target; }
     void setConformanceTarget(ConformanceTarget target) { m_target = target; }
+
+    /// Writes a report of the open survey to a file and in a format the user
+    /// chooses (ExportCommands.cpp), telling \a progress how far it has come.
+    /// The WCAG-EM evaluation describes the selected site: without one the user
+    /// is told to select a site first. A report that cannot be made or written
+    /// is a message and leaves any file at the chosen path as it was.
+    void exportReport(Prompts& prompts, const ReportProgress& progress);
+    /// Shows the next counted checkpoint without a verdict on the selected
+    /// page after the one shown, wrapping to the first; stays when every
+    /// counted checkpoint is answered (ProgressCommands.cpp).
+    void showNextUnansweredCheckpoint();
 
 private:
     /// Lets tests seed a survey's state directly, as a file written

@@ -51,4 +51,6 @@ std::optional<QString> ScriptPrompts::chooseSurveySavePath(const QString&) { ret
 
 std::optional<QString> ScriptPrompts::chooseScreenshot(const QString&) { return std::nullopt; }
 
+std::optional<editing::ExportChoice> ScriptPrompts::chooseExport(const QString&) { return std::nullopt; }
+
 }  // namespace quorvel::fuzz

@@ -26,6 +26,7 @@ public:
     std::optional<QString> chooseSurveyToOpen() override;
     std::optional<QString> chooseSurveySavePath(const QString&) override;
     std::optional<QString> chooseScreenshot(const QString& proposed) override;
+    std::optional<editing::ExportChoice> chooseExport(const QString&) override;
 
 private:
     std::optional<QString> choosePath();

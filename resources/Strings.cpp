@@ -140,6 +140,27 @@ constexpr std::array kTable{
     Entry{Str::CheckpointAnnouncement, "%1, %2"},
     Entry{Str::NestingTooDeep, "Element %1 is nested deeper than %2 levels"},
     Entry{Str::ReportSiteMissing, "The survey has no site named \"%1\"."},
+    Entry{Str::GroupExport, "Report"},
+    Entry{Str::CmdExport, "Export"},
+    Entry{Str::ExportHtmlFilter, "HTML report (*.html)"},
+    Entry{Str::ExportCsvFilter, "Spreadsheet (CSV) (*.csv)"},
+    Entry{Str::ExportEarlFilter, "WCAG-EM evaluation (*.json)"},
+    Entry{Str::ExportNeedsSiteTitle, "Select a site first"},
+    Entry{Str::ExportNeedsSiteText, "A WCAG-EM evaluation describes one site. Please select the site in the "
+                                    "list of sites and export again."},
+    Entry{Str::ExportErrorTitle, "Export Error"},
+    Entry{Str::ExportErrorText, "Could not export the report"},
+    Entry{Str::ExportProgressText, "Writing the report..."},
+    Entry{Str::DetailHeading, "%1 \u2014 %2"},
+    Entry{Str::DetailHeadingName, "Page %2 of site %1"},
+    Entry{Str::StatusPageProgress, "Page: %1 of %2 checkpoints answered"},
+    Entry{Str::StatusPageProgressNoScreen, "Page: %1 of %2 checkpoints answered, screenshot missing"},
+    Entry{Str::StatusSiteProgress, "Site: %1 of %2 pages complete"},
+    Entry{Str::StatusParts, "%1. %2."},
+    Entry{Str::StatusSiteOnly, "%1."},
+    Entry{Str::StatusProgressName, "Progress"},
+    Entry{Str::TargetChoiceName, "Conformance target"},
+    Entry{Str::TargetChoiceLabel, "Target:"},
 };
 
 constexpr bool tableIsInEnumOrder()

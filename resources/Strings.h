@@ -144,6 +144,30 @@ enum class Str {
     NestingTooDeep,  // %1: element name, %2: deepest level read
     // Reports
     ReportSiteMissing,  // %1: the site name asked for
+    // Export command
+    GroupExport,
+    CmdExport,
+    ExportHtmlFilter,
+    ExportCsvFilter,
+    ExportEarlFilter,
+    ExportNeedsSiteTitle,
+    ExportNeedsSiteText,
+    ExportErrorTitle,
+    ExportErrorText,
+    ExportProgressText,
+    // Heading of the detail panel: which page it shows
+    DetailHeading,      // %1: site name, %2: page address
+    DetailHeadingName,  // %1: site name, %2: page address
+    // Progress in the status bar
+    StatusPageProgress,          // %1: answered, %2: counted checkpoints
+    StatusPageProgressNoScreen,  // %1: answered, %2: counted checkpoints
+    StatusSiteProgress,          // %1: complete pages, %2: pages
+    StatusParts,                 // %1: the page's part, %2: the site's part
+    StatusSiteOnly,              // %1: the site's part, while no page is selected
+    StatusProgressName,
+    // Conformance target choice
+    TargetChoiceName,
+    TargetChoiceLabel,
     Count_
 };
 

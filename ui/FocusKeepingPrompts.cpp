@@ -71,4 +71,10 @@ std::optional<QString> FocusKeepingPrompts::chooseScreenshot(const QString& prop
     return m_inner.chooseScreenshot(proposed);
 }
 
+std::optional<editing::ExportChoice> FocusKeepingPrompts::chooseExport(const QString& proposedName)
+{
+    const FocusReturn focus;
+    return m_inner.chooseExport(proposedName);
+}
+
 }  // namespace quorvel::ui

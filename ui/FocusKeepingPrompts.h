@@ -22,6 +22,7 @@ public:
     std::optional<QString> chooseSurveyToOpen() override;
     std::optional<QString> chooseSurveySavePath(const QString& proposed) override;
     std::optional<QString> chooseScreenshot(const QString& proposed) override;
+    std::optional<editing::ExportChoice> chooseExport(const QString& proposedName) override;
 
 private:
     editing::Prompts& m_inner;

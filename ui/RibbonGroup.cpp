@@ -5,6 +5,7 @@
 #include "ui/KeyTips.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -71,6 +72,28 @@ QCheckBox* RibbonGroup::addCheckBox(const QString& objectName, const QString& ca
     box->setObjectName(objectName);
     box->setAccessibleName(withoutAccessKeys(caption));
     m_commands->addWidget(box, 0, Qt::AlignVCenter);
+    emit controlAdded(box);
+    return box;
+}
+
+QComboBox* RibbonGroup::addComboBox(const QString& objectName, const QString& caption,
+                                    const QStringList& items)
+{
+    auto* box = new QComboBox(this);
+    box->setObjectName(objectName);
+    box->addItems(items);
+    box->setAccessibleName(withoutAccessKeys(caption));
+    box->setFocusPolicy(Qt::StrongFocus);
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(objectName + QStringLiteral("Label"));
+    label->setTextFormat(Qt::PlainText);
+    label->setBuddy(box);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(1);
+    column->addWidget(label);
+    column->addWidget(box);
+    m_commands->addLayout(column);
+    m_commands->setAlignment(column, Qt::AlignVCenter);
     emit controlAdded(box);
     return box;
 }

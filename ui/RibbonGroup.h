@@ -3,6 +3,7 @@
 #include <QFrame>
 
 class QCheckBox;
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QToolButton;
@@ -25,6 +26,9 @@ public:
                                 QChar keyTip);
     /// Appends a check box beside the buttons; it has no key tip.
     QCheckBox* addCheckBox(const QString& objectName, const QString& caption);
+    /// Appends a choice of \a items below a label \a caption, beside the
+    /// buttons; like the check box it has no key tip.
+    QComboBox* addComboBox(const QString& objectName, const QString& caption, const QStringList& items);
 
     QString caption() const;
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -63,6 +64,7 @@ quorvel::editing::StartupResult TQVLMainForm::FormCreate()
     AdvToolBarPager1->setCaption(
         quorvel::editing::ribbonCaption(AdvToolBarPager1->caption(), fMyWAI->version()));
     setWindowTitle(AdvToolBarPager1->caption());
+    showTarget();
     applyCommandStates();
     return outcome.result;
 }
@@ -208,12 +210,13 @@ void TQVLMainForm::applyCommandStates()
     const quorvel::editing::CommandStates states = quorvel::editing::commandStates(
         m_session ? m_session->conditions(fMyWAI->CheckpointCount()) : quorvel::editing::CommandConditions());
     m_commands.applyStates(states);
-    for (QWidget* detail :
-         {static_cast<QWidget*>(lPageScreenshot), PageScreenshotBox, static_cast<QWidget*>(lPageComment),
-          static_cast<QWidget*>(PageComment), static_cast<QWidget*>(gbCheckDetail)})
+    for (QWidget* detail : {static_cast<QWidget*>(lPageHeading), static_cast<QWidget*>(lPageScreenshot),
+                            PageScreenshotBox, static_cast<QWidget*>(lPageComment),
+                            static_cast<QWidget*>(PageComment), static_cast<QWidget*>(gbCheckDetail)})
         detail->setVisible(states.detailsVisible);
     bFirst->setEnabled(states.firstPreviousEnabled);
     bPrev->setEnabled(states.firstPreviousEnabled);
     bNext->setEnabled(states.nextLastEnabled);
     bLast->setEnabled(states.nextLastEnabled);
+    cbTarget->setEnabled(states.check);  // the target belongs to a survey
 }

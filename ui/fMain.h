@@ -15,6 +15,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
@@ -83,6 +84,7 @@ private:
     std::optional<QString> chooseSurveyToOpen() override;
     std::optional<QString> chooseSurveySavePath(const QString& proposed) override;
     std::optional<QString> chooseScreenshot(const QString& proposed) override;
+    std::optional<quorvel::editing::ExportChoice> chooseExport(const QString& proposedName) override;
 
 public:
     /// The screenshot browse dialog with its settings, proposing \a proposed.
@@ -104,6 +106,7 @@ private:
     void bAddPageClick();
     void bDelPageClick();
     void bEditPageClick();
+    void bExportClick();
     void connectCommands();
     /// Runs one handler of a control, then shows the new state. A failure in
     /// either is shown as the command's message and the program goes on: no
@@ -137,6 +140,12 @@ private:
     void browseScreenshot();
     void lCheckAnchorClick(const QString& target);
     void bCheckClick();
+    /// Ctrl+Enter: the next counted checkpoint the page has no verdict for.
+    void showNextUnanswered();
+    /// The page heading and the status bar's progress, from the session.
+    void showProgress();
+    /// The target choice, from the session.
+    void showTarget();
     /// Fills the detail controls from the session when it shows something new.
     void showDetails();
     /// Tells assistive technology which checkpoint the panel now shows.
@@ -145,6 +154,11 @@ private:
     int m_shownCheckpoint = -2;
     /// The answer whose toggle was recorded; the click that caused it records nothing more.
     int m_recordedToggle = -1;
+
+    /// The target choice's entries, in their order.
+    static constexpr quorvel::editing::ConformanceTarget kTargetChoices[] = {
+        quorvel::editing::ConformanceTarget::A, quorvel::editing::ConformanceTarget::AA,
+        quorvel::editing::ConformanceTarget::AAA};
 
     // Layout (fMainLayout.cpp).
     void buildWindow();
@@ -156,6 +170,7 @@ private:
     void buildContextMenus();
     void buildStatusBar();
     void buildFileDialogs();
+    void buildExportDialog();
     void setTabOrderOfDetails();
 
     // The ribbon commands, one row each (fMainCommandTable.cpp).
@@ -176,6 +191,9 @@ private:
     // command buttons and their menu items are built and kept by m_commands.
     quorvel::ui::Ribbon* AdvToolBarPager1 = nullptr;
     QCheckBox* cAutoCheck = nullptr;
+    QComboBox* cbTarget = nullptr;
+    QLabel* lPageHeading = nullptr;
+    QLabel* lProgress = nullptr;
     quorvel::ui::EntryListView* lSites = nullptr;
     quorvel::ui::EntryListView* lPages = nullptr;
     QWidget* PageScreenshotBox = nullptr;
@@ -198,6 +216,7 @@ private:
     QMenu* puPages = nullptr;
     QFileDialog* MyOpenDlg = nullptr;
     QFileDialog* MySaveDlg = nullptr;
+    QFileDialog* MyExportDlg = nullptr;
     quorvel::ui::SplashScreen* MySplash = nullptr;
     quorvel::ui::FocusFrame* AdvFocusHelper1 = nullptr;
 };

@@ -15,10 +15,8 @@ using quorvel::ui::kNoMenuItem;
 std::span<const CommandGroup> TQVLMainForm::commandGroups()
 {
     static constexpr CommandGroup groups[] = {
-        {"tbFile", Str::GroupFile},
-        {"tbSites", Str::GroupSites},
-        {"tbPages", Str::GroupPages},
-        {"tbCheck", Str::GroupCheck},
+        {"tbFile", Str::GroupFile},   {"tbSites", Str::GroupSites},   {"tbPages", Str::GroupPages},
+        {"tbCheck", Str::GroupCheck}, {"tbExport", Str::GroupExport},
     };
     return groups;
 }
@@ -48,6 +46,8 @@ std::span<const Command<TQVLMainForm>> TQVLMainForm::commandRows()
          {"puPages", "puEditPage", Str::MenuEdit, "wrench-circle", 2}, &CommandStates::editPage},
         {"bCheck", Str::CmdCheck, "check", 'P', "tbCheck", &Form::bCheckClick, kNoMenuItem,
          &CommandStates::check},
+        {"bExport", Str::CmdExport, "export", 'X', "tbExport", &Form::bExportClick, kNoMenuItem,
+         &CommandStates::exportReport},
         // clang-format on
     };
     return rows;

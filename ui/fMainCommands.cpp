@@ -7,6 +7,7 @@
 #include "editing/SavePathCheck.h"
 #include "resources/Strings.h"
 #include "ui/EntryListView.h"
+#include "ui/ExportProgress.h"
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -50,6 +51,17 @@ void TQVLMainForm::bAddPageClick() { run(&Session::addPage); }
 void TQVLMainForm::bDelPageClick() { run(&Session::deletePage); }
 void TQVLMainForm::bEditPageClick() { run(&Session::renamePage); }
 
+void TQVLMainForm::bExportClick()
+{
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    guarded([this] {
+        quorvel::ui::ExportProgress progress(this);
+        m_session->exportReport(
+            m_prompts, [&progress](qsizetype done, qsizetype total) { progress.report(done, total); });
+    });
+    keepFocusInPlace(focused);
+}
+
 void TQVLMainForm::lSitesClick(int row)
 {
     guarded([this, row] { m_session->selectSite(row); });
@@ -77,6 +89,8 @@ void TQVLMainForm::render()
     lSites->setSelectedRow(m_session->lSites().Selected());
     lPages->setSelectedRow(m_session->lPages().Selected());
     showDetails();
+    showProgress();
+    showTarget();
     applyCommandStates();
 }
 
@@ -94,6 +108,7 @@ void TQVLMainForm::buildFileDialogs()
     MySaveDlg->setDefaultSuffix(QStringLiteral("xml"));  // added to a name typed without one
     quorvel::ui::keepCentredOnOwnersScreen(MyOpenDlg);
     quorvel::ui::keepCentredOnOwnersScreen(MySaveDlg);
+    buildExportDialog();
 }
 
 std::optional<QString> TQVLMainForm::chooseSurveyToOpen()
@@ -140,6 +155,69 @@ std::optional<QString> TQVLMainForm::chooseSurveySavePath(const QString& propose
             quorvel::editing::refuseSavePath(path);
         if (!refusal)
             return path;
+        ShowInfo(refusal->instruction, refusal->content, text(Str::ButtonOk), DialogIcon::Warning);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+using quorvel::editing::ReportFormat;
+
+struct ExportFormat {
+    ReportFormat format;
+    Str filter;
+    const char* suffix;
+};
+
+constexpr ExportFormat kExportFormats[] = {
+    {ReportFormat::Html, Str::ExportHtmlFilter, "html"},
+    {ReportFormat::Csv, Str::ExportCsvFilter, "csv"},
+    {ReportFormat::Earl, Str::ExportEarlFilter, "json"},
+};
+
+const ExportFormat& exportFormatOf(const QString& filter)
+{
+    for (const ExportFormat& format : kExportFormats)
+        if (text(format.filter) == filter)
+            return format;
+    return kExportFormats[0];
+}
+
+}  // namespace
+
+void TQVLMainForm::buildExportDialog()
+{
+    QStringList filters;
+    for (const ExportFormat& format : kExportFormats)
+        filters.append(text(format.filter));
+    MyExportDlg = new QFileDialog(this);
+    MyExportDlg->setObjectName(QStringLiteral("MyExportDlg"));
+    MyExportDlg->setWindowTitle(text(Str::CmdExport));
+    MyExportDlg->setAcceptMode(QFileDialog::AcceptSave);
+    MyExportDlg->setFileMode(QFileDialog::AnyFile);
+    MyExportDlg->setNameFilters(filters);
+    MyExportDlg->setDefaultSuffix(QLatin1String(kExportFormats[0].suffix));
+    // A name typed without a suffix gets the one of the format chosen.
+    connect(MyExportDlg, &QFileDialog::filterSelected, MyExportDlg, [this](const QString& filter) {
+        MyExportDlg->setDefaultSuffix(QLatin1String(exportFormatOf(filter).suffix));
+    });
+    quorvel::ui::keepCentredOnOwnersScreen(MyExportDlg);
+}
+
+std::optional<quorvel::editing::ExportChoice> TQVLMainForm::chooseExport(const QString& proposedName)
+{
+    if (!proposedName.isEmpty())
+        startAt(MyExportDlg, proposedName);
+    // Refused paths come back to the dialog, as in the survey's save dialog.
+    while (MyExportDlg->exec() == QDialog::Accepted && !MyExportDlg->selectedFiles().isEmpty()) {
+        const QString path = MyExportDlg->selectedFiles().constFirst();
+        startAt(MyExportDlg, path);
+        const std::optional<quorvel::editing::SavePathRefusal> refusal =
+            quorvel::editing::refuseSavePath(path);
+        if (!refusal)
+            return quorvel::editing::ExportChoice{path,
+                                                  exportFormatOf(MyExportDlg->selectedNameFilter()).format};
         ShowInfo(refusal->instruction, refusal->content, text(Str::ButtonOk), DialogIcon::Warning);
     }
     return std::nullopt;

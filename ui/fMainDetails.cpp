@@ -6,6 +6,7 @@
 
 #include "editing/CheckpointDetail.h"
 #include "editing/LinkSafety.h"
+#include "editing/ProgressStatus.h"
 #include "resources/Strings.h"
 #include "ui/CheckpointAnnouncement.h"
 #include "ui/HtmlLabel.h"
@@ -13,10 +14,12 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -25,6 +28,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 using quorvel::Str;
@@ -70,6 +75,18 @@ void TQVLMainForm::connectDetails()
     auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), PageScreenshot, nullptr, nullptr, Qt::WidgetShortcut);
     connect(f4, &QShortcut::activated, this, &TQVLMainForm::browseScreenshot);
     connect(lCheck, &quorvel::ui::HtmlLabel::linkClicked, this, &TQVLMainForm::lCheckAnchorClick);
+    // Anywhere in the window while a checkpoint is shown, the comment field
+    // included: the shortcut's owner is the checkpoint group, so it is off
+    // while the group is hidden.
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter}) {
+        auto* nextUnanswered = new QShortcut(QKeySequence(keys), gbCheckDetail);
+        nextUnanswered->setObjectName(QStringLiteral("NextUnansweredShortcut"));
+        connect(nextUnanswered, &QShortcut::activated, this, &TQVLMainForm::showNextUnanswered);
+    }
+    connect(cbTarget, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && index < int(std::size(kTargetChoices)))
+            guarded([this, index] { m_session->setConformanceTarget(kTargetChoices[index]); });
+    });
 }
 
 bool TQVLMainForm::clickDetailAtOnce(QObject* watched, const QShortcutEvent* shortcut)
@@ -181,6 +198,37 @@ void TQVLMainForm::lCheckAnchorClick(const QString& target)
 void TQVLMainForm::bCheckClick()
 {
     guarded([this] { m_session->runCompletionCheck(); });
+}
+
+void TQVLMainForm::showNextUnanswered()
+{
+    navigate(&quorvel::editing::Session::showNextUnansweredCheckpoint);
+}
+
+void TQVLMainForm::showProgress()
+{
+    const quorvel::xml::Node* site = m_session->lSites().SelectedElement();
+    const quorvel::xml::Node* page = m_session->lPages().SelectedElement();
+    if (site && page) {
+        const quorvel::editing::PageHeading heading = quorvel::editing::pageHeading(*site, *page);
+        lPageHeading->setText(heading.text);
+        lPageHeading->setAccessibleName(heading.accessibleName);
+    }
+    const QString status =
+        quorvel::editing::progressStatus(site, page, *fMyWAI, m_session->conformanceTarget());
+    if (lProgress->text() == status)
+        return;  // unchanged: no event that would make a screen reader repeat it
+    lProgress->setText(status);
+    lProgress->setAccessibleName(status.isEmpty() ? text(Str::StatusProgressName) : status);
+    lProgress->setAccessibleDescription(status);
+}
+
+void TQVLMainForm::showTarget()
+{
+    const auto shown =
+        std::find(std::begin(kTargetChoices), std::end(kTargetChoices), m_session->conformanceTarget());
+    const QSignalBlocker notTheUsers(cbTarget);  // showing the session's target changes nothing
+    cbTarget->setCurrentIndex(int(shown - std::begin(kTargetChoices)));
 }
 
 void TQVLMainForm::showDetails()

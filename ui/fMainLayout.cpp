@@ -17,6 +17,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -121,6 +122,13 @@ void TQVLMainForm::buildRibbon()
     m_commands.buildButtons(*AdvToolBarPager1);
     RibbonGroup* tbCheck = m_commands.group(u"tbCheck");
     cAutoCheck = tbCheck->addCheckBox(QStringLiteral("cAutoCheck"), text(Str::AutoCheck));
+    QStringList targets;
+    for (const quorvel::editing::ConformanceTarget target : kTargetChoices)
+        targets.append(quorvel::editing::conformanceTargetName(target));
+    cbTarget = tbCheck->addComboBox(QStringLiteral("cbTarget"), text(Str::TargetChoiceLabel), targets);
+    cbTarget->setAccessibleName(text(Str::TargetChoiceName));
+    cbTarget->setCurrentIndex(targets.indexOf(
+        quorvel::editing::conformanceTargetName(quorvel::editing::kDefaultConformanceTarget)));
 }
 
 QWidget* TQVLMainForm::buildPanel(const QString& objectName, const QString& caption, QWidget* content)
@@ -166,6 +174,17 @@ QWidget* TQVLMainForm::buildPageDetails()
     auto* details = new QWidget;
     auto* layout = new QVBoxLayout(details);
     layout->setContentsMargins(4, 4, 4, 4);
+    // Names from a file are shown as they are, never read as markup.
+    lPageHeading = new QLabel;
+    lPageHeading->setObjectName(QStringLiteral("lPageHeading"));
+    lPageHeading->setTextFormat(Qt::PlainText);
+    lPageHeading->setWordWrap(true);
+    // A long address without blanks is cut at the panel's edge instead of widening the window.
+    lPageHeading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QFont headingFont = lPageHeading->font();
+    headingFont.setBold(true);
+    lPageHeading->setFont(headingFont);
+    layout->addWidget(lPageHeading);
     QWidget* screenshotField = buildScreenshotField();
     layout->addWidget(lPageScreenshot);
     layout->addWidget(screenshotField);
@@ -274,5 +293,11 @@ void TQVLMainForm::buildStatusBar()
     clock->setObjectName(QStringLiteral("StatusClock"));
     clock->setFixedWidth(208);
     bar->addWidget(clock);
+    lProgress = new QLabel;
+    lProgress->setObjectName(QStringLiteral("StatusProgress"));
+    lProgress->setTextFormat(Qt::PlainText);
+    lProgress->setIndent(4);
+    lProgress->setAccessibleName(text(Str::StatusProgressName));
+    bar->addWidget(lProgress, 1);
     setStatusBar(bar);
 }

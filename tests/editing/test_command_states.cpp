@@ -12,11 +12,11 @@ namespace quorvel::editing {
 
 void PrintTo(const CommandStates& s, std::ostream* os)
 {
-    *os << "{save=" << s.save << " close=" << s.close << " check=" << s.check << " addSite=" << s.addSite
-        << " deleteSite=" << s.deleteSite << " editSite=" << s.editSite << " addPage=" << s.addPage
-        << " deletePage=" << s.deletePage << " editPage=" << s.editPage
-        << " detailsVisible=" << s.detailsVisible << " firstPrevious=" << s.firstPreviousEnabled
-        << " nextLast=" << s.nextLastEnabled << '}';
+    *os << "{save=" << s.save << " close=" << s.close << " check=" << s.check
+        << " exportReport=" << s.exportReport << " addSite=" << s.addSite << " deleteSite=" << s.deleteSite
+        << " editSite=" << s.editSite << " addPage=" << s.addPage << " deletePage=" << s.deletePage
+        << " editPage=" << s.editPage << " detailsVisible=" << s.detailsVisible
+        << " firstPrevious=" << s.firstPreviousEnabled << " nextLast=" << s.nextLastEnabled << '}';
 }
 
 }  // namespace quorvel::editing
@@ -40,10 +40,12 @@ struct StatesCase {
 void PrintTo(const StatesCase& row, std::ostream* os) { *os << row.name; }
 
 constexpr CommandStates kNothing{};
-constexpr CommandStates kDocument{.save = true, .close = true, .check = true, .addSite = true};
+constexpr CommandStates kDocument{
+    .save = true, .close = true, .check = true, .exportReport = true, .addSite = true};
 constexpr CommandStates kSite{.save = true,
                               .close = true,
                               .check = true,
+                              .exportReport = true,
                               .addSite = true,
                               .deleteSite = true,
                               .editSite = true,

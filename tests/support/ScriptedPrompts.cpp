@@ -55,4 +55,9 @@ std::optional<QString> ScriptedPrompts::chooseScreenshot(const QString& proposed
     return next<ChoiceAnswer>({"chooseScreenshot", {}, {}, {}, {}, proposed, {}}).choice;
 }
 
+std::optional<editing::ExportChoice> ScriptedPrompts::chooseExport(const QString& proposedName)
+{
+    return next<ExportAnswer>({"chooseExport", {}, {}, {}, {}, proposedName, {}}).choice;
+}
+
 }  // namespace quorvel::testing

@@ -15,13 +15,13 @@ namespace quorvel::testing {
 /// One dialog the logic raised, as the fake saw it.
 struct PromptCall {
     QString
-        operation;  // "showInfo", "askYesNo", "askInput", "chooseGuideline", "chooseSurveyToOpen", "chooseSurveySavePath", "chooseScreenshot"
+        operation;  // "showInfo", "askYesNo", "askInput", "chooseGuideline", "chooseSurveyToOpen", "chooseSurveySavePath", "chooseScreenshot", "chooseExport"
     QString instruction;
     QString content;
     QString button;  // showInfo: the caption passed; askYesNo: "first|second"
     editing::DialogIcon icon = editing::DialogIcon::Warning;
     QString
-        inputText;  // askInput: the text handed in; chooseScreenshot, chooseSurveySavePath: the path proposed
+        inputText;  // askInput: the text handed in; chooseScreenshot, chooseSurveySavePath: the path proposed; chooseExport: the name proposed
     QStringList names;  // chooseGuideline
 };
 
@@ -39,6 +39,10 @@ public:
     void answerYesNo(bool yes) { m_answers.push_back(yes); }
     void answerInput(bool ok, const QString& text) { m_answers.push_back(InputAnswer{ok, text}); }
     void answerChoice(std::optional<QString> choice) { m_answers.push_back(ChoiceAnswer{std::move(choice)}); }
+    void answerExport(std::optional<editing::ExportChoice> choice)
+    {
+        m_answers.push_back(ExportAnswer{std::move(choice)});
+    }
 
     const std::vector<PromptCall>& calls() const { return m_calls; }
     bool allAnswersUsed() const { return m_answers.empty(); }
@@ -52,6 +56,7 @@ public:
     std::optional<QString> chooseSurveyToOpen() override;
     std::optional<QString> chooseSurveySavePath(const QString& proposed) override;
     std::optional<QString> chooseScreenshot(const QString& proposed) override;
+    std::optional<editing::ExportChoice> chooseExport(const QString& proposedName) override;
 
 private:
     struct InfoAck {};
@@ -62,7 +67,10 @@ private:
     struct ChoiceAnswer {
         std::optional<QString> choice;
     };
-    using Answer = std::variant<InfoAck, bool, InputAnswer, ChoiceAnswer>;
+    struct ExportAnswer {
+        std::optional<editing::ExportChoice> choice;
+    };
+    using Answer = std::variant<InfoAck, bool, InputAnswer, ChoiceAnswer, ExportAnswer>;
 
     template <typename T>
     T next(const PromptCall& call);

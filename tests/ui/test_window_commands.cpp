@@ -88,6 +88,7 @@ const Command kCommands[] = {
      PageSelected,
      {"puPages", "puEditPage", Str::MenuEdit, "wrench-circle", 2}},
     {"bCheck", Str::CmdCheck, "check", 'P', "tbCheck", SurveyOpen, {}},
+    {"bExport", Str::CmdExport, "export", 'X', "tbExport", SurveyOpen, {}},
 };
 
 QImage picture(const QIcon& icon, int extent) { return icon.pixmap(QSize(extent, extent)).toImage(); }

@@ -1,0 +1,166 @@
+// Export: the report goes to the file and in the format the user chose, or
+// nowhere, with a message, when it cannot be made or written.
+
+#include "editing/CsvReport.h"
+#include "editing/Session.h"
+#include "resources/Strings.h"
+#include "support/TwoSiteSurvey.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace quorvel;
+using namespace quorvel::editing;
+using quorvel::testing::TwoSiteSession;
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+struct Export : ::testing::Test {
+    TwoSiteSession s;
+    QString reportPath = s.folder.filePath(QStringLiteral("report.csv"));
+    void exportReport() { s.session.exportReport(s.prompts, {}); }
+    const quorvel::testing::PromptCall& lastCall() const { return s.prompts.calls().back(); }
+};
+
+TEST_F(Export, WritesTheChosenFormatForTheSessionsTargetToTheChosenFile)
+{
+    s.session.setConformanceTarget(ConformanceTarget::AA);
+    s.prompts.answerExport(ExportChoice{reportPath, ReportFormat::Csv});
+
+    exportReport();
+
+    const QByteArray written = readFile(reportPath);
+    EXPECT_EQ(written, csvReport(s.session.fMyDoc()->document(), s.catalogue, ConformanceTarget::AA));
+    EXPECT_NE(written, csvReport(s.session.fMyDoc()->document(), s.catalogue, ConformanceTarget::AAA))
+        << "the session's target, not the default, decides what is counted";
+    EXPECT_TRUE(written.contains("Town library,/index.html,1.2.1,A,failed,Video without captions,"));
+    EXPECT_TRUE(s.prompts.allAnswersUsed());
+    ASSERT_EQ(lastCall().operation.toStdString(), "chooseExport");
+    EXPECT_EQ(lastCall().inputText, QDir(s.folder.path()).filePath(QStringLiteral("survey")))
+        << "the report is proposed beside the survey, named like it";
+}
+
+TEST_F(Export, CancelledWritesNothing)
+{
+    s.prompts.answerExport(std::nullopt);
+
+    exportReport();
+
+    EXPECT_FALSE(QFile::exists(reportPath));
+    EXPECT_EQ(lastCall().operation.toStdString(), "chooseExport") << "nothing asked after the dialog";
+}
+
+TEST_F(Export, EvaluationWithoutASelectedSiteAsksForOneAndWritesNothing)
+{
+    s.prompts.answerExport(ExportChoice{reportPath, ReportFormat::Earl});
+    s.prompts.expectInfo();
+
+    exportReport();
+
+    EXPECT_FALSE(QFile::exists(reportPath));
+    ASSERT_EQ(lastCall().operation.toStdString(), "showInfo");
+    EXPECT_EQ(lastCall().instruction, text(Str::ExportNeedsSiteTitle));
+    EXPECT_EQ(lastCall().content, text(Str::ExportNeedsSiteText));
+    EXPECT_TRUE(s.prompts.allAnswersUsed());
+}
+
+TEST_F(Export, EvaluationOfTheSelectedSiteIsWrittenWithoutAQuestion)
+{
+    s.selectSite(QStringLiteral("Shop & Service"));
+    s.prompts.answerExport(ExportChoice{reportPath, ReportFormat::Earl});
+
+    exportReport();
+
+    EXPECT_TRUE(QFile::exists(reportPath));
+    EXPECT_EQ(lastCall().operation.toStdString(), "chooseExport");
+}
+
+TEST_F(Export, MissingFolderIsAnErrorMessageAndMakesNoFile)
+{
+    const QString path = s.folder.filePath(QStringLiteral("missing/report.csv"));
+    s.prompts.answerExport(ExportChoice{path, ReportFormat::Csv});
+    s.prompts.expectInfo();
+
+    exportReport();
+
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_EQ(lastCall().operation.toStdString(), "showInfo");
+    EXPECT_EQ(lastCall().instruction, text(Str::ExportErrorTitle));
+    EXPECT_TRUE(lastCall().content.startsWith(text(Str::ExportErrorText)));
+    EXPECT_TRUE(lastCall().content.contains(u"report.csv")) << "the reason names the file";
+    EXPECT_EQ(lastCall().icon, DialogIcon::Error);
+}
+
+/// Lets no file grow beyond a few bytes while it lives, which fails any
+/// write, also as root, which permission bits would not stop.
+class FileSizeLimit {
+public:
+    FileSizeLimit()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit capped{16, m_before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
+
+TEST_F(Export, FailedWriteIsAnErrorMessageAndLeavesTheOldFileAsItWas)
+{
+    writeFile(reportPath, "the report of last week");
+    s.prompts.answerExport(ExportChoice{reportPath, ReportFormat::Csv});
+    s.prompts.expectInfo();
+
+    {
+        const FileSizeLimit full;
+        exportReport();
+    }
+
+    EXPECT_EQ(readFile(reportPath), "the report of last week");
+    EXPECT_EQ(QDir(s.folder.path()).entryList(QDir::Files), (QStringList{"report.csv", "survey.xml"}))
+        << "no temporary file is left behind";
+    ASSERT_EQ(lastCall().operation.toStdString(), "showInfo");
+    EXPECT_EQ(lastCall().instruction, text(Str::ExportErrorTitle));
+    EXPECT_EQ(lastCall().icon, DialogIcon::Error);
+}
+
+TEST(ExportWithoutSurvey, AsksNothing)
+{
+    TwoSiteSession s;
+    s.prompts.answerYesNo(true);
+    s.session.closeSurvey(s.prompts);
+
+    s.session.exportReport(s.prompts, {});
+
+    EXPECT_EQ(s.prompts.calls().back().operation.toStdString(), "askYesNo");
+}
+
+}  // namespace
