@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/CheckpointIdTable.h"
 #include "xml/TreeWalk.h"
 
 #include <QString>
@@ -61,12 +62,6 @@ public:
     std::vector<bool> ArePagesComplete(std::span<const xml::Node* const> pages);
 
 private:
-    /// An entry of the open-addressing table from ids to slots: one slot for
-    /// every set of catalogue ids that are equal with letter case ignored.
-    struct IdSlot {
-        QStringView id;
-        int slot = -1;  // -1: an empty entry
-    };
     /// Which pages a walk decides: the element it starts from, and the
     /// `page` elements below it.
     struct Decide {
@@ -74,9 +69,6 @@ private:
         bool pagesBelow = false;
     };
 
-    void indexCheckpointIds(const guideline::GuidelineCatalogue& catalogue);
-    /// The slot of \a id, whose foldedHash() is \a hash; -1 when no catalogue id equals it.
-    int slotOf(QStringView id, std::size_t hash) const;
     void noteCheck(const xml::Node& check);
     void openPage(const xml::Node& element);
     bool closePage(const xml::Node& page);
@@ -86,10 +78,7 @@ private:
     template <typename Answer>
     void walk(const xml::Node& root, Decide decide, Answer answer);
 
-    std::vector<QString> m_ids;           // checkpoint ids, catalogue order
-    std::vector<int> m_slotOfCheckpoint;  // per checkpoint, index into m_checks
-    std::vector<IdSlot> m_idTable;        // a power of two in size, at most half full
-    std::vector<QStringView> m_slotIds;   // per slot, its id as first spelt
+    CheckpointIdTable m_ids;
 
     // Per walk, reused so that a run allocates almost nothing.
     std::vector<std::vector<char>> m_checks;  // per slot, whether each check met so far holds a verdict

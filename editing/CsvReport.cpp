@@ -1,6 +1,7 @@
 #include "editing/CsvReport.h"
 
 #include "editing/CheckpointDetail.h"
+#include "editing/PageChecks.h"
 #include "survey/OpenChecks.h"
 #include "survey/TreeOperations.h"
 
@@ -49,16 +50,21 @@ void appendRecord(xml::ByteSink& sink, std::initializer_list<QString> fields)
     sink.append("\r\n");
 }
 
+/// The page's own fields are read once, its checks in one PageChecks read:
+/// the same texts showCheckpoint gives for every checkpoint.
 void appendPageRecords(xml::ByteSink& sink, const QString& siteName, const xml::Node& page,
-                       const guideline::GuidelineCatalogue& catalogue, const std::vector<int>& counted)
+                       const guideline::GuidelineCatalogue& catalogue, const std::vector<int>& counted,
+                       PageChecks& checks)
 {
     const QString pageUrl = survey::readAttribute(page, u"url");
+    const QString screenshot = survey::readChildText(page, u"screenshot");
+    const QString pageComment = survey::readChildText(page, u"comment");
+    checks.read(page);
     for (int checkpoint : counted) {
-        const CheckpointDisplay shown = showCheckpoint(page, catalogue, checkpoint);
-        const QString id = catalogue.CheckpointId(checkpoint);
-        appendRecord(sink, {siteName, pageUrl, id, catalogue.CheckpointPriority(checkpoint),
-                            verdictName(pageVerdict(page, id)), shown.checkpointComment, shown.pageComment,
-                            shown.screenshot});
+        const xml::Node* check = checks.check(checkpoint);
+        appendRecord(sink, {siteName, pageUrl, catalogue.CheckpointId(checkpoint),
+                            catalogue.CheckpointPriority(checkpoint), verdictName(verdictOfCheck(check)),
+                            shownCheckpointComment(check), pageComment, screenshot});
     }
 }
 
@@ -74,12 +80,13 @@ void writeCsvReport(const xml::Document& survey, const guideline::GuidelineCatal
     if (!sites)
         return;
     const std::vector<int> counted = countedCheckpoints(catalogue, target);
+    PageChecks checks(catalogue);
     for (const xml::Node* site : sites->children()) {
         if (!site->isElement())
             continue;
         const QString siteName = survey::readAttribute(*site, u"name");
         for (const xml::Node* page : sitePages(*site))
-            appendPageRecords(sink, siteName, *page, catalogue, counted);
+            appendPageRecords(sink, siteName, *page, catalogue, counted, checks);
     }
 }
 
