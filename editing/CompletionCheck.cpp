@@ -108,9 +108,12 @@ void updateMarks(EntryList& list, const std::vector<bool>& complete)
 // CompletionCheck
 // ---------------------------------------------------------------------------
 
-CompletionCheck::CompletionCheck(const guideline::GuidelineCatalogue& catalogue) : m_ids(catalogue)
+CompletionCheck::CompletionCheck(const guideline::GuidelineCatalogue& catalogue, ConformanceTarget target)
+    : m_ids(catalogue)
 {
     m_checks.resize(m_ids.slotCount());
+    for (int checkpoint : countedCheckpoints(catalogue, target))
+        m_countedSlots.push_back(m_ids.slotOfCheckpoint(std::size_t(checkpoint)));
 }
 
 bool CompletionCheck::IsPageComplete(const Node* page)
@@ -228,8 +231,8 @@ bool CompletionCheck::closePage(const Node& page)
     const std::size_t slotCount = m_checks.size();
     const std::size_t* starts = m_starts.data() + m_starts.size() - slotCount;
     bool complete = !lacksScreenshotName(page);
-    for (std::size_t checkpoint = 0; complete && checkpoint < m_ids.checkpointCount(); ++checkpoint) {
-        const std::size_t slot = m_ids.slotOfCheckpoint(checkpoint);
+    for (std::size_t counted = 0; complete && counted < m_countedSlots.size(); ++counted) {
+        const std::size_t slot = m_countedSlots[counted];
         const std::vector<char>& checks = m_checks[slot];
         complete = starts[slot] < checks.size() && checks[starts[slot]];
     }
@@ -246,14 +249,16 @@ bool CompletionCheck::closePage(const Node& page)
 // Free functions
 // ---------------------------------------------------------------------------
 
-bool IsPageComplete(const Node* page, const guideline::GuidelineCatalogue& catalogue)
+bool IsPageComplete(const Node* page, const guideline::GuidelineCatalogue& catalogue,
+                    ConformanceTarget target)
 {
-    return CompletionCheck(catalogue).IsPageComplete(page);
+    return CompletionCheck(catalogue, target).IsPageComplete(page);
 }
 
-bool IsSiteComplete(const Node* site, const guideline::GuidelineCatalogue& catalogue)
+bool IsSiteComplete(const Node* site, const guideline::GuidelineCatalogue& catalogue,
+                    ConformanceTarget target)
 {
-    return CompletionCheck(catalogue).IsSiteComplete(site);
+    return CompletionCheck(catalogue, target).IsSiteComplete(site);
 }
 
 QString StripMark(const QString& text)
@@ -262,16 +267,18 @@ QString StripMark(const QString& text)
     return stripped.size() == text.size() ? text : stripped.toString();
 }
 
-void UpdatePageMarks(EntryList& pages, const guideline::GuidelineCatalogue& catalogue)
+void UpdatePageMarks(EntryList& pages, const guideline::GuidelineCatalogue& catalogue,
+                     ConformanceTarget target)
 {
-    updateMarks(pages, CompletionCheck(catalogue).ArePagesComplete(elementsOf(pages)));
+    updateMarks(pages, CompletionCheck(catalogue, target).ArePagesComplete(elementsOf(pages)));
 }
 
 /// Sites are the children of one element, so no site's subtree holds
 /// another's: each element is walked once.
-void UpdateSiteMarks(EntryList& sites, const guideline::GuidelineCatalogue& catalogue)
+void UpdateSiteMarks(EntryList& sites, const guideline::GuidelineCatalogue& catalogue,
+                     ConformanceTarget target)
 {
-    CompletionCheck check(catalogue);
+    CompletionCheck check(catalogue, target);
     std::vector<bool> complete;
     for (const Node* site : elementsOf(sites))
         complete.push_back(check.IsSiteComplete(site));

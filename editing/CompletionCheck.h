@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/CheckpointIdTable.h"
+#include "editing/Conformance.h"
 #include "xml/TreeWalk.h"
 
 #include <QString>
@@ -31,7 +32,8 @@ extern const QString kIncompleteMark;  // <img src="idx:1" align="middle">&nbsp;
 /// catalogue.
 ///
 /// A page is complete when it has a non-empty screenshot name and, for every
-/// checkpoint of the catalogue, the first `check` element below it (any depth,
+/// checkpoint of the catalogue that counts for the conformance target
+/// (countsForTarget; with the default AAA that is every one), the first `check` element below it (any depth,
 /// document order) whose `id` equals the checkpoint's id, letter case ignored,
 /// holds a verdict 0, 1 or 2. A site is complete when it has at least one
 /// `page` element below it and all of them are complete.
@@ -48,7 +50,8 @@ extern const QString kIncompleteMark;  // <img src="idx:1" align="middle">&nbsp;
 /// scratch buffers between calls).
 class CompletionCheck {
 public:
-    explicit CompletionCheck(const guideline::GuidelineCatalogue& catalogue);
+    explicit CompletionCheck(const guideline::GuidelineCatalogue& catalogue,
+                             ConformanceTarget target = kDefaultConformanceTarget);
     CompletionCheck(const CompletionCheck&) = delete;
     CompletionCheck& operator=(const CompletionCheck&) = delete;
 
@@ -79,6 +82,7 @@ private:
     void walk(const xml::Node& root, Decide decide, Answer answer);
 
     CheckpointIdTable m_ids;
+    std::vector<std::size_t> m_countedSlots;  // per counted checkpoint, in catalogue order
 
     // Per walk, reused so that a run allocates almost nothing.
     std::vector<std::vector<char>> m_checks;  // per slot, whether each check met so far holds a verdict
@@ -89,9 +93,11 @@ private:
 };
 
 /// Whether \a page (a `page` element, or nullptr) is complete; see CompletionCheck.
-bool IsPageComplete(const xml::Node* page, const guideline::GuidelineCatalogue& catalogue);
+bool IsPageComplete(const xml::Node* page, const guideline::GuidelineCatalogue& catalogue,
+                    ConformanceTarget target = kDefaultConformanceTarget);
 /// Whether \a site (an `item` element, or nullptr) is complete; see CompletionCheck.
-bool IsSiteComplete(const xml::Node* site, const guideline::GuidelineCatalogue& catalogue);
+bool IsSiteComplete(const xml::Node* site, const guideline::GuidelineCatalogue& catalogue,
+                    ConformanceTarget target = kDefaultConformanceTarget);
 
 /// The text behind the status mark when \a text starts with one of the two
 /// mark texts (exact, letter case significant); otherwise the whole text. A
@@ -101,8 +107,10 @@ QString StripMark(const QString& text);
 /// Gives every entry of \a pages the mark of IsPageComplete for its element,
 /// in place of the mark it had (through EntryList::SetText: order, elements
 /// and selection stay; nothing is re-sorted).
-void UpdatePageMarks(EntryList& pages, const guideline::GuidelineCatalogue& catalogue);
+void UpdatePageMarks(EntryList& pages, const guideline::GuidelineCatalogue& catalogue,
+                     ConformanceTarget target = kDefaultConformanceTarget);
 /// UpdatePageMarks for the site list, with IsSiteComplete.
-void UpdateSiteMarks(EntryList& sites, const guideline::GuidelineCatalogue& catalogue);
+void UpdateSiteMarks(EntryList& sites, const guideline::GuidelineCatalogue& catalogue,
+                     ConformanceTarget target = kDefaultConformanceTarget);
 
 }  // namespace quorvel::editing

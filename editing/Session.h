@@ -134,9 +134,12 @@ public:
     void setAutoCheck(bool ticked) { m_autoCheck = ticked; }
 
     /// The level the survey is judged against: which checkpoints the
-    /// completion check, the progress and the reports count.
+    /// completion check, the progress and the reports count. Opening a survey
+    /// takes it from the file (see SurveyTarget.h); New and Close give AAA.
     ConformanceTarget conformanceTarget() const { return m_target; }
-    void setConformanceTarget(ConformanceTarget target) { m_target = target; }
+    /// Stores \a target in the open survey (nothing to store without one),
+    /// then runs the completion check when Autocheck is ticked.
+    void setConformanceTarget(ConformanceTarget target);
 
 private:
     /// Lets tests seed a survey's state directly, as a file written
