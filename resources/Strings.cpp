@@ -139,6 +139,11 @@ constexpr std::array kTable{
     Entry{Str::SaveFileReadOnlyText, "The file \"%1\" cannot be written. Please choose another name."},
     Entry{Str::CheckpointAnnouncement, "%1, %2"},
     Entry{Str::NestingTooDeep, "Element %1 is nested deeper than %2 levels"},
+    Entry{Str::ToolUsageReports,
+          "       quorvel-tool status SURVEY --catalogue DNFG [--target A|AA|AAA]\n"
+          "       quorvel-tool report SURVEY --catalogue DNFG --format html|csv|earl [--site NAME]\n"
+          "                           [--target A|AA|AAA] -o OUT\n"
+          "       (--site is required for earl; OUT - writes to standard output)"},
 };
 
 constexpr bool tableIsInEnumOrder()

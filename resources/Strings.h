@@ -142,6 +142,8 @@ enum class Str {
     CheckpointAnnouncement,  // %1: group caption, %2: the checkpoint's heading and title
     // XML reader, continued
     NestingTooDeep,  // %1: element name, %2: deepest level read
+    // quorvel-tool, continued: the usage lines of the report commands, printed after ToolUsage
+    ToolUsageReports,
     Count_
 };
 
