@@ -5,6 +5,7 @@
 #include "HeapInUse.h"
 #include "HostileSurveys.h"
 #include "PugiReference.h"
+#include "ReportBench.h"
 #include "Surveys.h"
 #include "xml/Document.h"
 
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -111,6 +113,44 @@ void printRatio(const std::map<std::string, double>& ms, const char* measure, co
                 goal, ratio <= goalRatio ? "met" : "MISSED");
 }
 
+void printLimit(const std::map<std::string, double>& ms, const std::string& measure, double limit,
+                const char* goal)
+{
+    const auto found = ms.find(measure);
+    if (found == ms.end()) {
+        std::printf("%-20s %12s\n", measure.c_str(), "not run");
+        return;
+    }
+    std::printf("%-20s %9.2f ms %12s %9s   %-22s %s\n", measure.c_str(), found->second, "-", "-", goal,
+                found->second < limit ? "met" : "MISSED");
+}
+
+/// Reports and the status of the generated surveys, each against its time
+/// limit, and what writing a report of the huge survey holds on the heap.
+void printReportTable(const std::map<std::string, double>& ms, const std::vector<ReportHeapUse>& heap)
+{
+    std::printf("\nReports and status\n");
+    std::printf("%-20s %12s %12s %9s   %-22s %s\n", "measure", "quorvel", "", "", "goal", "");
+    printLimit(ms, "status/large", 200.0, "< 200 ms");
+    printLimit(ms, "status/huge", 2000.0, "< 2 s");
+    for (const ReportHeapUse& use : heap) {
+        printLimit(ms, std::string("report/large/") + use.format, 200.0, "< 200 ms");
+        printLimit(ms, std::string("report/huge/") + use.format, 2000.0, "< 2 s");
+    }
+    printLimit(ms, "pagechecks/large", 200.0, "< 200 ms");
+    printLimit(ms, "pagechecks/huge", 2000.0, "< 2 s");
+    for (const ReportHeapUse& use : heap) {
+        const std::string format(use.format);
+        std::printf("%-20s %9.1f MB %9.1f MB %8.2fx   %-22s %s\n", ("heap/report/" + format).c_str(),
+                    megabytes(use.report), megabytes(use.survey), double(use.report) / double(use.survey),
+                    "(reserved, for reference)", "");
+        const double ratio = double(use.peakResident) / double(use.survey);
+        std::printf("%-20s %9.1f MB %9.1f MB %8.2fx   %-22s %s\n", ("memory/report/" + format).c_str(),
+                    megabytes(use.peakResident), megabytes(use.survey), ratio, "<= the survey's own",
+                    ratio <= 1.0 ? "met" : "MISSED");
+    }
+}
+
 void printHostileTable(const std::map<std::string, double>& ms)
 {
     const NestedSaveSizes sizes = nestedSaveSizes();
@@ -161,9 +201,13 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     const HeapUse heap = heapAfterLoadingHuge();
+    std::vector<ReportHeapUse> reportHeap;
+    for (std::size_t format = 0; format < reportFormatCount(); ++format)
+        reportHeap.push_back(heapWhileWritingHuge(format));
     CollectingReporter reporter;  // plain text: the table goes to logs and pipes too
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printTable(reporter.milliseconds, heap);
+    printReportTable(reporter.milliseconds, reportHeap);
     printHostileTable(reporter.milliseconds);
     benchmark::Shutdown();
     return 0;

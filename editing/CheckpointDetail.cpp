@@ -49,7 +49,7 @@ void readVerdict(const xml::Node& page, const QString& id, CheckpointDisplay& di
     if (!stored)
         return;
     display.verdict = *stored < 0 ? -1 : std::min(*stored, kLastAnswer);
-    display.checkpointComment = survey::readAttribute(*check, kComment);
+    display.checkpointComment = shownCheckpointComment(check);
 }
 
 }  // namespace
@@ -76,6 +76,13 @@ CheckpointDisplay showCheckpoint(const xml::Node& page, const guideline::Guideli
                                   catalogue.CheckpointText(detail), catalogue.CheckpointName(detail));
     readVerdict(page, catalogue.CheckpointId(detail), display);
     return display;
+}
+
+QString shownCheckpointComment(const xml::Node* check)
+{
+    if (!check || !survey::readIntegerText(*check))
+        return {};
+    return survey::readAttribute(*check, kComment);
 }
 
 QString checkText(const QString& id, const QString& priority, const QString& description, const QString& name)

@@ -34,6 +34,10 @@ int clampDetail(int currentDetail, int checkpointCount);
 CheckpointDisplay showCheckpoint(const xml::Node& page, const guideline::GuidelineCatalogue& catalogue,
                                  int detail);
 
+/// The checkpoint comment the panel shows for the `check` element \a check
+/// (nullptr for none): empty unless its text reads as an integer.
+QString shownCheckpointComment(const xml::Node* check);
+
 /// The checkpoint label's HTML from the heading (\a id, \a priority), the
 /// \a description and the link to \a name. The values go in as they stand, so
 /// markup in them takes effect. Pieces are joined with one blank, except where

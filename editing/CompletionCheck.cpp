@@ -17,56 +17,6 @@ const QString kIncompleteMark = QStringLiteral(R"(<img src="idx:1" align="middle
 
 namespace {
 
-char16_t asciiFolded(char16_t u) { return (u >= u'A' && u <= u'Z') ? char16_t(u + (u'a' - u'A')) : u; }
-
-/// A hash that is equal for texts that survey::sameIgnoringCase finds
-/// equal: that comparison folds the case of each character on its own, so
-/// each unit enters by its simple case folding. Surrogates, whose pairs the
-/// comparison folds together, enter alike; texts that differ there are told
-/// apart by the comparison itself.
-std::size_t foldedHash(QStringView text)
-{
-    std::size_t hash = 14695981039346656037ull;  // FNV-1a
-    for (QChar c : text) {
-        char16_t unit = c.unicode();
-        if (unit < 0x80)
-            unit = asciiFolded(unit);
-        else if (QChar::isSurrogate(unit))
-            unit = 0xD800;
-        else
-            unit = char16_t(QChar::toCaseFolded(char32_t(unit)));
-        hash = (hash ^ unit) * 1099511628211ull;
-    }
-    return hash;
-}
-
-bool isAscii(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-/// survey::sameIgnoringCase against a lower-case ASCII \a target, without
-/// the cost of Unicode case folding for the usual all-ASCII text. Outside
-/// ASCII the full comparison decides: U+212A KELVIN SIGN equals "k".
-bool equalsAsciiTarget(QStringView text, QStringView target)
-{
-    if (!isAscii(text))
-        return survey::sameIgnoringCase(text, target);
-    const auto sameLetter = [](QChar c, QChar t) { return asciiFolded(c.unicode()) == t; };
-    return text.size() == target.size() && std::equal(text.begin(), text.end(), target.begin(), sameLetter);
-}
-
-/// The value of the element's first attribute named "id" (case ignored), or
-/// nullptr: later attributes of the same name do not count, as in the tree
-/// operations' lookup.
-const QString* idAttribute(const Node& element)
-{
-    for (const xml::Attribute& attribute : element.attributes())
-        if (equalsAsciiTarget(attribute.name, u"id"))
-            return &attribute.value;
-    return nullptr;
-}
-
 /// Whether the page's screenshot name, the text of its first `screenshot`
 /// child element, is empty (it is when there is no such child).
 bool lacksScreenshotName(const Node& page)
@@ -158,51 +108,12 @@ void updateMarks(EntryList& list, const std::vector<bool>& complete)
 // CompletionCheck
 // ---------------------------------------------------------------------------
 
-CompletionCheck::CompletionCheck(const guideline::GuidelineCatalogue& catalogue)
+CompletionCheck::CompletionCheck(const guideline::GuidelineCatalogue& catalogue, ConformanceTarget target)
+    : m_ids(catalogue)
 {
-    indexCheckpointIds(catalogue);
-}
-
-/// Ids that are equal with letter case ignored share one slot, found through
-/// a table keyed by foldedHash().
-void CompletionCheck::indexCheckpointIds(const guideline::GuidelineCatalogue& catalogue)
-{
-    const int count = catalogue.CheckpointCount();
-    m_ids.reserve(static_cast<std::size_t>(count));
-    for (int index = 0; index < count; ++index)
-        m_ids.push_back(catalogue.CheckpointId(index));
-
-    // The table holds views into m_ids, which no longer grows.
-    std::size_t tableSize = 16;
-    while (tableSize < 2 * m_ids.size())
-        tableSize *= 2;
-    m_idTable.resize(tableSize);
-    m_slotOfCheckpoint.reserve(m_ids.size());
-    const std::size_t mask = tableSize - 1;
-    for (const QString& id : m_ids) {
-        const std::size_t hash = foldedHash(id);
-        int slot = slotOf(id, hash);
-        if (slot < 0) {
-            std::size_t index = hash & mask;
-            while (m_idTable[index].slot >= 0)
-                index = (index + 1) & mask;
-            slot = static_cast<int>(m_slotIds.size());
-            m_idTable[index] = {id, slot};
-            m_slotIds.push_back(id);
-        }
-        m_slotOfCheckpoint.push_back(slot);
-    }
-    m_checks.resize(m_slotIds.size());
-}
-
-int CompletionCheck::slotOf(QStringView id, std::size_t hash) const
-{
-    const std::size_t mask = m_idTable.size() - 1;
-    for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
-        const IdSlot& entry = m_idTable[index];
-        if (entry.slot < 0 || survey::sameIgnoringCase(entry.id, id))
-            return entry.slot;
-    }
+    m_checks.resize(m_ids.slotCount());
+    for (int checkpoint : countedCheckpoints(catalogue, target))
+        m_countedSlots.push_back(m_ids.slotOfCheckpoint(std::size_t(checkpoint)));
 }
 
 bool CompletionCheck::IsPageComplete(const Node* page)
@@ -300,13 +211,9 @@ void CompletionCheck::noteCheck(const Node& check)
     const QString* id = idAttribute(check);
     if (!id)
         return;
-    int slot = m_expectedSlot;
-    if (slot >= static_cast<int>(m_slotIds.size())
-        || !survey::sameIgnoringCase(*id, m_slotIds[static_cast<std::size_t>(slot)])) {
-        slot = slotOf(*id, foldedHash(*id));
-        if (slot < 0)
-            return;  // a check for an id the catalogue does not have
-    }
+    const int slot = m_ids.slotOf(*id, m_expectedSlot);
+    if (slot < 0)
+        return;  // a check for an id the catalogue does not have
     m_expectedSlot = slot + 1;
     m_checks[static_cast<std::size_t>(slot)].push_back(holdsVerdict(check) ? 1 : 0);
 }
@@ -324,8 +231,8 @@ bool CompletionCheck::closePage(const Node& page)
     const std::size_t slotCount = m_checks.size();
     const std::size_t* starts = m_starts.data() + m_starts.size() - slotCount;
     bool complete = !lacksScreenshotName(page);
-    for (std::size_t checkpoint = 0; complete && checkpoint < m_ids.size(); ++checkpoint) {
-        const auto slot = static_cast<std::size_t>(m_slotOfCheckpoint[checkpoint]);
+    for (std::size_t counted = 0; complete && counted < m_countedSlots.size(); ++counted) {
+        const std::size_t slot = m_countedSlots[counted];
         const std::vector<char>& checks = m_checks[slot];
         complete = starts[slot] < checks.size() && checks[starts[slot]];
     }
@@ -342,14 +249,16 @@ bool CompletionCheck::closePage(const Node& page)
 // Free functions
 // ---------------------------------------------------------------------------
 
-bool IsPageComplete(const Node* page, const guideline::GuidelineCatalogue& catalogue)
+bool IsPageComplete(const Node* page, const guideline::GuidelineCatalogue& catalogue,
+                    ConformanceTarget target)
 {
-    return CompletionCheck(catalogue).IsPageComplete(page);
+    return CompletionCheck(catalogue, target).IsPageComplete(page);
 }
 
-bool IsSiteComplete(const Node* site, const guideline::GuidelineCatalogue& catalogue)
+bool IsSiteComplete(const Node* site, const guideline::GuidelineCatalogue& catalogue,
+                    ConformanceTarget target)
 {
-    return CompletionCheck(catalogue).IsSiteComplete(site);
+    return CompletionCheck(catalogue, target).IsSiteComplete(site);
 }
 
 QString StripMark(const QString& text)
@@ -358,16 +267,18 @@ QString StripMark(const QString& text)
     return stripped.size() == text.size() ? text : stripped.toString();
 }
 
-void UpdatePageMarks(EntryList& pages, const guideline::GuidelineCatalogue& catalogue)
+void UpdatePageMarks(EntryList& pages, const guideline::GuidelineCatalogue& catalogue,
+                     ConformanceTarget target)
 {
-    updateMarks(pages, CompletionCheck(catalogue).ArePagesComplete(elementsOf(pages)));
+    updateMarks(pages, CompletionCheck(catalogue, target).ArePagesComplete(elementsOf(pages)));
 }
 
 /// Sites are the children of one element, so no site's subtree holds
 /// another's: each element is walked once.
-void UpdateSiteMarks(EntryList& sites, const guideline::GuidelineCatalogue& catalogue)
+void UpdateSiteMarks(EntryList& sites, const guideline::GuidelineCatalogue& catalogue,
+                     ConformanceTarget target)
 {
-    CompletionCheck check(catalogue);
+    CompletionCheck check(catalogue, target);
     std::vector<bool> complete;
     for (const Node* site : elementsOf(sites))
         complete.push_back(check.IsSiteComplete(site));

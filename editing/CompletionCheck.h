@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/CheckpointIdTable.h"
+#include "editing/Conformance.h"
 #include "xml/TreeWalk.h"
 
 #include <QString>
@@ -30,7 +32,8 @@ extern const QString kIncompleteMark;  // <img src="idx:1" align="middle">&nbsp;
 /// catalogue.
 ///
 /// A page is complete when it has a non-empty screenshot name and, for every
-/// checkpoint of the catalogue, the first `check` element below it (any depth,
+/// checkpoint of the catalogue that counts for the conformance target
+/// (countsForTarget; with the default AAA that is every one), the first `check` element below it (any depth,
 /// document order) whose `id` equals the checkpoint's id, letter case ignored,
 /// holds a verdict 0, 1 or 2. A site is complete when it has at least one
 /// `page` element below it and all of them are complete.
@@ -47,7 +50,8 @@ extern const QString kIncompleteMark;  // <img src="idx:1" align="middle">&nbsp;
 /// scratch buffers between calls).
 class CompletionCheck {
 public:
-    explicit CompletionCheck(const guideline::GuidelineCatalogue& catalogue);
+    explicit CompletionCheck(const guideline::GuidelineCatalogue& catalogue,
+                             ConformanceTarget target = kDefaultConformanceTarget);
     CompletionCheck(const CompletionCheck&) = delete;
     CompletionCheck& operator=(const CompletionCheck&) = delete;
 
@@ -61,12 +65,6 @@ public:
     std::vector<bool> ArePagesComplete(std::span<const xml::Node* const> pages);
 
 private:
-    /// An entry of the open-addressing table from ids to slots: one slot for
-    /// every set of catalogue ids that are equal with letter case ignored.
-    struct IdSlot {
-        QStringView id;
-        int slot = -1;  // -1: an empty entry
-    };
     /// Which pages a walk decides: the element it starts from, and the
     /// `page` elements below it.
     struct Decide {
@@ -74,9 +72,6 @@ private:
         bool pagesBelow = false;
     };
 
-    void indexCheckpointIds(const guideline::GuidelineCatalogue& catalogue);
-    /// The slot of \a id, whose foldedHash() is \a hash; -1 when no catalogue id equals it.
-    int slotOf(QStringView id, std::size_t hash) const;
     void noteCheck(const xml::Node& check);
     void openPage(const xml::Node& element);
     bool closePage(const xml::Node& page);
@@ -86,10 +81,8 @@ private:
     template <typename Answer>
     void walk(const xml::Node& root, Decide decide, Answer answer);
 
-    std::vector<QString> m_ids;           // checkpoint ids, catalogue order
-    std::vector<int> m_slotOfCheckpoint;  // per checkpoint, index into m_checks
-    std::vector<IdSlot> m_idTable;        // a power of two in size, at most half full
-    std::vector<QStringView> m_slotIds;   // per slot, its id as first spelt
+    CheckpointIdTable m_ids;
+    std::vector<std::size_t> m_countedSlots;  // per counted checkpoint, in catalogue order
 
     // Per walk, reused so that a run allocates almost nothing.
     std::vector<std::vector<char>> m_checks;  // per slot, whether each check met so far holds a verdict
@@ -100,9 +93,11 @@ private:
 };
 
 /// Whether \a page (a `page` element, or nullptr) is complete; see CompletionCheck.
-bool IsPageComplete(const xml::Node* page, const guideline::GuidelineCatalogue& catalogue);
+bool IsPageComplete(const xml::Node* page, const guideline::GuidelineCatalogue& catalogue,
+                    ConformanceTarget target = kDefaultConformanceTarget);
 /// Whether \a site (an `item` element, or nullptr) is complete; see CompletionCheck.
-bool IsSiteComplete(const xml::Node* site, const guideline::GuidelineCatalogue& catalogue);
+bool IsSiteComplete(const xml::Node* site, const guideline::GuidelineCatalogue& catalogue,
+                    ConformanceTarget target = kDefaultConformanceTarget);
 
 /// The text behind the status mark when \a text starts with one of the two
 /// mark texts (exact, letter case significant); otherwise the whole text. A
@@ -112,8 +107,10 @@ QString StripMark(const QString& text);
 /// Gives every entry of \a pages the mark of IsPageComplete for its element,
 /// in place of the mark it had (through EntryList::SetText: order, elements
 /// and selection stay; nothing is re-sorted).
-void UpdatePageMarks(EntryList& pages, const guideline::GuidelineCatalogue& catalogue);
+void UpdatePageMarks(EntryList& pages, const guideline::GuidelineCatalogue& catalogue,
+                     ConformanceTarget target = kDefaultConformanceTarget);
 /// UpdatePageMarks for the site list, with IsSiteComplete.
-void UpdateSiteMarks(EntryList& sites, const guideline::GuidelineCatalogue& catalogue);
+void UpdateSiteMarks(EntryList& sites, const guideline::GuidelineCatalogue& catalogue,
+                     ConformanceTarget target = kDefaultConformanceTarget);
 
 }  // namespace quorvel::editing

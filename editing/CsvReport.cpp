@@ -1,11 +1,11 @@
 #include "editing/CsvReport.h"
 
 #include "editing/CheckpointDetail.h"
+#include "editing/PageChecks.h"
 #include "survey/OpenChecks.h"
 #include "survey/TreeOperations.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace quorvel::editing {
 
@@ -21,44 +21,63 @@ bool needsQuotes(QStringView field)
                        [](QChar c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; });
 }
 
-void appendField(xml::ByteSink& sink, const QString& field)
+/// \a field as it stands in a record: UTF-8, quoted when it needs quotes.
+QByteArray fieldBytes(const QString& field)
 {
     const QByteArray utf8 = field.toUtf8();
-    if (!needsQuotes(field)) {
-        sink.append(utf8.constData(), utf8.size());
-        return;
-    }
-    sink.append('"');
+    if (!needsQuotes(field))
+        return utf8;
+    QByteArray quoted;
+    quoted.reserve(utf8.size() + 2);
+    quoted.append('"');
     for (char c : utf8) {
         if (c == '"')
-            sink.append('"');
-        sink.append(c);
+            quoted.append('"');
+        quoted.append(c);
     }
-    sink.append('"');
+    quoted.append('"');
+    return quoted;
 }
 
-void appendRecord(xml::ByteSink& sink, std::initializer_list<QString> fields)
-{
-    bool first = true;
-    for (const QString& field : fields) {
-        if (!first)
-            sink.append(',');
-        first = false;
-        appendField(sink, field);
-    }
-    sink.append("\r\n");
-}
+void append(xml::ByteSink& sink, const QByteArray& bytes) { sink.append(bytes.constData(), bytes.size()); }
 
-void appendPageRecords(xml::ByteSink& sink, const QString& siteName, const xml::Node& page,
-                       const guideline::GuidelineCatalogue& catalogue, const std::vector<int>& counted)
+/// The parts of a record that do not depend on the page, encoded once per
+/// report: a huge survey has millions of records, and encoding each field of
+/// each one anew cost most of the report's time.
+struct RecordParts {
+    RecordParts(const guideline::GuidelineCatalogue& catalogue, const std::vector<int>& counted)
+    {
+        for (int checkpoint : counted) {
+            checkpointPart.push_back(fieldBytes(catalogue.CheckpointId(checkpoint)) + ','
+                                     + fieldBytes(catalogue.CheckpointPriority(checkpoint)) + ',');
+        }
+        for (Verdict verdict :
+             {Verdict::Passed, Verdict::Failed, Verdict::NotApplicable, Verdict::NotChecked})
+            verdictPart.push_back(fieldBytes(verdictName(verdict)) + ',');
+    }
+
+    std::vector<QByteArray> checkpointPart;  // per counted checkpoint: "criterion,level,"
+    std::vector<QByteArray> verdictPart;     // per Verdict: "verdict,"
+};
+
+/// The page's own fields are read once, its checks in one PageChecks read:
+/// the same texts showCheckpoint gives for every checkpoint.
+void appendPageRecords(xml::ByteSink& sink, const QByteArray& siteField, const xml::Node& page,
+                       const std::vector<int>& counted, const RecordParts& parts, PageChecks& checks)
 {
-    const QString pageUrl = survey::readAttribute(page, u"url");
-    for (int checkpoint : counted) {
-        const CheckpointDisplay shown = showCheckpoint(page, catalogue, checkpoint);
-        const QString id = catalogue.CheckpointId(checkpoint);
-        appendRecord(sink, {siteName, pageUrl, id, catalogue.CheckpointPriority(checkpoint),
-                            verdictName(pageVerdict(page, id)), shown.checkpointComment, shown.pageComment,
-                            shown.screenshot});
+    const QByteArray pagePrefix = siteField + ',' + fieldBytes(survey::readAttribute(page, u"url")) + ',';
+    const QByteArray pageSuffix = ',' + fieldBytes(survey::readChildText(page, u"comment")) + ','
+                                  + fieldBytes(survey::readChildText(page, u"screenshot")) + "\r\n";
+    checks.read(page);
+    for (std::size_t index = 0; index < counted.size(); ++index) {
+        const xml::Node* check = checks.check(counted[index]);
+        append(sink, pagePrefix);
+        append(sink, parts.checkpointPart[index]);
+        append(sink, parts.verdictPart[std::size_t(verdictOfCheck(check))]);
+        const QString comment = shownCheckpointComment(check);
+        if (!comment.isEmpty())
+            append(sink, fieldBytes(comment));
+        append(sink, pageSuffix);
     }
 }
 
@@ -74,12 +93,14 @@ void writeCsvReport(const xml::Document& survey, const guideline::GuidelineCatal
     if (!sites)
         return;
     const std::vector<int> counted = countedCheckpoints(catalogue, target);
+    const RecordParts parts(catalogue, counted);
+    PageChecks checks(catalogue);
     for (const xml::Node* site : sites->children()) {
         if (!site->isElement())
             continue;
-        const QString siteName = survey::readAttribute(*site, u"name");
+        const QByteArray siteField = fieldBytes(survey::readAttribute(*site, u"name"));
         for (const xml::Node* page : sitePages(*site))
-            appendPageRecords(sink, siteName, *page, catalogue, counted);
+            appendPageRecords(sink, siteField, *page, counted, parts, checks);
     }
 }
 

@@ -63,8 +63,8 @@ QString Session::recordScreenshot(const QString& typed)
 
 void Session::runCompletionCheck()
 {
-    UpdatePageMarks(m_pageList, m_catalogue);
-    UpdateSiteMarks(m_siteList, m_catalogue);
+    UpdatePageMarks(m_pageList, m_catalogue, m_target);
+    UpdateSiteMarks(m_siteList, m_catalogue, m_target);
     ++m_completionChecks;
 }
 

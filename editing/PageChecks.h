@@ -1,8 +1,10 @@
 #pragma once
 
+#include "editing/CheckpointIdTable.h"
 #include "editing/Conformance.h"
 #include "guideline/GuidelineCatalogue.h"
 #include "xml/Node.h"
+#include "xml/TreeWalk.h"
 
 #include <QString>
 
@@ -13,6 +15,8 @@ namespace quorvel::editing {
 /// A page's answer for every checkpoint of one catalogue, read in one go, for
 /// everything that goes through many pages and checkpoints (reports, progress).
 /// One object serves a whole run: read() a page, ask, read() the next.
+/// read() walks the page once, whatever the number of checkpoints, and
+/// allocates nothing after the first pages.
 class PageChecks {
 public:
     /// The catalogue's ids are copied: the object does not refer to it later.
@@ -28,8 +32,16 @@ public:
     Verdict verdict(int checkpoint) const { return verdictOfCheck(check(checkpoint)); }
 
 private:
-    std::vector<QString> m_ids;
-    std::vector<const xml::Node*> m_checks;
+    /// Notes \a element when it is a check for a slot that has none yet;
+    /// false once every slot has its check.
+    bool note(const xml::Node& element);
+
+    CheckpointIdTable m_ids;
+    std::vector<const xml::Node*> m_slotChecks;  // per slot, the first check met
+    std::vector<const xml::Node*> m_checks;      // per checkpoint
+    std::size_t m_unanswered = 0;                // slots without a check so far
+    int m_expectedSlot = 0;
+    xml::WalkStack<const xml::Node> m_walk;
 };
 
 }  // namespace quorvel::editing

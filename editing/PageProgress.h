@@ -1,9 +1,11 @@
 #pragma once
 
 #include "editing/Conformance.h"
+#include "editing/PageChecks.h"
 #include "guideline/GuidelineCatalogue.h"
 #include "xml/Node.h"
 
+#include <span>
 #include <vector>
 
 namespace quorvel::editing {
@@ -23,5 +25,9 @@ struct PageProgress {
 /// The progress of \a page (a `page` element) for \a target.
 PageProgress pageProgress(const xml::Node& page, const guideline::GuidelineCatalogue& catalogue,
                           ConformanceTarget target);
+
+/// The same for a run over many pages: \a checks has just read \a page, and
+/// \a counted are countedCheckpoints() of the catalogue for the target.
+PageProgress pageProgress(const xml::Node& page, const PageChecks& checks, std::span<const int> counted);
 
 }  // namespace quorvel::editing

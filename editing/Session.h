@@ -135,9 +135,12 @@ public:
     void setAutoCheck(bool ticked) { m_autoCheck = ticked; }
 
     /// The level the survey is judged against: which checkpoints the
-    /// completion check, the progress and the reports count.
+    /// completion check, the progress and the reports count. Opening a survey
+    /// takes it from the file (see SurveyTarget.h); New and Close give AAA.
     ConformanceTarget conformanceTarget() const { return m_target; }
-    void setConformanceTarget(ConformanceTarget target) { m_target = target; }
+    /// Stores \a target in the open survey (nothing to store without one),
+    /// then runs the completion check when Autocheck is ticked.
+    void setConformanceTarget(ConformanceTarget target);
 
     /// Writes a report of the open survey to a file and in a format the user
     /// chooses (ExportCommands.cpp), telling \a progress how far it has come.

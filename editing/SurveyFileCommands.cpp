@@ -2,6 +2,7 @@
 
 #include "editing/CommandGuard.h"
 #include "editing/MiniHtml.h"
+#include "editing/SurveyTarget.h"
 #include "guideline/GuidelineCatalogue.h"
 #include "resources/Strings.h"
 #include "survey/OpenChecks.h"
@@ -21,6 +22,7 @@ void Session::newSurvey(Prompts& prompts)
     discardSurvey();
     m_doc = survey::SurveyDocument::createForCatalogue(m_catalogue.version());
     m_sites = survey::findOrAddChild(*m_doc->rootElement(), QStringLiteral("sites"));
+    m_target = kDefaultConformanceTarget;
     m_docPath.clear();
     m_failedSavePath.clear();
     showSelectedSite();
@@ -43,6 +45,7 @@ void Session::openSurvey(Prompts& prompts)
         failure = failureText(std::current_exception());
     }
     m_failedSavePath.clear();
+    m_target = failure.isNull() ? surveyTarget(m_doc->document()) : kDefaultConformanceTarget;
     if (failure.isNull()) {
         m_docPath = *path;
     } else {
@@ -110,6 +113,7 @@ void Session::closeSurvey(Prompts& prompts)
     if (!askYes(prompts, text(Str::CloseSurveyTitle), text(Str::CloseSurveyText)))
         return;
     discardSurvey();
+    m_target = kDefaultConformanceTarget;
     showSelectedSite();
 }
 

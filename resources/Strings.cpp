@@ -161,6 +161,11 @@ constexpr std::array kTable{
     Entry{Str::StatusProgressName, "Progress"},
     Entry{Str::TargetChoiceName, "Conformance target"},
     Entry{Str::TargetChoiceLabel, "Target:"},
+    Entry{Str::ToolUsageReports,
+          "       quorvel-tool status SURVEY --catalogue DNFG [--target A|AA|AAA]\n"
+          "       quorvel-tool report SURVEY --catalogue DNFG --format html|csv|earl [--site NAME]\n"
+          "                           [--target A|AA|AAA] -o OUT\n"
+          "       (--site is required for earl; OUT - writes to standard output)"},
 };
 
 constexpr bool tableIsInEnumOrder()

@@ -168,6 +168,8 @@ enum class Str {
     // Conformance target choice
     TargetChoiceName,
     TargetChoiceLabel,
+    // quorvel-tool, continued: the usage lines of the report commands, printed after ToolUsage
+    ToolUsageReports,
     Count_
 };
 

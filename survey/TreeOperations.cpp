@@ -195,6 +195,13 @@ void writeAttribute(Node& element, const QString& name, const QString& value)
     element.appendAttribute(name, value);
 }
 
+void removeAttribute(Node& element, QStringView name)
+{
+    Node::Attributes& attributes = element.mutableAttributes();
+    std::erase_if(attributes,
+                  [name](const xml::Attribute& attribute) { return sameIgnoringCase(attribute.name, name); });
+}
+
 QString readChildText(const Node& element, QStringView name, const QString& fallback)
 {
     const Node* child = findChild(element, name);

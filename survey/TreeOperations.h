@@ -62,6 +62,10 @@ QString readAttribute(const xml::Node& element, QStringView name, const QString&
 /// stored as it is.
 void writeAttribute(xml::Node& element, const QString& name, const QString& value);
 
+/// Removes every attribute named \a name (case ignored); the others keep
+/// their order. Nothing happens when there is none.
+void removeAttribute(xml::Node& element, QStringView name);
+
 /// The text of findChild(\a name), even when empty; \a fallback when there is no such child.
 QString readChildText(const xml::Node& element, QStringView name, const QString& fallback = {});
 /// Sets the text of findOrAddChild(\a name).

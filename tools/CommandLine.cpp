@@ -6,18 +6,45 @@ namespace quorvel::tools {
 
 namespace {
 
+/// The options a command takes, as a set of these bits.
+enum Option : unsigned {
+    NoOption = 0,
+    CatalogueOption = 1,
+    TargetOption = 2,
+    FormatOption = 4,
+    SiteOption = 8,
+    OutputOption = 16,
+};
+
 struct CommandEntry {
     QStringView name;
     CommandLine::Command command;
     qsizetype fileCount;
-    bool acceptsCatalogue;
+    unsigned accepted;  // Option bits
+    unsigned required;  // Option bits, a subset of accepted
 };
 
+constexpr unsigned kReportOptions = CatalogueOption | TargetOption | FormatOption | SiteOption | OutputOption;
+
 constexpr std::array kCommands{
-    CommandEntry{u"tree", CommandLine::Command::Tree, 1, false},
-    CommandEntry{u"catalogue", CommandLine::Command::Catalogue, 1, false},
-    CommandEntry{u"reformat", CommandLine::Command::Reformat, 2, false},
-    CommandEntry{u"check-survey", CommandLine::Command::CheckSurvey, 1, true},
+    CommandEntry{u"tree", CommandLine::Command::Tree, 1, NoOption, NoOption},
+    CommandEntry{u"catalogue", CommandLine::Command::Catalogue, 1, NoOption, NoOption},
+    CommandEntry{u"reformat", CommandLine::Command::Reformat, 2, NoOption, NoOption},
+    CommandEntry{u"check-survey", CommandLine::Command::CheckSurvey, 1, CatalogueOption, NoOption},
+    CommandEntry{u"status", CommandLine::Command::Status, 1, CatalogueOption | TargetOption, CatalogueOption},
+    CommandEntry{u"report", CommandLine::Command::Report, 1, kReportOptions,
+                 CatalogueOption | FormatOption | OutputOption},
+};
+
+struct FormatName {
+    QStringView name;
+    editing::ReportFormat format;
+};
+
+constexpr std::array kFormats{
+    FormatName{u"html", editing::ReportFormat::Html},
+    FormatName{u"csv", editing::ReportFormat::Csv},
+    FormatName{u"earl", editing::ReportFormat::Earl},
 };
 
 const CommandEntry* findCommand(QStringView name)
@@ -28,7 +55,26 @@ const CommandEntry* findCommand(QStringView name)
     return nullptr;
 }
 
+std::optional<editing::ReportFormat> parseFormat(QStringView name)
+{
+    for (const FormatName& entry : kFormats)
+        if (entry.name == name)
+            return entry.format;
+    return std::nullopt;
+}
+
 const QString kCatalogueOption = QStringLiteral("--catalogue");
+const QString kTargetOption = QStringLiteral("--target");
+const QString kFormatOption = QStringLiteral("--format");
+const QString kSiteOption = QStringLiteral("--site");
+const QString kOutputOption = QStringLiteral("-o");
+
+/// "-o" is an option only where a command writes a file: for the others it
+/// stays a file name, as it always was.
+bool isOption(const QString& argument, unsigned accepted)
+{
+    return argument.startsWith(u"--") || (argument == kOutputOption && (accepted & OutputOption) != 0);
+}
 
 }  // namespace
 
@@ -42,29 +88,60 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments)
 
     CommandLine commandLine;
     commandLine.m_command = entry->command;
-    if (!commandLine.takeArguments(arguments.mid(1)))
+    if (!commandLine.takeArguments(arguments.mid(1), entry->accepted))
         return std::nullopt;
     if (commandLine.m_files.size() != entry->fileCount)
         return std::nullopt;
-    if (commandLine.m_cataloguePath && !entry->acceptsCatalogue)
+    const unsigned given = (commandLine.m_cataloguePath ? CatalogueOption : NoOption)
+                           | (commandLine.m_targetName ? TargetOption : NoOption)
+                           | (commandLine.m_formatName ? FormatOption : NoOption)
+                           | (commandLine.m_site ? SiteOption : NoOption)
+                           | (commandLine.m_outputPath ? OutputOption : NoOption);
+    if ((given & ~entry->accepted) != 0 || (given & entry->required) != entry->required)
+        return std::nullopt;
+    if (commandLine.m_targetName
+        && !(commandLine.m_target = editing::parseConformanceTarget(*commandLine.m_targetName)))
+        return std::nullopt;
+    if (commandLine.m_formatName && !(commandLine.m_format = parseFormat(*commandLine.m_formatName)))
+        return std::nullopt;
+    // A WCAG-EM evaluation describes one site.
+    if (commandLine.m_format == editing::ReportFormat::Earl && !commandLine.m_site)
         return std::nullopt;
     return commandLine;
 }
 
-bool CommandLine::takeArguments(const QStringList& arguments)
+bool CommandLine::takeArguments(const QStringList& arguments, unsigned acceptedOptions)
 {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == kCatalogueOption) {
-            if (m_cataloguePath || i + 1 >= arguments.size())
-                return false;
-            m_cataloguePath = arguments[++i];
-        } else if (argument.startsWith(u"--")) {
-            return false;
-        } else {
+        if (!isOption(argument, acceptedOptions)) {
             m_files.append(argument);
+            continue;
         }
+        if (i + 1 >= arguments.size() || !takeOption(argument, arguments[i + 1]))
+            return false;
+        ++i;
     }
+    return true;
+}
+
+/// False for an unknown option or one given before.
+bool CommandLine::takeOption(const QString& option, const QString& value)
+{
+    std::optional<QString>* slot = nullptr;
+    if (option == kCatalogueOption)
+        slot = &m_cataloguePath;
+    else if (option == kTargetOption)
+        slot = &m_targetName;
+    else if (option == kFormatOption)
+        slot = &m_formatName;
+    else if (option == kSiteOption)
+        slot = &m_site;
+    else if (option == kOutputOption)
+        slot = &m_outputPath;
+    if (!slot || *slot)
+        return false;
+    *slot = value;
     return true;
 }
 

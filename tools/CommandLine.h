@@ -1,5 +1,8 @@
 #pragma once
 
+#include "editing/Conformance.h"
+#include "editing/Report.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,25 +13,43 @@ namespace quorvel::tools {
 /// What quorvel-tool was asked to do, taken apart from its arguments.
 class CommandLine {
 public:
-    enum class Command { Tree, Catalogue, Reformat, CheckSurvey };
+    enum class Command { Tree, Catalogue, Reformat, CheckSurvey, Status, Report };
 
     /// Parses \a arguments (without the program name); nullopt when they
     /// follow none of the usage lines: unknown command or option, an option
-    /// without its value or given twice, or the wrong number of files.
+    /// without its value, given twice, not taken by the command or with a
+    /// value it does not accept, a required option missing (an earl report
+    /// needs --site), or the wrong number of files.
     static std::optional<CommandLine> parse(const QStringList& arguments);
 
     Command command() const { return m_command; }
     /// The file arguments, in order: one, or IN and OUT for reformat.
     const QStringList& files() const { return m_files; }
-    /// The value of --catalogue (check-survey only), when given.
+    /// The value of --catalogue (check-survey, where it is optional; status
+    /// and report, where it is required), when given.
     const std::optional<QString>& cataloguePath() const { return m_cataloguePath; }
+    /// --target (status, report), when given.
+    const std::optional<editing::ConformanceTarget>& target() const { return m_target; }
+    /// --format (report only, where it is required).
+    const std::optional<editing::ReportFormat>& format() const { return m_format; }
+    /// --site (report only), when given.
+    const std::optional<QString>& site() const { return m_site; }
+    /// -o (report only, where it is required); "-" for standard output.
+    const std::optional<QString>& outputPath() const { return m_outputPath; }
 
 private:
-    bool takeArguments(const QStringList& arguments);
+    bool takeArguments(const QStringList& arguments, unsigned acceptedOptions);
+    bool takeOption(const QString& option, const QString& value);
 
     Command m_command = Command::Tree;
     QStringList m_files;
     std::optional<QString> m_cataloguePath;
+    std::optional<QString> m_targetName;
+    std::optional<QString> m_formatName;
+    std::optional<editing::ConformanceTarget> m_target;
+    std::optional<editing::ReportFormat> m_format;
+    std::optional<QString> m_site;
+    std::optional<QString> m_outputPath;
 };
 
 }  // namespace quorvel::tools

@@ -4,11 +4,17 @@
 #include "CommandLine.h"
 #include "TerminalText.h"
 #include "TreeJson.h"
+#include "editing/Report.h"
+#include "editing/SurveyStatus.h"
+#include "editing/SurveyTarget.h"
 #include "guideline/GuidelineCatalogue.h"
 #include "resources/Strings.h"
 #include "survey/OpenChecks.h"
 #include "survey/TreeOperations.h"
+#include "xml/ByteSink.h"
 #include "xml/Document.h"
+
+#include <QDate>
 
 #include <cstdio>
 #include <new>
@@ -21,6 +27,10 @@ namespace {
 /// The version a survey is checked against when no catalogue is named: the
 /// version a catalogue without a "version" attribute has.
 const QString kVersionWithoutCatalogue = QStringLiteral("1.0");
+
+/// The output path that stands for standard output.
+const QString kStandardOutput = QStringLiteral("-");
+constexpr qsizetype kExpectedReportSize = 256 * 1024;
 
 void writeTo(std::FILE* stream, const QByteArray& bytes)
 {
@@ -81,6 +91,15 @@ SurveyCounts countAsOpenLists(const xml::Node& sites)
     return counts;
 }
 
+/// Loads the survey at \a path into \a document and checks it as the
+/// program checks a survey it opens against catalogue \a version; the
+/// message of a refusal, or nothing when it is accepted.
+std::optional<QString> loadCheckedSurvey(xml::Document& document, const QString& path, const QString& version)
+{
+    document.load(path);
+    return survey::checkOpenedSurvey(document, version);
+}
+
 ExitStatus checkSurvey(const QString& path, const std::optional<QString>& cataloguePath)
 {
     QString version = kVersionWithoutCatalogue;
@@ -90,14 +109,68 @@ ExitStatus checkSurvey(const QString& path, const std::optional<QString>& catalo
         version = catalogue.version();
     }
     xml::Document document;
-    document.load(path);
-    if (const std::optional<QString> failure = survey::checkOpenedSurvey(document, version)) {
+    if (const std::optional<QString> failure = loadCheckedSurvey(document, path, version)) {
         writeFailureLine(*failure);
         return ExitFailure;
     }
     const SurveyCounts counts = countAsOpenLists(*survey::surveySites(document));
     const QString summary = text(Str::ToolSurveyAccepted).arg(counts.sites).arg(counts.pages);
     writeResultLine(summary.toUtf8());
+    return ExitSuccess;
+}
+
+/// A survey accepted against the catalogue of --catalogue, and the target
+/// asked for: --target, or else the survey's own.
+struct CheckedSurvey {
+    guideline::GuidelineCatalogue catalogue;
+    xml::Document document;
+    editing::ConformanceTarget target = editing::kDefaultConformanceTarget;
+};
+
+/// Loads and checks the survey of \a commandLine into \a checked; false
+/// (after writing the refusal) when the survey is refused.
+bool loadForReport(const CommandLine& commandLine, CheckedSurvey& checked)
+{
+    checked.catalogue.LoadGuidelineFile(*commandLine.cataloguePath());
+    const QString& path = commandLine.files()[0];
+    if (const std::optional<QString> failure =
+            loadCheckedSurvey(checked.document, path, checked.catalogue.version())) {
+        writeFailureLine(*failure);
+        return false;
+    }
+    checked.target = commandLine.target().value_or(editing::surveyTarget(checked.document));
+    return true;
+}
+
+ExitStatus printStatus(const CommandLine& commandLine)
+{
+    CheckedSurvey checked;
+    if (!loadForReport(commandLine, checked))
+        return ExitFailure;
+    const editing::SurveyStatus status =
+        editing::surveyStatus(checked.document, checked.catalogue, checked.target);
+    writeResultLine(editing::surveyStatusJson(status, checked.catalogue));
+    return ExitSuccess;
+}
+
+/// The report is made in full before anything is written, so that a failure
+/// leaves an existing output file as it was.
+ExitStatus writeReportFile(const CommandLine& commandLine)
+{
+    CheckedSurvey checked;
+    if (!loadForReport(commandLine, checked))
+        return ExitFailure;
+    editing::ReportOptions options;
+    options.target = checked.target;
+    options.site = commandLine.site().value_or(QString());
+    options.date = QDate::currentDate();
+    xml::ByteSink sink(kExpectedReportSize);
+    editing::writeReport(*commandLine.format(), checked.document, checked.catalogue, options, sink);
+    const QByteArray report = sink.finish();
+    if (*commandLine.outputPath() == kStandardOutput)
+        writeTo(stdout, report);
+    else
+        xml::writeFileReplacing(*commandLine.outputPath(), report);
     return ExitSuccess;
 }
 
@@ -116,6 +189,10 @@ ExitStatus run(const CommandLine& commandLine)
         return ExitSuccess;
     case CommandLine::Command::CheckSurvey:
         return checkSurvey(files[0], commandLine.cataloguePath());
+    case CommandLine::Command::Status:
+        return printStatus(commandLine);
+    case CommandLine::Command::Report:
+        return writeReportFile(commandLine);
     }
     return ExitUsage;
 }
@@ -126,7 +203,7 @@ ExitStatus runTool(const QStringList& arguments)
 {
     const std::optional<CommandLine> commandLine = CommandLine::parse(arguments);
     if (!commandLine) {
-        writeTo(stderr, text(Str::ToolUsage).toUtf8() + '\n');
+        writeTo(stderr, text(Str::ToolUsage).toUtf8() + '\n' + text(Str::ToolUsageReports).toUtf8() + '\n');
         return ExitUsage;
     }
     try {

@@ -185,6 +185,24 @@ TEST(AddChild, AppendsEmptyElementEvenWhenTheNameExists)
     EXPECT_EQ(second->parent(), &item);
 }
 
+TEST(RemoveAttribute, RemovesEveryAttributeOfTheNameWhateverItsCaseAndKeepsTheOrder)
+{
+    Document rootDocument;
+    Node& root = *rootDocument.top().appendElement("qvldocument");
+    root.appendAttribute("wai", "2.0");
+    root.appendAttribute("target", "A");
+    root.appendAttribute("x", "1");
+    root.appendAttribute("TARGET", "AA");
+    root.appendAttribute("targets", "kept");
+    removeAttribute(root, u"Target");
+    ASSERT_EQ(root.attributes().size(), 3u);
+    EXPECT_EQ(root.attributes()[0].name, "wai");
+    EXPECT_EQ(root.attributes()[1].name, "x");
+    EXPECT_EQ(root.attributes()[2].name, "targets");
+    removeAttribute(root, u"missing");
+    EXPECT_EQ(root.attributes().size(), 3u);
+}
+
 // --- child count and child at index ------------------------------------------
 
 TEST(ChildAt, CountsAndReturnsNodesOfEveryKind)

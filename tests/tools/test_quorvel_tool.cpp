@@ -80,6 +80,14 @@ private slots:
     void missingFileFailsWithOneLine();
     void controlCharactersInMessagesAreEscaped_data();
     void controlCharactersInMessagesAreEscaped();
+    // Reports and status
+    void statusPrintsTheSurveysProgress_data();
+    void statusPrintsTheSurveysProgress();
+    void reportWritesCsv_data();
+    void reportWritesCsv();
+    void reportReplacesAnExistingFile();
+    void reportFailsWithOneLine_data();
+    void reportFailsWithOneLine();
 };
 
 void TestQuorvelTool::treePrintsEveryNodeAsJson_data()
@@ -294,6 +302,41 @@ void TestQuorvelTool::wrongUsagePrintsUsage_data()
                        QStringLiteral("a.dnfg")};
     QTest::newRow("unknown option") << QStringList{QStringLiteral("tree"), QStringLiteral("--pretty"),
                                                    QStringLiteral("a.xml")};
+    // Status and reports
+    const QStringList catalogue{QStringLiteral("--catalogue"), QStringLiteral("c.dnfg")};
+    const QStringList status = QStringList{QStringLiteral("status"), QStringLiteral("s.xml")} + catalogue;
+    const QStringList report = QStringList{QStringLiteral("report"), QStringLiteral("s.xml")} + catalogue
+                               + QStringList{QStringLiteral("-o"), QStringLiteral("out")};
+    const auto with = [](QStringList arguments, std::initializer_list<const char*> more) {
+        for (const char* argument : more)
+            arguments << QString::fromUtf8(argument);
+        return arguments;
+    };
+    QTest::newRow("status without catalogue")
+        << QStringList{QStringLiteral("status"), QStringLiteral("s.xml")};
+    QTest::newRow("status with a lower-case target") << with(status, {"--target", "aa"});
+    QTest::newRow("status with an unknown target") << with(status, {"--target", "AAAA"});
+    QTest::newRow("status with an empty target") << with(status, {"--target", ""});
+    QTest::newRow("status target twice") << with(status, {"--target", "A", "--target", "AA"});
+    QTest::newRow("status with a format") << with(status, {"--format", "csv"});
+    QTest::newRow("status with an output") << with(status, {"-o", "out"});
+    QTest::newRow("status without survey")
+        << QStringList{QStringLiteral("status"), QStringLiteral("--catalogue"), QStringLiteral("c.dnfg")};
+    QTest::newRow("report without format") << report;
+    QTest::newRow("report with an unknown format") << with(report, {"--format", "pdf"});
+    QTest::newRow("report with a format in capitals") << with(report, {"--format", "CSV"});
+    QTest::newRow("report with a bad target") << with(report, {"--format", "csv", "--target", "B"});
+    QTest::newRow("earl report without site") << with(report, {"--format", "earl"});
+    QTest::newRow("report without output") << with(
+        QStringList{QStringLiteral("report"), QStringLiteral("s.xml")} + catalogue, {"--format", "csv"});
+    QTest::newRow("report output without value") << with(report, {"--format", "csv", "-o"});
+    QTest::newRow("report output twice") << with(report, {"--format", "csv", "-o", "other"});
+    QTest::newRow("report without catalogue")
+        << QStringList{QStringLiteral("report"), QStringLiteral("s.xml"), QStringLiteral("--format"),
+                       QStringLiteral("csv"),    QStringLiteral("-o"),    QStringLiteral("out")};
+    QTest::newRow("site option on check-survey")
+        << QStringList{QStringLiteral("check-survey"), QStringLiteral("s.xml"), QStringLiteral("--site"),
+                       QStringLiteral("x")};
 }
 
 void TestQuorvelTool::wrongUsagePrintsUsage()
@@ -305,6 +348,8 @@ void TestQuorvelTool::wrongUsagePrintsUsage()
     QCOMPARE(run.out, QByteArray());
     QVERIFY(run.err.startsWith("usage: quorvel-tool tree FILE\n"));
     QVERIFY(run.err.contains("quorvel-tool check-survey FILE [--catalogue DNFG]\n"));
+    QVERIFY(run.err.contains("quorvel-tool status SURVEY --catalogue DNFG [--target A|AA|AAA]\n"));
+    QVERIFY(run.err.contains("quorvel-tool report SURVEY --catalogue DNFG --format html|csv|earl"));
 }
 
 void TestQuorvelTool::missingFileFailsWithOneLine()
@@ -347,6 +392,214 @@ void TestQuorvelTool::controlCharactersInMessagesAreEscaped()
     QVERIFY2(run.err.contains(shown), run.err.constData());
     for (const char byte : run.err.chopped(1))
         QVERIFY2(static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7f, run.err.constData());
+}
+
+// ---------------------------------------------------------------------------
+// Status and reports
+// ---------------------------------------------------------------------------
+
+namespace {
+
+const QByteArray kSmallCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
+<wai version="2.0">
+<checkpoint id="1.1.1" priority="A" name="a.html">A</checkpoint>
+<checkpoint id="1.2.1" priority="AA" name="aa.html">AA</checkpoint>
+<checkpoint id="1.3.1" priority="AAA" name="aaa.html">AAA</checkpoint>
+</wai>
+)";
+
+/// The example survey, with \a rootAttributes after `wai`.
+QByteArray exampleSurvey(const QByteArray& rootAttributes = {})
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<qvldocument wai="2.0")"
+           + rootAttributes + R"(>
+  <sites>
+    <item name="Town library">
+      <page url="/index.html">
+        <check id="1.1.1" comment="">0</check>
+        <check id="1.2.1" comment="Video without captions">1</check>
+        <screenshot>index.png</screenshot>
+        <check id="1.3.1" comment="ask the editors">-1</check>
+        <comment>Start page; the logo&apos;s text alternative is fine</comment>
+      </page>
+      <page url="/contact.html"/>
+    </item>
+    <item name="Shop &amp; Service"/>
+  </sites>
+</qvldocument>
+)";
+}
+
+const QByteArray kCsvHeader =
+    "\xEF\xBB\xBFsite,page,criterion,level,verdict,comment,page_comment,screenshot\r\n";
+const QByteArray kCsvLevelA =
+    "Town library,/index.html,1.1.1,A,passed,,Start page; the logo's text alternative is fine,index.png\r\n";
+const QByteArray kCsvLevelAA = "Town library,/index.html,1.2.1,AA,failed,Video without captions,"
+                               "Start page; the logo's text alternative is fine,index.png\r\n";
+const QByteArray kCsvLevelAAA = "Town library,/index.html,1.3.1,AAA,not checked,ask the editors,"
+                                "Start page; the logo's text alternative is fine,index.png\r\n";
+
+}  // namespace
+
+void TestQuorvelTool::statusPrintsTheSurveysProgress_data()
+{
+    QTest::addColumn<QByteArray>("rootAttributes");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("out");
+
+    const QByteArray library = R"({"name":"Town library","complete":false,"conformance":)";
+    const QByteArray shop =
+        R"({"name":"Shop & Service","complete":false,"conformance":"not determined","pages":[]})";
+    const QByteArray forA =
+        R"({"target":"A","sites":[)" + library
+        + R"("not determined","pages":[{"url":"/index.html","complete":true,"answered":1,"counted":1,)"
+          R"("screenshot":true,"missing":[]},{"url":"/contact.html","complete":false,"answered":0,"counted":1,)"
+          R"("screenshot":false,"missing":["1.1.1"]}]},)"
+        + shop + "]}\n";
+    const QByteArray forAAA =
+        R"({"target":"AAA","sites":[)" + library
+        + R"("not met","pages":[{"url":"/index.html","complete":false,"answered":2,"counted":3,)"
+          R"("screenshot":true,"missing":["1.3.1"]},{"url":"/contact.html","complete":false,"answered":0,)"
+          R"("counted":3,"screenshot":false,"missing":["1.1.1","1.2.1","1.3.1"]}]},)"
+        + shop + "]}\n";
+
+    QTest::newRow("the survey's target") << QByteArray(R"( target="A")") << QStringList() << forA;
+    QTest::newRow("no target in the survey") << QByteArray() << QStringList() << forAAA;
+    QTest::newRow("an unknown target in the survey")
+        << QByteArray(R"( target="a")") << QStringList() << forAAA;
+    QTest::newRow("--target before the survey's")
+        << QByteArray(R"( target="AA")") << QStringList{QStringLiteral("--target"), QStringLiteral("AAA")}
+        << forAAA;
+    QTest::newRow("--target without one in the survey")
+        << QByteArray() << QStringList{QStringLiteral("--target"), QStringLiteral("A")} << forA;
+}
+
+void TestQuorvelTool::statusPrintsTheSurveysProgress()
+{
+    QFETCH(QByteArray, rootAttributes);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, out);
+
+    const QString survey = writeFile(QStringLiteral("status.xml"), exampleSurvey(rootAttributes));
+    const QString catalogue = writeFile(QStringLiteral("small.dnfg"), kSmallCatalogue);
+    const ToolRun run = runTool(
+        QStringList{QStringLiteral("status"), survey, QStringLiteral("--catalogue"), catalogue} + options);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(!QJsonDocument::fromJson(run.out).isNull());
+}
+
+void TestQuorvelTool::reportWritesCsv_data()
+{
+    QTest::addColumn<QByteArray>("rootAttributes");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("toStandardOutput");
+    QTest::addColumn<QByteArray>("csv");
+
+    const QByteArray contactA = "Town library,/contact.html,1.1.1,A,not checked,,,\r\n";
+    const QByteArray contactAA = "Town library,/contact.html,1.2.1,AA,not checked,,,\r\n";
+    const QByteArray contactAAA = "Town library,/contact.html,1.3.1,AAA,not checked,,,\r\n";
+    const QByteArray forAA = kCsvHeader + kCsvLevelA + kCsvLevelAA + contactA + contactAA;
+
+    QTest::newRow("the survey's target to a file")
+        << QByteArray(R"( target="AA")") << QStringList() << false << forAA;
+    QTest::newRow("the survey's target to standard output")
+        << QByteArray(R"( target="AA")") << QStringList() << true << forAA;
+    QTest::newRow("no target: AAA") << QByteArray() << QStringList() << false
+                                    << kCsvHeader + kCsvLevelA + kCsvLevelAA + kCsvLevelAAA + contactA
+                                           + contactAA + contactAAA;
+    QTest::newRow("--target A") << QByteArray(R"( target="AA")")
+                                << QStringList{QStringLiteral("--target"), QStringLiteral("A")} << true
+                                << kCsvHeader + kCsvLevelA + contactA;
+    QTest::newRow("--site is left to the formats that take it")
+        << QByteArray(R"( target="AA")") << QStringList{QStringLiteral("--site"), QStringLiteral("Elsewhere")}
+        << false << forAA;
+}
+
+void TestQuorvelTool::reportWritesCsv()
+{
+    QFETCH(QByteArray, rootAttributes);
+    QFETCH(QStringList, options);
+    QFETCH(bool, toStandardOutput);
+    QFETCH(QByteArray, csv);
+
+    const QString survey = writeFile(QStringLiteral("report.xml"), exampleSurvey(rootAttributes));
+    const QString catalogue = writeFile(QStringLiteral("small.dnfg"), kSmallCatalogue);
+    const QString output = m_folder.filePath(QStringLiteral("report.csv"));
+    QFile::remove(output);
+    const ToolRun run =
+        runTool(QStringList{QStringLiteral("report"), survey, QStringLiteral("--catalogue"), catalogue,
+                            QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("-o"),
+                            toStandardOutput ? QStringLiteral("-") : output}
+                + options);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(toStandardOutput ? run.out : readFile(output), csv);
+    if (toStandardOutput)
+        QVERIFY(!QFile::exists(output));
+    else
+        QCOMPARE(run.out, QByteArray());
+}
+
+void TestQuorvelTool::reportReplacesAnExistingFile()
+{
+    const QString survey = writeFile(QStringLiteral("replace.xml"), exampleSurvey(R"( target="A")"));
+    const QString catalogue = writeFile(QStringLiteral("small.dnfg"), kSmallCatalogue);
+    const QString output = writeFile(QStringLiteral("replace.csv"), QByteArray(100000, 'x'));
+    const ToolRun run =
+        runTool({QStringLiteral("report"), survey, QStringLiteral("--catalogue"), catalogue,
+                 QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("-o"), output});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(readFile(output),
+             kCsvHeader + kCsvLevelA + QByteArray("Town library,/contact.html,1.1.1,A,not checked,,,\r\n"));
+}
+
+void TestQuorvelTool::reportFailsWithOneLine_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("survey");
+    QTest::addColumn<QString>("output");  // relative to the test folder
+    QTest::addColumn<QByteArray>("message");
+
+    const QByteArray otherVersion = "The document was written with WAI V2.2, currently WAI V2.0 is loaded.\n";
+    QTest::newRow("status of a survey of another version")
+        << QStringLiteral("status") << QByteArray(R"(<qvldocument wai="2.2"><sites/></qvldocument>)")
+        << QString() << otherVersion;
+    QTest::newRow("report of a survey of another version")
+        << QStringLiteral("report") << QByteArray(R"(<qvldocument wai="2.2"><sites/></qvldocument>)")
+        << QStringLiteral("refused.csv") << otherVersion;
+    QTest::newRow("status of no survey")
+        << QStringLiteral("status") << QByteArray(R"(<survey wai="2.0"><sites/></survey>)") << QString()
+        << QByteArray("No valid document\n");
+    QTest::newRow("report into a missing folder") << QStringLiteral("report") << exampleSurvey()
+                                                  << QStringLiteral("missing/folder/out.csv") << QByteArray();
+}
+
+void TestQuorvelTool::reportFailsWithOneLine()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, survey);
+    QFETCH(QString, output);
+    QFETCH(QByteArray, message);
+
+    QStringList arguments{command, writeFile(QStringLiteral("failing.xml"), survey),
+                          QStringLiteral("--catalogue"),
+                          writeFile(QStringLiteral("small.dnfg"), kSmallCatalogue)};
+    if (command == QStringLiteral("report"))
+        arguments << QStringLiteral("--format") << QStringLiteral("csv") << QStringLiteral("-o")
+                  << m_folder.filePath(output);
+    const ToolRun run = runTool(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(isOneLine(run.err), run.err.constData());
+    if (!message.isEmpty())
+        QCOMPARE(run.err, message);
+    else
+        QVERIFY2(run.err.contains(m_folder.filePath(output).toUtf8()), run.err.constData());
+    if (!output.isEmpty())
+        QVERIFY(!QFile::exists(m_folder.filePath(output)));
 }
 
 QTEST_GUILESS_MAIN(TestQuorvelTool)
