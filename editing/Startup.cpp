@@ -70,11 +70,27 @@ QString programFolder(const QString& executablePath)
     return slash < 0 ? QStringLiteral("./") : executablePath.left(slash + 1);
 }
 
+QString installedCatalogueFolder(const QString& programFolder)
+{
+    // Kept as a path through "..", not cleaned: the system resolves ".."
+    // after any link on the way, as the installed layout needs.
+    return programFolder + QStringLiteral("../share/quorvel/catalogues/");
+}
+
+QString guidelineFolder(const QString& programFolder)
+{
+    if (!listGuidelineCandidates(programFolder).isEmpty())
+        return programFolder;
+    const QString installed = installedCatalogueFolder(programFolder);
+    return listGuidelineCandidates(installed).isEmpty() ? programFolder : installed;
+}
+
 namespace {
 
 StartupOutcome findChooseAndLoad(const QString& programFolder, Prompts& prompts)
 {
-    const QStringList candidates = listGuidelineCandidates(programFolder);
+    const QString folder = guidelineFolder(programFolder);
+    const QStringList candidates = listGuidelineCandidates(folder);
     if (candidates.isEmpty()) {
         reportNoCandidate(prompts);
         return {StartupResult::NoCandidate, nullptr};
@@ -89,7 +105,7 @@ StartupOutcome findChooseAndLoad(const QString& programFolder, Prompts& prompts)
     }
 
     auto catalogue = std::make_unique<guideline::GuidelineCatalogue>();
-    catalogue->LoadGuidelineFile(programFolder + chosen);
+    catalogue->LoadGuidelineFile(folder + chosen);
     return {StartupResult::Ready, std::move(catalogue)};
 }
 

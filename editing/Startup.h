@@ -29,8 +29,19 @@ QStringList listGuidelineCandidates(const QString& folder);
 /// The folder part of \a executablePath, always ending in "/".
 QString programFolder(const QString& executablePath);
 
+/// The installed catalogue folder of a program in \a programFolder (ending in
+/// "/"): "../share/quorvel/catalogues/" from there, as installed programs lie
+/// in "bin/" beside "share/".
+QString installedCatalogueFolder(const QString& programFolder);
+
+/// Where start-up looks for catalogues: \a programFolder when it has
+/// candidates, otherwise the installed catalogue folder when that has some,
+/// otherwise \a programFolder again, whose lack of candidates is told.
+QString guidelineFolder(const QString& programFolder);
+
 /// Finds, chooses and loads the guideline catalogue of \a programFolder (which
-/// ends in "/", as programFolder() gives it). Tells the user
+/// ends in "/", as programFolder() gives it), or of the installed catalogue
+/// folder when \a programFolder holds none (see guidelineFolder()). Tells the user
 /// through \a prompts why no catalogue can be used; a cancelled picker ends
 /// it without a message. Never throws: any failure on the way (an exhausted
 /// heap included) is a load failure, told with its reason.
