@@ -1,7 +1,10 @@
+#include "editing/Startup.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/fMain.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -12,6 +15,11 @@ int main(int argc, char* argv[])
         // A start-up that found no catalogue to use has told the user why.
         if (window.FormCreate() == quorvel::editing::StartupResult::Ready) {
             window.show();
+            // A survey given to the program (by the desktop, for instance)
+            // opens once the window is up, as if chosen with Open.
+            if (const std::optional<QString> survey =
+                    quorvel::editing::surveyArgument(QCoreApplication::arguments(), QDir::currentPath()))
+                QTimer::singleShot(0, &window, [&window, path = *survey] { window.openSurveyFile(path); });
             application.exec();
         }
     }

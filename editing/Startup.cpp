@@ -124,6 +124,18 @@ StartupOutcome runGuidelineStartup(const QString& programFolder, Prompts& prompt
     }
 }
 
+std::optional<QString> surveyArgument(const QStringList& arguments, const QString& workingFolder)
+{
+    if (arguments.size() != 2 || arguments[1].isEmpty())
+        return std::nullopt;
+    const QString& path = arguments[1];
+    // Joined, not cleaned: ".." after a link is left for the system to resolve.
+    if (path.startsWith(QLatin1Char('/')))
+        return path;
+    return workingFolder.endsWith(QLatin1Char('/')) ? workingFolder + path
+                                                    : workingFolder + QLatin1Char('/') + path;
+}
+
 QString ribbonCaption(const QString& current, const QString& version)
 {
     return current + text(Str::RibbonVersionSuffix).arg(version);

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace quorvel::editing {
 
@@ -46,6 +47,12 @@ QString guidelineFolder(const QString& programFolder);
 /// it without a message. Never throws: any failure on the way (an exhausted
 /// heap included) is a load failure, told with its reason.
 StartupOutcome runGuidelineStartup(const QString& programFolder, Prompts& prompts);
+
+/// The survey to open once start-up is Ready, from the program's \a arguments
+/// (its own path first, as QCoreApplication::arguments() lists them): the one
+/// argument after the path, made absolute against \a workingFolder as Open's
+/// dialog gives paths. Nothing for no argument, an empty one, or more than one.
+std::optional<QString> surveyArgument(const QStringList& arguments, const QString& workingFolder);
 
 /// The ribbon caption once a catalogue of \a version is loaded.
 QString ribbonCaption(const QString& current, const QString& version);

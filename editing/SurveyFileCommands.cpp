@@ -31,12 +31,22 @@ void Session::openSurvey(Prompts& prompts)
     if (!surveyMayBeCleared(prompts))
         return;
     const std::optional<QString> path = prompts.chooseSurveyToOpen();
-    if (!path)
-        return;
+    if (path)
+        openChosenSurvey(prompts, *path);
+}
+
+void Session::openSurveyFile(Prompts& prompts, const QString& path)
+{
+    if (surveyMayBeCleared(prompts))
+        openChosenSurvey(prompts, path);
+}
+
+void Session::openChosenSurvey(Prompts& prompts, const QString& path)
+{
     discardSurvey();
     QString failure;
     try {
-        failure = loadAndCheck(*path);
+        failure = loadAndCheck(path);
         if (failure.isNull())
             fillSiteList();
     } catch (...) {
@@ -44,7 +54,7 @@ void Session::openSurvey(Prompts& prompts)
     }
     m_failedSavePath.clear();
     if (failure.isNull()) {
-        m_docPath = *path;
+        m_docPath = path;
     } else {
         // The state is settled before the message so that nothing the dialog
         // lets run can see the refused document.

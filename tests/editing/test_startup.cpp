@@ -267,6 +267,41 @@ TEST(CatalogueFallback, StartupLoadsAnInstalledCatalogueWhenTheProgramFolderHasN
 }
 
 // ---------------------------------------------------------------------------
+// The survey named on the command line
+
+struct ArgumentCase {
+    const char* name;
+    QStringList arguments;
+    std::optional<QString> survey;
+};
+
+void PrintTo(const ArgumentCase& row, std::ostream* os) { *os << row.name; }
+
+class SurveyArgument : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(SurveyArgument, IsTheOnlyArgumentMadeAbsolute)
+{
+    const ArgumentCase& row = GetParam();
+    EXPECT_EQ(surveyArgument(row.arguments, "/home/eva"), row.survey);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, SurveyArgument,
+    ::testing::Values(ArgumentCase{"none", {"/usr/bin/quorvel"}, std::nullopt},
+                      ArgumentCase{"absolute", {"quorvel", "/data/shop.xml"}, "/data/shop.xml"},
+                      ArgumentCase{"relative", {"quorvel", "surveys/shop.xml"}, "/home/eva/surveys/shop.xml"},
+                      ArgumentCase{"relative_through_parent", {"quorvel", "../x.xml"}, "/home/eva/../x.xml"},
+                      ArgumentCase{"spaces_kept", {"quorvel", "my shop .xml"}, "/home/eva/my shop .xml"},
+                      ArgumentCase{"empty", {"quorvel", ""}, std::nullopt},
+                      ArgumentCase{"two_files", {"quorvel", "a.xml", "b.xml"}, std::nullopt}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(SurveyArgument, WorkingFolderEndingInADelimiterIsJoinedOnce)
+{
+    EXPECT_EQ(surveyArgument({"quorvel", "a.xml"}, "/"), "/a.xml");
+}
+
+// ---------------------------------------------------------------------------
 // Start-up outcomes
 
 /// The reason a load failure reports, for a program folder.
