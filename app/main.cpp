@@ -1,4 +1,5 @@
 #include "editing/Startup.h"
+#include "ui/ApplicationIcon.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/fMain.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     quorvel::ui::setApplicationTitle();
+    quorvel::ui::setApplicationIcon();
     {
         TQVLMainForm window;
         // A start-up that found no catalogue to use has told the user why.
