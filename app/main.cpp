@@ -10,6 +10,8 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Names the settings where the window's place is kept between runs.
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
     quorvel::ui::setApplicationTitle();
     quorvel::ui::setApplicationIcon();
     {
