@@ -14,7 +14,6 @@
 #include "ui/SplashScreen.h"
 #include "ui/StatusClock.h"
 #include "ui/WindowMemory.h"
-#include "ui/WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
