@@ -2,6 +2,7 @@
 
 #include "ui/WindowPlacement.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -102,6 +103,11 @@ void restorePlace(QWidget* window, const RememberedWindow& place, QSize minimumC
     window->move(place.framePosition);  // a window's position is that of its frame
 }
 
+/// Settings are kept only under the organisation name the program sets:
+/// without one Qt would still write them, under a made-up name, for every
+/// program that shows the window, test programs included.
+bool settingsNamed() { return !QCoreApplication::organizationName().isEmpty(); }
+
 }  // namespace
 
 bool titleBarOnAScreen(QPoint framePosition, int width, const QList<QRect>& screens)
@@ -115,6 +121,8 @@ bool titleBarOnAScreen(QPoint framePosition, int width, const QList<QRect>& scre
 
 std::optional<RememberedWindow> loadRememberedWindow()
 {
+    if (!settingsNamed())
+        return std::nullopt;
     const QSettings settings;
     const QVariant position = settings.value(kPositionKey);
     const QVariant size = settings.value(kSizeKey);
@@ -132,6 +140,8 @@ std::optional<RememberedWindow> loadRememberedWindow()
 
 void saveRememberedWindow(const RememberedWindow& remembered)
 {
+    if (!settingsNamed())
+        return;
     QSettings settings;
     settings.setValue(kPositionKey, remembered.framePosition);
     settings.setValue(kSizeKey, remembered.clientSize);

@@ -30,8 +30,9 @@ struct RememberedWindow {
 bool titleBarOnAScreen(QPoint framePosition, int width, const QList<QRect>& screens);
 
 /// The remembered place of the main window in the application's settings;
-/// nothing when no place was saved yet (or the settings cannot be read:
-/// without an organisation name there are none).
+/// nothing when no place was saved yet. Settings exist only once the
+/// program has set an organisation name (QCoreApplication): without one
+/// nothing is read or written, and every window starts as on a first run.
 std::optional<RememberedWindow> loadRememberedWindow();
 
 /// Writes \a remembered to the application's settings.

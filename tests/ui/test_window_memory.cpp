@@ -4,6 +4,9 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QSplitter>
@@ -28,6 +31,19 @@ struct Place {
 Place placeOf(const quorvel::testing::StartedWindow& w)
 {
     return {w.window->geometry(), w.window->findChild<QSplitter*>()->sizes(), w.window->isMaximized()};
+}
+
+/// Whether a settings file below \a folder holds the window's place (Qt's
+/// own file dialogs keep their state beside it, in QtProject.conf).
+bool settingsWritten(const QString& folder)
+{
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains("MainWindow"))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -100,7 +116,9 @@ void WindowMemoryTest::firstRunPlacesTheWindowAsWithoutSettings()
     {
         quorvel::testing::StartedWindow w(kCatalogue);
         withoutSettings = placeOf(w);
+        QVERIFY(w.window->close());
     }
+    QVERIFY2(!settingsWritten(m_settingsFolder->path()), "without an organisation nothing is written");
     QCoreApplication::setOrganizationName(QStringLiteral("QuorvelTest"));
 
     quorvel::testing::StartedWindow w(kCatalogue);
