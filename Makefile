@@ -9,9 +9,10 @@ JOBS ?= $(shell nproc)
 WERROR ?= 0
 WERROR_FLAG := $(if $(filter 1,$(WERROR)),-DQUORVEL_WERROR=ON,-DQUORVEL_WERROR=OFF)
 
-PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev xvfb xauth openbox x11-utils qt6-gtk-platformtheme dbus dbus-bin at-spi2-core libxcb1-dev
+PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev xvfb xauth openbox x11-utils qt6-gtk-platformtheme dbus dbus-bin at-spi2-core libxcb1-dev \
+            dpkg-dev file desktop-file-utils appstream libxml2-utils shared-mime-info
 
-.PHONY: all deps build run test test-plain test-sanitize bench fuzz clean
+.PHONY: all deps build run test test-plain test-sanitize package bench fuzz clean
 
 all: build
 
@@ -54,6 +55,11 @@ test-sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# A Debian package of the installed files (quorvel_VERSION_ARCH.deb in the build folder);
+# its dependencies are read from the linked libraries by dpkg-shlibdeps (dpkg-dev).
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # Performance figures against a reference parser (installs what it needs).
 bench:

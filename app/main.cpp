@@ -1,17 +1,29 @@
+#include "editing/Startup.h"
+#include "ui/ApplicationIcon.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/fMain.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Names the settings where the window's place is kept between runs.
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
     quorvel::ui::setApplicationTitle();
+    quorvel::ui::setApplicationIcon();
     {
         TQVLMainForm window;
         // A start-up that found no catalogue to use has told the user why.
         if (window.FormCreate() == quorvel::editing::StartupResult::Ready) {
             window.show();
+            // A survey given to the program (by the desktop, for instance)
+            // opens once the window is up, as if chosen with Open.
+            if (const std::optional<QString> survey =
+                    quorvel::editing::surveyArgument(QCoreApplication::arguments(), QDir::currentPath()))
+                QTimer::singleShot(0, &window, [&window, path = *survey] { window.openSurveyFile(path); });
             application.exec();
         }
     }

@@ -92,6 +92,9 @@ public:
     /// while opening it, shows "Document Error" with the reason and leaves no
     /// survey open at all: the one open before was discarded once a file was chosen.
     void openSurvey(Prompts& prompts);
+    /// Open without its file dialog: asks as Open does before an open survey
+    /// is discarded, then opens \a path with Open's checks and messages.
+    void openSurveyFile(Prompts& prompts, const QString& path);
     /// Asks for a path only while the survey has none. A failed save shows
     /// "Save Error" with the reason, leaves the survey as it was and forgets
     /// the path: the next Save asks again, starting from the failed path.
@@ -177,6 +180,8 @@ private:
     /// message, or a null string when the survey was accepted (fMySites()
     /// then set). A file that cannot be loaded throws.
     QString loadAndCheck(const QString& path);
+    /// Open once its file is known: the survey open before is discarded.
+    void openChosenSurvey(Prompts& prompts, const QString& path);
     /// One site entry per child element of fMySites(), sorted, none selected.
     void fillSiteList();
 

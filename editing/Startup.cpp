@@ -70,11 +70,27 @@ QString programFolder(const QString& executablePath)
     return slash < 0 ? QStringLiteral("./") : executablePath.left(slash + 1);
 }
 
+QString installedCatalogueFolder(const QString& programFolder)
+{
+    // Kept as a path through "..", not cleaned: the system resolves ".."
+    // after any link on the way, as the installed layout needs.
+    return programFolder + QStringLiteral("../share/quorvel/catalogues/");
+}
+
+QString guidelineFolder(const QString& programFolder)
+{
+    if (!listGuidelineCandidates(programFolder).isEmpty())
+        return programFolder;
+    const QString installed = installedCatalogueFolder(programFolder);
+    return listGuidelineCandidates(installed).isEmpty() ? programFolder : installed;
+}
+
 namespace {
 
 StartupOutcome findChooseAndLoad(const QString& programFolder, Prompts& prompts)
 {
-    const QStringList candidates = listGuidelineCandidates(programFolder);
+    const QString folder = guidelineFolder(programFolder);
+    const QStringList candidates = listGuidelineCandidates(folder);
     if (candidates.isEmpty()) {
         reportNoCandidate(prompts);
         return {StartupResult::NoCandidate, nullptr};
@@ -89,7 +105,7 @@ StartupOutcome findChooseAndLoad(const QString& programFolder, Prompts& prompts)
     }
 
     auto catalogue = std::make_unique<guideline::GuidelineCatalogue>();
-    catalogue->LoadGuidelineFile(programFolder + chosen);
+    catalogue->LoadGuidelineFile(folder + chosen);
     return {StartupResult::Ready, std::move(catalogue)};
 }
 
@@ -106,6 +122,18 @@ StartupOutcome runGuidelineStartup(const QString& programFolder, Prompts& prompt
         runCommand(prompts, [&] { reportLoadFailure(prompts, reason); });
         return {StartupResult::LoadFailed, nullptr};
     }
+}
+
+std::optional<QString> surveyArgument(const QStringList& arguments, const QString& workingFolder)
+{
+    if (arguments.size() != 2 || arguments[1].isEmpty())
+        return std::nullopt;
+    const QString& path = arguments[1];
+    // Joined, not cleaned: ".." after a link is left for the system to resolve.
+    if (path.startsWith(QLatin1Char('/')))
+        return path;
+    return workingFolder.endsWith(QLatin1Char('/')) ? workingFolder + path
+                                                    : workingFolder + QLatin1Char('/') + path;
 }
 
 QString ribbonCaption(const QString& current, const QString& version)

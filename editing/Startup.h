@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace quorvel::editing {
 
@@ -29,12 +30,29 @@ QStringList listGuidelineCandidates(const QString& folder);
 /// The folder part of \a executablePath, always ending in "/".
 QString programFolder(const QString& executablePath);
 
+/// The installed catalogue folder of a program in \a programFolder (ending in
+/// "/"): "../share/quorvel/catalogues/" from there, as installed programs lie
+/// in "bin/" beside "share/".
+QString installedCatalogueFolder(const QString& programFolder);
+
+/// Where start-up looks for catalogues: \a programFolder when it has
+/// candidates, otherwise the installed catalogue folder when that has some,
+/// otherwise \a programFolder again, whose lack of candidates is told.
+QString guidelineFolder(const QString& programFolder);
+
 /// Finds, chooses and loads the guideline catalogue of \a programFolder (which
-/// ends in "/", as programFolder() gives it). Tells the user
+/// ends in "/", as programFolder() gives it), or of the installed catalogue
+/// folder when \a programFolder holds none (see guidelineFolder()). Tells the user
 /// through \a prompts why no catalogue can be used; a cancelled picker ends
 /// it without a message. Never throws: any failure on the way (an exhausted
 /// heap included) is a load failure, told with its reason.
 StartupOutcome runGuidelineStartup(const QString& programFolder, Prompts& prompts);
+
+/// The survey to open once start-up is Ready, from the program's \a arguments
+/// (its own path first, as QCoreApplication::arguments() lists them): the one
+/// argument after the path, made absolute against \a workingFolder as Open's
+/// dialog gives paths. Nothing for no argument, an empty one, or more than one.
+std::optional<QString> surveyArgument(const QStringList& arguments, const QString& workingFolder);
 
 /// The ribbon caption once a catalogue of \a version is loaded.
 QString ribbonCaption(const QString& current, const QString& version);

@@ -33,12 +33,22 @@ void Session::openSurvey(Prompts& prompts)
     if (!surveyMayBeCleared(prompts))
         return;
     const std::optional<QString> path = prompts.chooseSurveyToOpen();
-    if (!path)
-        return;
+    if (path)
+        openChosenSurvey(prompts, *path);
+}
+
+void Session::openSurveyFile(Prompts& prompts, const QString& path)
+{
+    if (surveyMayBeCleared(prompts))
+        openChosenSurvey(prompts, path);
+}
+
+void Session::openChosenSurvey(Prompts& prompts, const QString& path)
+{
     discardSurvey();
     QString failure;
     try {
-        failure = loadAndCheck(*path);
+        failure = loadAndCheck(path);
         if (failure.isNull())
             fillSiteList();
     } catch (...) {
@@ -47,7 +57,7 @@ void Session::openSurvey(Prompts& prompts)
     m_failedSavePath.clear();
     m_target = failure.isNull() ? surveyTarget(m_doc->document()) : kDefaultConformanceTarget;
     if (failure.isNull()) {
-        m_docPath = *path;
+        m_docPath = path;
     } else {
         // The state is settled before the message so that nothing the dialog
         // lets run can see the refused document.

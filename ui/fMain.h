@@ -57,6 +57,10 @@ public:
     /// Whether start-up ended Ready.
     bool startupSucceeded() const { return m_session != nullptr; }
 
+    /// Opens the survey at \a path as Open does once its file is chosen,
+    /// with Open's questions and messages; nothing before a Ready start-up.
+    void openSurveyFile(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -13,7 +13,7 @@
 #include "ui/RibbonGroup.h"
 #include "ui/SplashScreen.h"
 #include "ui/StatusClock.h"
-#include "ui/WindowPlacement.h"
+#include "ui/WindowMemory.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -63,7 +63,6 @@ QLineEdit* lineEdit(const QString& objectName, Str accessibleName, Str placehold
 void TQVLMainForm::buildWindow()
 {
     setWindowTitle(text(Str::AppTitle));
-    quorvel::ui::placeFirstOnScreen(this, kClientSize, kMinimumSize);
 
     buildRibbon();
     lSites = new quorvel::ui::EntryListView;
@@ -87,6 +86,8 @@ void TQVLMainForm::buildWindow()
     splitter->handle(2)->setObjectName(QStringLiteral("sSplitter2"));
     splitter->setStretchFactor(2, 1);
     splitter->setSizes({150, 156, kClientSize.width() - 150 - 156});
+    // The first run's place and sizes, or those the window had when last closed.
+    quorvel::ui::rememberWindow(this, splitter, kClientSize, kMinimumSize);
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);

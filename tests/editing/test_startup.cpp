@@ -203,6 +203,105 @@ INSTANTIATE_TEST_SUITE_P(Executables, ProgramFolder,
                          [](const auto& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------------------
+// The installed catalogue folder, the fallback of an empty program folder
+
+TEST(InstalledCatalogueFolder, IsTheSharedDataFolderBesideTheProgramsFolder)
+{
+    EXPECT_EQ(installedCatalogueFolder("/usr/bin/"), "/usr/bin/../share/quorvel/catalogues/");
+    EXPECT_EQ(installedCatalogueFolder("./"), "./../share/quorvel/catalogues/");
+}
+
+/// A prefix laid out as installed: the program folder is "bin/" in it.
+struct FallbackCase {
+    const char* name;
+    std::vector<Entry> entries;
+    const char* chosenFolder;  // relative to the prefix
+};
+
+void PrintTo(const FallbackCase& row, std::ostream* os) { *os << row.name; }
+
+class CatalogueFallback : public ::testing::TestWithParam<FallbackCase> {};
+
+TEST_P(CatalogueFallback, ChoosesTheProgramFolderUnlessOnlyTheInstalledOneHasCandidates)
+{
+    const FallbackCase& row = GetParam();
+    const Folder prefix(row.entries);
+    const QString chosen = guidelineFolder(prefix.path() + "bin/");
+    EXPECT_EQ(chosen, prefix.path() + row.chosenFolder);
+}
+
+const QString kInstalled = QStringLiteral("share/quorvel/catalogues/");
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, CatalogueFallback,
+    ::testing::Values(FallbackCase{"program_folder_first_when_both_have_one",
+                                   {{"bin/own.dnfg"}, {kInstalled + "bundled.dnfg"}},
+                                   "bin/"},
+                      FallbackCase{"installed_folder_when_the_program_folder_has_none",
+                                   {{"bin/readme.txt"}, {kInstalled + "bundled.dnfg"}},
+                                   "bin/../share/quorvel/catalogues/"},
+                      FallbackCase{"any_candidate_entry_counts_in_the_installed_folder",
+                                   {{"bin", Kind::Folder}, {kInstalled + "odd.DNFG", Kind::Folder}},
+                                   "bin/../share/quorvel/catalogues/"},
+                      FallbackCase{"program_folder_when_neither_has_one",
+                                   {{"bin", Kind::Folder}, {kInstalled + "notes.txt"}},
+                                   "bin/"},
+                      FallbackCase{
+                          "program_folder_when_nothing_is_installed", {{"bin", Kind::Folder}}, "bin/"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(CatalogueFallback, StartupLoadsAnInstalledCatalogueWhenTheProgramFolderHasNone)
+{
+    const Folder prefix({{"bin", Kind::Folder},
+                         {kInstalled + "a.dnfg", Kind::File, catalogue(R"(version="2.0")")},
+                         {kInstalled + "b.dnfg", Kind::File, catalogue(R"(version="2.1")")}});
+    ScriptedPrompts prompts;
+    prompts.answerChoice(QStringLiteral("b.dnfg"));
+
+    const StartupOutcome outcome = runGuidelineStartup(prefix.path() + "bin/", prompts);
+
+    ASSERT_EQ(outcome.result, StartupResult::Ready);
+    EXPECT_EQ(outcome.catalogue->version(), "2.1");
+    ASSERT_EQ(prompts.calls().size(), 1u);
+    EXPECT_EQ(prompts.calls().front().operation, "chooseGuideline");
+}
+
+// ---------------------------------------------------------------------------
+// The survey named on the command line
+
+struct ArgumentCase {
+    const char* name;
+    QStringList arguments;
+    std::optional<QString> survey;
+};
+
+void PrintTo(const ArgumentCase& row, std::ostream* os) { *os << row.name; }
+
+class SurveyArgument : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(SurveyArgument, IsTheOnlyArgumentMadeAbsolute)
+{
+    const ArgumentCase& row = GetParam();
+    EXPECT_EQ(surveyArgument(row.arguments, "/home/eva"), row.survey);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, SurveyArgument,
+    ::testing::Values(ArgumentCase{"none", {"/usr/bin/quorvel"}, std::nullopt},
+                      ArgumentCase{"absolute", {"quorvel", "/data/shop.xml"}, "/data/shop.xml"},
+                      ArgumentCase{"relative", {"quorvel", "surveys/shop.xml"}, "/home/eva/surveys/shop.xml"},
+                      ArgumentCase{"relative_through_parent", {"quorvel", "../x.xml"}, "/home/eva/../x.xml"},
+                      ArgumentCase{"spaces_kept", {"quorvel", "my shop .xml"}, "/home/eva/my shop .xml"},
+                      ArgumentCase{"empty", {"quorvel", ""}, std::nullopt},
+                      ArgumentCase{"two_files", {"quorvel", "a.xml", "b.xml"}, std::nullopt}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(SurveyArgument, WorkingFolderEndingInADelimiterIsJoinedOnce)
+{
+    EXPECT_EQ(surveyArgument({"quorvel", "a.xml"}, "/"), "/a.xml");
+}
+
+// ---------------------------------------------------------------------------
 // Start-up outcomes
 
 /// The reason a load failure reports, for a program folder.

@@ -1,0 +1,210 @@
+#include "StartedWindow.h"
+#include "ui/WindowMemory.h"
+#include "ui/fMain.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using quorvel::ui::RememberedWindow;
+
+namespace {
+
+const QByteArray kCatalogue =
+    "<wai version=\"2.0\"><cp id=\"1\" priority=\"A\" name=\"a.html\">One</cp></wai>";
+
+struct Place {
+    QRect geometry;
+    QList<int> splitterSizes;
+    bool maximised;
+};
+
+Place placeOf(const quorvel::testing::StartedWindow& w)
+{
+    return {w.window->geometry(), w.window->findChild<QSplitter*>()->sizes(), w.window->isMaximized()};
+}
+
+/// Whether a settings file below \a folder holds the window's place (Qt's
+/// own file dialogs keep their state beside it, in QtProject.conf).
+bool settingsWritten(const QString& folder)
+{
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains("MainWindow"))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+/// Every test but the pure ones keeps its settings in a folder of its own;
+/// the other test programs set no organisation, so they have no settings.
+class WindowMemoryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleBarOnAScreen_data();
+    void titleBarOnAScreen();
+    void init();
+    void cleanup();
+    void firstRunPlacesTheWindowAsWithoutSettings();
+    void closingSavesAndTheNextWindowTakesTheSamePlace();
+    void maximisedWindowStartsMaximised();
+    void placeOffEveryScreenFallsBackToTheFirstPlacement();
+    void autoCheckIsNotRemembered();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_settingsFolder;
+};
+
+void WindowMemoryTest::titleBarOnAScreen_data()
+{
+    QTest::addColumn<QPoint>("framePosition");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("onScreen");
+    QTest::newRow("inside the first screen") << QPoint(100, 100) << 800 << true;
+    QTest::newRow("left half off the screen") << QPoint(-300, 50) << 800 << true;
+    QTest::newRow("on the second screen") << QPoint(2000, 100) << 800 << true;
+    QTest::newRow("across both screens") << QPoint(1500, 0) << 800 << true;
+    QTest::newRow("above the screens") << QPoint(100, -40) << 800 << false;
+    QTest::newRow("below the panel") << QPoint(100, 1040) << 800 << false;
+    QTest::newRow("far left of every screen") << QPoint(-5000, 100) << 800 << false;
+    QTest::newRow("in the gap below the smaller screen") << QPoint(2000, 900) << 800 << false;
+}
+
+void WindowMemoryTest::titleBarOnAScreen()
+{
+    QFETCH(QPoint, framePosition);
+    QFETCH(int, width);
+    QFETCH(bool, onScreen);
+    // A 1920 x 1080 screen with a bottom panel, and a 1280 x 800 one right of it.
+    const QList<QRect> screens{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 800)};
+    QCOMPARE(quorvel::ui::titleBarOnAScreen(framePosition, width, screens), onScreen);
+}
+
+void WindowMemoryTest::init()
+{
+    m_settingsFolder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_settingsFolder->isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsFolder->path() + "/user");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, m_settingsFolder->path() + "/system");
+    QCoreApplication::setOrganizationName(QStringLiteral("QuorvelTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("WindowMemory"));
+}
+
+void WindowMemoryTest::cleanup()
+{
+    QCoreApplication::setOrganizationName(QString());
+    m_settingsFolder.reset();
+}
+
+void WindowMemoryTest::firstRunPlacesTheWindowAsWithoutSettings()
+{
+    QCoreApplication::setOrganizationName(QString());
+    Place withoutSettings;
+    {
+        quorvel::testing::StartedWindow w(kCatalogue);
+        withoutSettings = placeOf(w);
+        QVERIFY(w.window->close());
+    }
+    QVERIFY2(!settingsWritten(m_settingsFolder->path()), "without an organisation nothing is written");
+    QCoreApplication::setOrganizationName(QStringLiteral("QuorvelTest"));
+
+    quorvel::testing::StartedWindow w(kCatalogue);
+    const Place firstRun = placeOf(w);
+
+    QCOMPARE(firstRun.geometry, withoutSettings.geometry);
+    QCOMPARE(firstRun.splitterSizes, withoutSettings.splitterSizes);
+    QCOMPARE(firstRun.maximised, false);
+}
+
+void WindowMemoryTest::closingSavesAndTheNextWindowTakesTheSamePlace()
+{
+    Place closed;
+    {
+        quorvel::testing::StartedWindow w(kCatalogue);
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        w.window->setGeometry(QRect(30, 40, 900, 650));
+        auto* splitter = w.window->findChild<QSplitter*>();
+        splitter->setSizes({220, 180, 500});
+        QCoreApplication::processEvents();
+        closed = placeOf(w);
+        QVERIFY(w.window->close());
+    }
+    QVERIFY(QFileInfo::exists(m_settingsFolder->path() + "/user/QuorvelTest/WindowMemory.conf"));
+
+    quorvel::testing::StartedWindow w(kCatalogue);
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    const Place reopened = placeOf(w);
+    QCOMPARE(reopened.geometry, QRect(30, 40, 900, 650));
+    QCOMPARE(reopened.splitterSizes, closed.splitterSizes);
+    QCOMPARE(reopened.splitterSizes.first(), 220);
+    QCOMPARE(reopened.maximised, false);
+}
+
+void WindowMemoryTest::maximisedWindowStartsMaximised()
+{
+    QRect normal;
+    {
+        quorvel::testing::StartedWindow w(kCatalogue);
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        w.window->setGeometry(QRect(30, 40, 900, 650));
+        normal = w.window->geometry();
+        w.window->showMaximized();
+        QCoreApplication::processEvents();
+        QVERIFY(w.window->close());
+    }
+    const std::optional<RememberedWindow> saved = quorvel::ui::loadRememberedWindow();
+    QVERIFY(saved.has_value());
+    QVERIFY(saved->maximised);
+    QCOMPARE(saved->clientSize, normal.size());  // the size to go back to
+
+    quorvel::testing::StartedWindow w(kCatalogue);
+    QVERIFY(w.window->isMaximized());
+    w.window->showNormal();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.window->geometry(), normal);
+}
+
+void WindowMemoryTest::placeOffEveryScreenFallsBackToTheFirstPlacement()
+{
+    Place firstRun;
+    {
+        quorvel::testing::StartedWindow w(kCatalogue);
+        firstRun = placeOf(w);
+    }
+    quorvel::ui::saveRememberedWindow({QPoint(-5000, -5000), QSize(900, 650), false, {220, 180, 500}});
+
+    quorvel::testing::StartedWindow w(kCatalogue);
+    const Place reopened = placeOf(w);
+
+    QCOMPARE(reopened.geometry, firstRun.geometry);
+    QCOMPARE(reopened.splitterSizes.first(), 220);  // the panels keep their sizes all the same
+}
+
+void WindowMemoryTest::autoCheckIsNotRemembered()
+{
+    {
+        quorvel::testing::StartedWindow w(kCatalogue);
+        w.get<QCheckBox>("cAutoCheck")->setChecked(true);
+        QVERIFY(w.window->close());
+    }
+    QVERIFY(quorvel::ui::loadRememberedWindow().has_value());
+
+    quorvel::testing::StartedWindow w(kCatalogue);
+    QVERIFY(!w.get<QCheckBox>("cAutoCheck")->isChecked());
+}
+
+QTEST_MAIN(WindowMemoryTest)
+#include "test_window_memory.moc"

@@ -1,0 +1,168 @@
+#include "ui/WindowMemory.h"
+
+#include "ui/WindowPlacement.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QWidget>
+#include <QWindow>
+
+namespace quorvel::ui {
+
+namespace {
+
+const QString kPositionKey = QStringLiteral("MainWindow/position");
+const QString kSizeKey = QStringLiteral("MainWindow/size");
+const QString kMaximisedKey = QStringLiteral("MainWindow/maximised");
+const QString kSplitterKey = QStringLiteral("MainWindow/splitterSizes");
+
+QList<QRect> availableScreenAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return areas;
+}
+
+QVariantList toVariants(const QList<int>& numbers)
+{
+    QVariantList variants;
+    for (int number : numbers)
+        variants.append(number);
+    return variants;
+}
+
+/// The sizes stored, or nothing unless every one is a positive number.
+QList<int> toSizes(const QVariantList& variants)
+{
+    QList<int> sizes;
+    for (const QVariant& variant : variants) {
+        bool isNumber = false;
+        const int size = variant.toInt(&isNumber);
+        if (!isNumber || size <= 0)
+            return {};
+        sizes.append(size);
+    }
+    return sizes;
+}
+
+/// Where the window's frame begins: its frame margins are known once it is
+/// shown; before that the frame and client positions are the same.
+QPoint frameOffset(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    if (!handle)
+        return {};
+    const QMargins margins = handle->frameMargins();
+    return {margins.left(), margins.top()};
+}
+
+RememberedWindow currentPlace(const QWidget* window, const QSplitter* splitter)
+{
+    // The normal geometry is the client area the window has, or had before
+    // it was maximised.
+    const QRect normal = window->isMaximized() ? window->normalGeometry() : window->geometry();
+    RememberedWindow place;
+    place.framePosition = normal.topLeft() - frameOffset(window);
+    place.clientSize = normal.size();
+    place.maximised = window->isMaximized();
+    if (splitter)
+        place.splitterSizes = splitter->sizes();
+    return place;
+}
+
+/// Saves the window's place when it is closed: closing hides it, where
+/// minimising hides it spontaneously, through the window system.
+class PlaceSaver : public QObject {
+public:
+    PlaceSaver(QWidget* window, QSplitter* splitter) : QObject(window), m_window(window), m_splitter(splitter)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Hide && !event->spontaneous())
+            saveRememberedWindow(currentPlace(m_window, m_splitter));
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QPointer<QSplitter> m_splitter;
+};
+
+void restorePlace(QWidget* window, const RememberedWindow& place, QSize minimumClient)
+{
+    window->setMinimumSize(minimumClient);
+    window->resize(place.clientSize.expandedTo(minimumClient));
+    window->move(place.framePosition);  // a window's position is that of its frame
+}
+
+/// Settings are kept only under the organisation name the program sets:
+/// without one Qt would still write them, under a made-up name, for every
+/// program that shows the window, test programs included.
+bool settingsNamed() { return !QCoreApplication::organizationName().isEmpty(); }
+
+}  // namespace
+
+bool titleBarOnAScreen(QPoint framePosition, int width, const QList<QRect>& screens)
+{
+    const QPoint middleOfTop = framePosition + QPoint(width / 2, 0);
+    for (const QRect& screen : screens)
+        if (screen.contains(middleOfTop))
+            return true;
+    return false;
+}
+
+std::optional<RememberedWindow> loadRememberedWindow()
+{
+    if (!settingsNamed())
+        return std::nullopt;
+    const QSettings settings;
+    const QVariant position = settings.value(kPositionKey);
+    const QVariant size = settings.value(kSizeKey);
+    if (!position.canConvert<QPoint>() || !size.canConvert<QSize>())
+        return std::nullopt;
+    RememberedWindow place;
+    place.framePosition = position.toPoint();
+    place.clientSize = size.toSize();
+    if (!place.clientSize.isValid() || place.clientSize.isEmpty())
+        return std::nullopt;
+    place.maximised = settings.value(kMaximisedKey).toBool();
+    place.splitterSizes = toSizes(settings.value(kSplitterKey).toList());
+    return place;
+}
+
+void saveRememberedWindow(const RememberedWindow& remembered)
+{
+    if (!settingsNamed())
+        return;
+    QSettings settings;
+    settings.setValue(kPositionKey, remembered.framePosition);
+    settings.setValue(kSizeKey, remembered.clientSize);
+    settings.setValue(kMaximisedKey, remembered.maximised);
+    settings.setValue(kSplitterKey, toVariants(remembered.splitterSizes));
+}
+
+void rememberWindow(QWidget* window, QSplitter* splitter, QSize wantedClient, QSize minimumClient)
+{
+    const std::optional<RememberedWindow> place = loadRememberedWindow();
+    const bool placeOnScreen =
+        place && titleBarOnAScreen(place->framePosition, place->clientSize.width(), availableScreenAreas());
+    if (placeOnScreen)
+        restorePlace(window, *place, minimumClient);
+    else
+        placeFirstOnScreen(window, wantedClient, minimumClient);
+    if (place && place->maximised)
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    if (place && splitter && place->splitterSizes.size() == splitter->count())
+        splitter->setSizes(place->splitterSizes);
+    window->installEventFilter(new PlaceSaver(window, splitter));
+}
+
+}  // namespace quorvel::ui
