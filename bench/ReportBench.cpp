@@ -37,6 +37,8 @@ struct FormatCase {
 // A format joins the benchmarks, and the table of figures, by its line here.
 constexpr std::array kFormats{
     FormatCase{"csv", editing::ReportFormat::Csv},
+    FormatCase{"html", editing::ReportFormat::Html},
+    FormatCase{"earl", editing::ReportFormat::Earl},
 };
 
 struct SurveyCase {

@@ -84,7 +84,7 @@ void appendPageRecords(xml::ByteSink& sink, const QByteArray& siteField, const x
 }  // namespace
 
 void writeCsvReport(const xml::Document& survey, const guideline::GuidelineCatalogue& catalogue,
-                    ConformanceTarget target, xml::ByteSink& sink)
+                    ConformanceTarget target, xml::ByteSink& sink, const ReportProgress& progress)
 {
     sink.append(kByteOrderMark);
     sink.append(kHeader);
@@ -92,15 +92,30 @@ void writeCsvReport(const xml::Document& survey, const guideline::GuidelineCatal
     const xml::Node* sites = survey::surveySites(survey);
     if (!sites)
         return;
-    const std::vector<int> counted = countedCheckpoints(catalogue, target);
-    const RecordParts parts(catalogue, counted);
-    PageChecks checks(catalogue);
+    struct SitePages {
+        QByteArray nameField;
+        std::vector<const xml::Node*> pages;
+    };
+    std::vector<SitePages> siteList;
+    qsizetype total = 0;
     for (const xml::Node* site : sites->children()) {
         if (!site->isElement())
             continue;
-        const QByteArray siteField = fieldBytes(survey::readAttribute(*site, u"name"));
-        for (const xml::Node* page : sitePages(*site))
-            appendPageRecords(sink, siteField, *page, counted, parts, checks);
+        siteList.push_back({fieldBytes(survey::readAttribute(*site, u"name")), sitePages(*site)});
+        total += qsizetype(siteList.back().pages.size());
+    }
+    const std::vector<int> counted = countedCheckpoints(catalogue, target);
+    const RecordParts parts(catalogue, counted);
+    PageChecks checks(catalogue);
+    qsizetype done = 0;
+    if (progress)
+        progress(0, total);
+    for (const SitePages& site : siteList) {
+        for (const xml::Node* page : site.pages)
+            appendPageRecords(sink, site.nameField, *page, counted, parts, checks);
+        done += qsizetype(site.pages.size());
+        if (progress)
+            progress(done, total);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/Conformance.h"
+#include "editing/Report.h"
 #include "guideline/GuidelineCatalogue.h"
 #include "xml/ByteSink.h"
 #include "xml/Document.h"
@@ -28,8 +29,9 @@ namespace quorvel::editing {
 /// A field is quoted only when it holds a comma, a double quote, CR or LF
 /// (its double quotes doubled), so that plain fields stay easy to read and
 /// to compare. A survey without a `sites` element gives the header alone.
+/// \a progress, when given, is told the pages written after each site.
 void writeCsvReport(const xml::Document& survey, const guideline::GuidelineCatalogue& catalogue,
-                    ConformanceTarget target, xml::ByteSink& sink);
+                    ConformanceTarget target, xml::ByteSink& sink, const ReportProgress& progress = {});
 
 /// writeCsvReport into a byte array.
 QByteArray csvReport(const xml::Document& survey, const guideline::GuidelineCatalogue& catalogue,

@@ -6,12 +6,13 @@
 
 namespace quorvel::editing {
 
-void writeReport(ReportFormat format, const xml::Document& survey, const guideline::GuidelineCatalogue& catalogue,
-                 const ReportOptions& options, xml::ByteSink& sink)
+void writeReport(ReportFormat format, const xml::Document& survey,
+                 const guideline::GuidelineCatalogue& catalogue, const ReportOptions& options,
+                 xml::ByteSink& sink)
 {
     switch (format) {
     case ReportFormat::Csv:
-        writeCsvReport(survey, catalogue, options.target, sink);
+        writeCsvReport(survey, catalogue, options.target, sink, options.progress);
         return;
     case ReportFormat::Html:
         writeHtmlReport(survey, catalogue, options, sink);

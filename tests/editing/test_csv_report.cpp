@@ -119,6 +119,18 @@ TEST_F(CsvReportTest, WritesTheSameIntoASink)
     EXPECT_EQ(sink.finish(), csvReport(survey, m_catalogue, ConformanceTarget::AAA));
 }
 
+TEST_F(CsvReportTest, TellsProgressAfterEverySite)
+{
+    Document survey;
+    survey.parse(QByteArray::fromStdString("<qvldocument wai=\"2.2\">" + kOddSurvey + "</qvldocument>"));
+    std::vector<std::pair<qsizetype, qsizetype>> calls;
+    quorvel::xml::ByteSink sink(1);
+    writeCsvReport(survey, m_catalogue, ConformanceTarget::AAA, sink,
+                   [&calls](qsizetype done, qsizetype total) { calls.emplace_back(done, total); });
+    // Zoo, Café, Empty and 日本 (with a page nested in a page): four pages in all.
+    EXPECT_EQ(calls, (std::vector<std::pair<qsizetype, qsizetype>>{{0, 4}, {1, 4}, {2, 4}, {2, 4}, {4, 4}}));
+}
+
 struct TargetRow {
     const char* rowName;
     ConformanceTarget target;

@@ -86,6 +86,9 @@ private slots:
     void reportWritesCsv_data();
     void reportWritesCsv();
     void reportReplacesAnExistingFile();
+    void reportWritesHtmlAndEarl_data();
+    void reportWritesHtmlAndEarl();
+    void earlReportOfAMissingSiteFails();
     void reportFailsWithOneLine_data();
     void reportFailsWithOneLine();
 };
@@ -554,6 +557,58 @@ void TestQuorvelTool::reportReplacesAnExistingFile()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(readFile(output),
              kCsvHeader + kCsvLevelA + QByteArray("Town library,/contact.html,1.1.1,A,not checked,,,\r\n"));
+}
+
+void TestQuorvelTool::reportWritesHtmlAndEarl_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QByteArrayList>("contains");
+
+    QTest::newRow("html") << QStringLiteral("html") << QString()
+                          << QByteArrayList{"<!DOCTYPE html>", "<h2", "Town library", "Shop &amp; Service",
+                                            "Video without captions"};
+    QTest::newRow("earl of a site named in other case")
+        << QStringLiteral("earl") << QStringLiteral("town LIBRARY")
+        << QByteArrayList{"\"title\":\"Town library\"", "\"conformanceTarget\":\"AA\"",
+                          "\"wcagVersion\":\"2.0\"", "\"description\":\"/contact.html\""};
+}
+
+void TestQuorvelTool::reportWritesHtmlAndEarl()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, site);
+    QFETCH(QByteArrayList, contains);
+
+    QStringList arguments{QStringLiteral("report"),
+                          writeFile(QStringLiteral("formats.xml"), exampleSurvey(R"( target="AA")")),
+                          QStringLiteral("--catalogue"),
+                          writeFile(QStringLiteral("small.dnfg"), kSmallCatalogue),
+                          QStringLiteral("--format"),
+                          format,
+                          QStringLiteral("-o"),
+                          QStringLiteral("-")};
+    if (!site.isEmpty())
+        arguments << QStringLiteral("--site") << site;
+    const ToolRun run = runTool(arguments);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    for (const QByteArray& piece : contains)
+        QVERIFY2(run.out.contains(piece), piece.constData());
+}
+
+void TestQuorvelTool::earlReportOfAMissingSiteFails()
+{
+    const QString output = m_folder.filePath(QStringLiteral("missing-site.json"));
+    const ToolRun run =
+        runTool({QStringLiteral("report"), writeFile(QStringLiteral("site.xml"), exampleSurvey()),
+                 QStringLiteral("--catalogue"), writeFile(QStringLiteral("small.dnfg"), kSmallCatalogue),
+                 QStringLiteral("--format"), QStringLiteral("earl"), QStringLiteral("--site"),
+                 QStringLiteral("Elsewhere"), QStringLiteral("-o"), output});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, QByteArray("The survey has no site named \"Elsewhere\".\n"));
+    QVERIFY(!QFile::exists(output));
 }
 
 void TestQuorvelTool::reportFailsWithOneLine_data()
