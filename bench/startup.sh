@@ -22,6 +22,7 @@ manager=""
 cleanup() {
   [ -n "${manager}" ] && kill "${manager}" 2>/dev/null
   [ -n "${server}" ] && kill "${server}" 2>/dev/null
+  wait 2>/dev/null
   rm -rf "${scratch}"
 }
 trap cleanup EXIT
