@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks in build-bench/ beside the sources, installing
 # Google Benchmark and pugixml first when they are missing, then prints the
-# table of the program's figures beside the pugixml reference.
+# table of the program's figures beside the pugixml reference, and the
+# start-up against a bare window (bench/startup.sh, on a virtual display).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,7 +13,7 @@ sudo_if_needed() {
 }
 
 missing=()
-for package in libpugixml-dev libbenchmark-dev; do
+for package in libpugixml-dev libbenchmark-dev libxcb1-dev xvfb openbox x11-utils; do
   dpkg-query -W -f='${Status}' "${package}" 2>/dev/null | grep -q "install ok installed" || missing+=("${package}")
 done
 if [ "${#missing[@]}" -gt 0 ]; then
@@ -23,3 +24,4 @@ fi
 cmake -S "${root}" -B "${build}" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BUILD_BENCH=ON -DQUORVEL_BUILD_TESTS=OFF
 cmake --build "${build}" -j2 --target quorvel_bench
 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "${build}/bin/quorvel_bench" --benchmark_color=false "$@"
+bash "${root}/bench/startup.sh" "${build}"

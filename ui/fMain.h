@@ -173,8 +173,11 @@ private:
     QWidget* buildCheckDetail();
     void buildContextMenus();
     void buildStatusBar();
-    void buildFileDialogs();
-    void buildExportDialog();
+    /// The file dialogs are made when first used: making one lists its folder,
+    /// which would hold up the window's first showing.
+    QFileDialog* openDialog();
+    QFileDialog* saveDialog();
+    QFileDialog* exportDialog();
     void setTabOrderOfDetails();
 
     // The ribbon commands, one row each (fMainCommandTable.cpp).
@@ -221,6 +224,8 @@ private:
     QFileDialog* MyOpenDlg = nullptr;
     QFileDialog* MySaveDlg = nullptr;
     QFileDialog* MyExportDlg = nullptr;
+    /// Where the file dialogs start: the working folder when the window was made.
+    QString m_dialogFolder;
     quorvel::ui::SplashScreen* MySplash = nullptr;
     quorvel::ui::FocusFrame* AdvFocusHelper1 = nullptr;
 };

@@ -94,29 +94,39 @@ void TQVLMainForm::render()
     applyCommandStates();
 }
 
-void TQVLMainForm::buildFileDialogs()
+QFileDialog* TQVLMainForm::openDialog()
 {
-    MyOpenDlg = new QFileDialog(this, QString(), QString(), text(Str::SurveyFilter));
-    MyOpenDlg->setObjectName(QStringLiteral("MyOpenDlg"));
-    MyOpenDlg->setAcceptMode(QFileDialog::AcceptOpen);
-    MyOpenDlg->setFileMode(QFileDialog::ExistingFile);
-    MyOpenDlg->setDefaultSuffix(QStringLiteral("xml"));
-    MySaveDlg = new QFileDialog(this, QString(), QString(), text(Str::SurveyFilter));
-    MySaveDlg->setObjectName(QStringLiteral("MySaveDlg"));
-    MySaveDlg->setAcceptMode(QFileDialog::AcceptSave);
-    MySaveDlg->setFileMode(QFileDialog::AnyFile);
-    MySaveDlg->setDefaultSuffix(QStringLiteral("xml"));  // added to a name typed without one
-    quorvel::ui::keepCentredOnOwnersScreen(MyOpenDlg);
-    quorvel::ui::keepCentredOnOwnersScreen(MySaveDlg);
-    buildExportDialog();
+    if (!MyOpenDlg) {
+        MyOpenDlg = new QFileDialog(this, QString(), m_dialogFolder, text(Str::SurveyFilter));
+        MyOpenDlg->setObjectName(QStringLiteral("MyOpenDlg"));
+        MyOpenDlg->setAcceptMode(QFileDialog::AcceptOpen);
+        MyOpenDlg->setFileMode(QFileDialog::ExistingFile);
+        MyOpenDlg->setDefaultSuffix(QStringLiteral("xml"));
+        quorvel::ui::keepCentredOnOwnersScreen(MyOpenDlg);
+    }
+    return MyOpenDlg;
+}
+
+QFileDialog* TQVLMainForm::saveDialog()
+{
+    if (!MySaveDlg) {
+        MySaveDlg = new QFileDialog(this, QString(), m_dialogFolder, text(Str::SurveyFilter));
+        MySaveDlg->setObjectName(QStringLiteral("MySaveDlg"));
+        MySaveDlg->setAcceptMode(QFileDialog::AcceptSave);
+        MySaveDlg->setFileMode(QFileDialog::AnyFile);
+        MySaveDlg->setDefaultSuffix(QStringLiteral("xml"));  // added to a name typed without one
+        quorvel::ui::keepCentredOnOwnersScreen(MySaveDlg);
+    }
+    return MySaveDlg;
 }
 
 std::optional<QString> TQVLMainForm::chooseSurveyToOpen()
 {
-    if (MyOpenDlg->exec() != QDialog::Accepted || MyOpenDlg->selectedFiles().isEmpty())
+    QFileDialog* dialog = openDialog();
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    const QString path = MyOpenDlg->selectedFiles().constFirst();
-    MyOpenDlg->selectFile(path);  // the next Open starts from the name chosen last
+    const QString path = dialog->selectedFiles().constFirst();
+    dialog->selectFile(path);  // the next Open starts from the name chosen last
     return path;
 }
 
@@ -142,15 +152,16 @@ void startAt(QFileDialog* dialog, const QString& path)
 
 std::optional<QString> TQVLMainForm::chooseSurveySavePath(const QString& proposed)
 {
+    QFileDialog* dialog = saveDialog();
     if (!proposed.isEmpty())
-        startAt(MySaveDlg, proposed);  // where the last save failed
+        startAt(dialog, proposed);  // where the last save failed
     // The dialog asks before an existing file is replaced. A path in a folder
     // that does not exist, or a read-only file, is refused with a message
     // that says why, and the dialog comes back with that path until the user
     // picks another one or cancels.
-    while (MySaveDlg->exec() == QDialog::Accepted && !MySaveDlg->selectedFiles().isEmpty()) {
-        const QString path = MySaveDlg->selectedFiles().constFirst();
-        startAt(MySaveDlg, path);  // the next Save starts from the name chosen last
+    while (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+        const QString path = dialog->selectedFiles().constFirst();
+        startAt(dialog, path);  // the next Save starts from the name chosen last
         const std::optional<quorvel::editing::SavePathRefusal> refusal =
             quorvel::editing::refuseSavePath(path);
         if (!refusal)
@@ -186,12 +197,14 @@ const ExportFormat& exportFormatOf(const QString& filter)
 
 }  // namespace
 
-void TQVLMainForm::buildExportDialog()
+QFileDialog* TQVLMainForm::exportDialog()
 {
+    if (MyExportDlg)
+        return MyExportDlg;
     QStringList filters;
     for (const ExportFormat& format : kExportFormats)
         filters.append(text(format.filter));
-    MyExportDlg = new QFileDialog(this);
+    MyExportDlg = new QFileDialog(this, QString(), m_dialogFolder);
     MyExportDlg->setObjectName(QStringLiteral("MyExportDlg"));
     MyExportDlg->setWindowTitle(text(Str::CmdExport));
     MyExportDlg->setAcceptMode(QFileDialog::AcceptSave);
@@ -203,21 +216,22 @@ void TQVLMainForm::buildExportDialog()
         MyExportDlg->setDefaultSuffix(QLatin1String(exportFormatOf(filter).suffix));
     });
     quorvel::ui::keepCentredOnOwnersScreen(MyExportDlg);
+    return MyExportDlg;
 }
 
 std::optional<quorvel::editing::ExportChoice> TQVLMainForm::chooseExport(const QString& proposedName)
 {
+    QFileDialog* dialog = exportDialog();
     if (!proposedName.isEmpty())
-        startAt(MyExportDlg, proposedName);
+        startAt(dialog, proposedName);
     // Refused paths come back to the dialog, as in the survey's save dialog.
-    while (MyExportDlg->exec() == QDialog::Accepted && !MyExportDlg->selectedFiles().isEmpty()) {
-        const QString path = MyExportDlg->selectedFiles().constFirst();
-        startAt(MyExportDlg, path);
+    while (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+        const QString path = dialog->selectedFiles().constFirst();
+        startAt(dialog, path);
         const std::optional<quorvel::editing::SavePathRefusal> refusal =
             quorvel::editing::refuseSavePath(path);
         if (!refusal)
-            return quorvel::editing::ExportChoice{path,
-                                                  exportFormatOf(MyExportDlg->selectedNameFilter()).format};
+            return quorvel::editing::ExportChoice{path, exportFormatOf(dialog->selectedNameFilter()).format};
         ShowInfo(refusal->instruction, refusal->content, text(Str::ButtonOk), DialogIcon::Warning);
     }
     return std::nullopt;

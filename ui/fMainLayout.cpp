@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,7 +100,7 @@ void TQVLMainForm::buildWindow()
 
     buildContextMenus();
     buildStatusBar();
-    buildFileDialogs();
+    m_dialogFolder = QDir::currentPath();
     setTabOrderOfDetails();
     connectCommands();
     connectDetails();
