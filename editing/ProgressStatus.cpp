@@ -4,6 +4,10 @@
 #include "resources/Strings.h"
 #include "survey/TreeOperations.h"
 
+#include <QLocale>
+
+// Counts are shown to people, so they are written the way the user's locale
+// writes numbers (surveys and reports written to files never use this).
 namespace quorvel::editing {
 
 PageHeading pageHeading(const xml::Node& site, const xml::Node& page)
@@ -19,7 +23,7 @@ namespace {
 QString pagePart(const PageProgress& progress)
 {
     const Str wording = progress.screenshot ? Str::StatusPageProgress : Str::StatusPageProgressNoScreen;
-    return text(wording).arg(progress.answered).arg(progress.counted);
+    return text(wording).arg(QLocale().toString(progress.answered), QLocale().toString(progress.counted));
 }
 
 QString sitePart(const xml::Node& site, const guideline::GuidelineCatalogue& catalogue,
@@ -29,7 +33,8 @@ QString sitePart(const xml::Node& site, const guideline::GuidelineCatalogue& cat
     qsizetype complete = 0;
     for (const xml::Node* page : pages)
         complete += pageProgress(*page, catalogue, target).complete() ? 1 : 0;
-    return text(Str::StatusSiteProgress).arg(complete).arg(qsizetype(pages.size()));
+    return text(Str::StatusSiteProgress)
+        .arg(QLocale().toString(complete), QLocale().toString(qsizetype(pages.size())));
 }
 
 }  // namespace

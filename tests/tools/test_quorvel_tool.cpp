@@ -16,9 +16,21 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun runTool(const QStringList& arguments)
+/// The tool's environment with its language set to \a locale; LANGUAGE, which
+/// would otherwise come first, is taken away.
+QProcessEnvironment environmentIn(const QString& locale)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    return environment;
+}
+
+/// Runs the tool in \a locale; English, the texts' source, unless asked otherwise.
+ToolRun runTool(const QStringList& arguments, const QString& locale = QStringLiteral("C"))
 {
     QProcess process;
+    process.setProcessEnvironment(environmentIn(locale));
     process.start(QStringLiteral(QUORVEL_TOOL_PATH), arguments);
     process.closeWriteChannel();
     ToolRun run;
@@ -78,6 +90,8 @@ private slots:
     void wrongUsagePrintsUsage_data();
     void wrongUsagePrintsUsage();
     void missingFileFailsWithOneLine();
+    void messagesSpeakTheSystemsLanguage_data();
+    void messagesSpeakTheSystemsLanguage();
     void controlCharactersInMessagesAreEscaped_data();
     void controlCharactersInMessagesAreEscaped();
     // Reports and status
@@ -353,6 +367,39 @@ void TestQuorvelTool::wrongUsagePrintsUsage()
     QVERIFY(run.err.contains("quorvel-tool check-survey FILE [--catalogue DNFG]\n"));
     QVERIFY(run.err.contains("quorvel-tool status SURVEY --catalogue DNFG [--target A|AA|AAA]\n"));
     QVERIFY(run.err.contains("quorvel-tool report SURVEY --catalogue DNFG --format html|csv|earl"));
+}
+
+void TestQuorvelTool::messagesSpeakTheSystemsLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("usageStart");
+    QTest::addColumn<QByteArray>("missingFileStart");
+    QTest::newRow("C") << QStringLiteral("C") << QByteArray("usage: quorvel-tool tree FILE\n")
+                       << QByteArray("Cannot open file \"");
+    QTest::newRow("English (US)") << QStringLiteral("en_US.UTF-8")
+                                  << QByteArray("usage: quorvel-tool tree FILE\n")
+                                  << QByteArray("Cannot open file \"");
+    QTest::newRow("German") << QStringLiteral("de_DE.UTF-8")
+                            << QByteArray("Aufruf: quorvel-tool tree DATEI\n")
+                            << QByteArray("Die Datei \xe2\x80\x9e");
+    QTest::newRow("German (Austria), by its language")
+        << QStringLiteral("de_AT.UTF-8") << QByteArray("Aufruf: quorvel-tool tree DATEI\n")
+        << QByteArray("Die Datei \xe2\x80\x9e");
+}
+
+void TestQuorvelTool::messagesSpeakTheSystemsLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, usageStart);
+    QFETCH(QByteArray, missingFileStart);
+
+    const ToolRun usage = runTool({QStringLiteral("tree")}, locale);
+    QCOMPARE(usage.exitCode, 2);
+    QVERIFY2(usage.err.startsWith(usageStart), usage.err.constData());
+    const ToolRun missing =
+        runTool({QStringLiteral("tree"), m_folder.filePath(QStringLiteral("missing.xml"))}, locale);
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY2(missing.err.startsWith(missingFileStart), missing.err.constData());
 }
 
 void TestQuorvelTool::missingFileFailsWithOneLine()
