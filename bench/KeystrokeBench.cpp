@@ -31,6 +31,7 @@ public:
     std::optional<QString> chooseSurveyToOpen() override { return m_path; }
     std::optional<QString> chooseSurveySavePath(const QString&) override { return std::nullopt; }
     std::optional<QString> chooseScreenshot(const QString&) override { return std::nullopt; }
+    std::optional<editing::ExportChoice> chooseExport(const QString&) override { return std::nullopt; }
 
 private:
     QString m_path;

@@ -1,5 +1,6 @@
 #include "editing/ProgressStatus.h"
 
+#include "editing/PageChecks.h"
 #include "editing/PageProgress.h"
 #include "resources/Strings.h"
 #include "survey/TreeOperations.h"
@@ -26,17 +27,6 @@ QString pagePart(const PageProgress& progress)
     return text(wording).arg(QLocale().toString(progress.answered), QLocale().toString(progress.counted));
 }
 
-QString sitePart(const xml::Node& site, const guideline::GuidelineCatalogue& catalogue,
-                 ConformanceTarget target)
-{
-    const std::vector<const xml::Node*> pages = sitePages(site);
-    qsizetype complete = 0;
-    for (const xml::Node* page : pages)
-        complete += pageProgress(*page, catalogue, target).complete() ? 1 : 0;
-    return text(Str::StatusSiteProgress)
-        .arg(QLocale().toString(complete), QLocale().toString(qsizetype(pages.size())));
-}
-
 }  // namespace
 
 QString progressStatus(const xml::Node* site, const xml::Node* page,
@@ -44,10 +34,24 @@ QString progressStatus(const xml::Node* site, const xml::Node* page,
 {
     if (!site)
         return {};
-    const QString siteText = sitePart(*site, catalogue, target);
+    // Runs on every render: the catalogue's ids and the counted checkpoints
+    // are taken once for all the site's pages.
+    PageChecks checks(catalogue);
+    const std::vector<int> counted = countedCheckpoints(catalogue, target);
+    const auto progressOf = [&](const xml::Node& shown) {
+        checks.read(shown);
+        return pageProgress(shown, checks, counted);
+    };
+    const std::vector<const xml::Node*> pages = sitePages(*site);
+    qsizetype complete = 0;
+    for (const xml::Node* each : pages)
+        complete += progressOf(*each).complete() ? 1 : 0;
+    const QString siteText =
+        text(Str::StatusSiteProgress)
+            .arg(QLocale().toString(complete), QLocale().toString(qsizetype(pages.size())));
     if (!page)
         return text(Str::StatusSiteOnly).arg(siteText);
-    return text(Str::StatusParts).arg(pagePart(pageProgress(*page, catalogue, target)), siteText);
+    return text(Str::StatusParts).arg(pagePart(progressOf(*page)), siteText);
 }
 
 }  // namespace quorvel::editing

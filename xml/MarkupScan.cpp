@@ -14,17 +14,32 @@ struct Skipped {
 constexpr Skipped kComment{u"<!--", u"-->"};
 constexpr Skipped kProcessingInstruction{u"<?", u"?>"};
 
-}  // namespace
+char16_t charAt(QStringView s, qsizetype i) { return s[i].unicode(); }
+char16_t charAt(std::string_view s, qsizetype i) { return static_cast<unsigned char>(s[std::size_t(i)]); }
 
-MarkupEnd scanMarkup(QStringView s)
+/// True when \a s holds \a ascii from \a i on.
+template <typename View>
+bool startsWithAt(View s, qsizetype i, QStringView ascii)
+{
+    if (qsizetype(s.size()) - i < ascii.size())
+        return false;
+    for (qsizetype k = 0; k < ascii.size(); ++k)
+        if (charAt(s, i + k) != ascii[k].unicode())
+            return false;
+    return true;
+}
+
+/// Over decoded text or UTF-8 bytes: every character looked for is ASCII.
+template <typename View>
+MarkupEnd scanMarkupIn(View s)
 {
     int depth = 0;
     char16_t quote = 0;
     const Skipped* skipping = nullptr;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
+    for (qsizetype i = 0; i < qsizetype(s.size()); ++i) {
+        const char16_t c = charAt(s, i);
         if (skipping) {
-            if (s.mid(i).startsWith(skipping->close)) {
+            if (startsWithAt(s, i, skipping->close)) {
                 i += skipping->close.size() - 1;
                 skipping = nullptr;
             }
@@ -33,10 +48,10 @@ MarkupEnd scanMarkup(QStringView s)
                 quote = 0;
         } else if (c == u'"' || c == u'\'') {
             quote = c;
-        } else if (s.mid(i).startsWith(kComment.open)) {
+        } else if (startsWithAt(s, i, kComment.open)) {
             skipping = &kComment;
             i += kComment.open.size() - 1;
-        } else if (depth > 0 && s.mid(i).startsWith(kProcessingInstruction.open)) {
+        } else if (depth > 0 && startsWithAt(s, i, kProcessingInstruction.open)) {
             skipping = &kProcessingInstruction;
             i += kProcessingInstruction.open.size() - 1;
         } else if (c == u'[') {
@@ -54,5 +69,10 @@ MarkupEnd scanMarkup(QStringView s)
     closers += QString(depth, u']');
     return {-1, closers};
 }
+
+}  // namespace
+
+MarkupEnd scanMarkup(QStringView content) { return scanMarkupIn(content); }
+MarkupEnd scanMarkup(std::string_view content) { return scanMarkupIn(content); }
 
 }  // namespace quorvel::xml

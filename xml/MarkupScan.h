@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <string_view>
+
 namespace quorvel::xml {
 
 /// Where a "<!" markup declaration ends. The content (after "<!") ends at
@@ -15,5 +17,8 @@ struct MarkupEnd {
 };
 
 MarkupEnd scanMarkup(QStringView content);
+/// The same over UTF-8 bytes: every character it looks for is ASCII, which
+/// stands for itself in UTF-8.
+MarkupEnd scanMarkup(std::string_view content);
 
 }  // namespace quorvel::xml

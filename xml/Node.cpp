@@ -1,12 +1,12 @@
 #include "xml/Node.h"
 
 #include "CharScan.h"
-#include "xml/TreeWalk.h"
 
 #include <algorithm>
 #include <array>
 #include <new>
 #include <string_view>
+#include <vector>
 
 namespace quorvel::xml {
 
@@ -23,19 +23,18 @@ Node::~Node()
 
 void Node::disposeChildren()
 {
-    // Children go before their parent, each once the walk has left it, so
-    // that nesting depth costs no call stack.
-    struct Disposal {
-        const Node* top;
-        void enter(Node&, int) {}
-        void leave(Node& node, int)
-        {
-            node.m_children.clear();
-            if (&node != top)
-                dispose(&node);
-        }
-    };
-    walkTree(*this, Disposal{this});
+    // The nodes still to go wait on a list rather than the call stack, so
+    // that nesting depth costs no stack; each is disposed of once its
+    // children have been taken from it.
+    std::vector<Node*> pending(m_children.begin(), m_children.end());
+    m_children.clear();
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        pending.insert(pending.end(), node->m_children.begin(), node->m_children.end());
+        node->m_children.clear();
+        dispose(node);
+    }
 }
 
 void Node::dispose(Node* node)

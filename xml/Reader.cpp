@@ -1,12 +1,16 @@
 #include "xml/Reader.h"
 
 #include "CharScan.h"
+#include "SourceText.h"
 #include "TagReading.h"
 #include "resources/Strings.h"
 #include "xml/Document.h"
 #include "xml/MarkupScan.h"
 #include "xml/StringPool.h"
 #include "xml/TextCodec.h"
+
+#include <string_view>
+#include <type_traits>
 
 #include <vector>
 
@@ -78,81 +82,105 @@ QString decode(const QByteArray& bytes, qsizetype from, Encoding encoding)
     return decodeWindows1252(data, size);
 }
 
+/// The text of a file as the reader walks it: decoded to UTF-16 (char16_t),
+/// or UTF-8 bytes read in place (char). Every delimiter the reader looks for
+/// is ASCII, which has the same position in either.
+template <typename Unit>
+using ViewOf = std::conditional_t<std::is_same_v<Unit, char>, Utf8View, QStringView>;
+
 /// A name as it stands in the file, compared ignoring case as the reader
 /// compares end tags: equal text needs no case folding.
-bool sameTagName(QStringView a, QStringView b) { return sameUnits(a, b) || sameIgnoringCase(a, b); }
-
-/// \a s without leading and trailing XML white space. Only those four
-/// characters end a name, so only they may surround one in an end tag.
-QStringView trimXmlSpace(QStringView s)
+template <typename View>
+bool sameTagName(View a, const QString& b)
 {
-    while (!s.isEmpty() && isXmlSpace(s.front().unicode()))
-        s = s.mid(1);
-    while (!s.isEmpty() && isXmlSpace(s.back().unicode()))
-        s.chop(1);
-    return s;
+    return sameText(b, a) || sameIgnoringCase(toText(a), b);
 }
 
+template <typename Unit>
 class Reader {
 public:
-    Reader(const QByteArray& bytes, Node& top) : m_bytes(bytes), m_top(top) {}
+    using View = ViewOf<Unit>;
 
+    Reader(const Unit* data, qsizetype size, Node& top) : m_data(data), m_size(size), m_top(top) {}
+
+    /// Reads top-level nodes from the current position to the end.
     void run();
 
-private:
+protected:
     struct Open {
         Node* element;
         qsizetype contentStart;
         bool hasChild = false;
     };
 
-    bool at(qsizetype i, QStringView s) const { return QStringView(m_buf).mid(i).startsWith(s); }
-    QStringView slice(qsizetype from, qsizetype to) const { return QStringView(m_buf).mid(from, to - from); }
-    const char16_t* units() const { return reinterpret_cast<const char16_t*>(m_buf.constData()); }
-    /// The index of the next \a c from \a from on, or -1.
-    qsizetype find(char16_t c, qsizetype from) const
+    char16_t unit(qsizetype i) const { return unitAt(m_data, i); }
+    /// True when the text holds the ASCII \a s from \a i on.
+    bool at(qsizetype i, std::string_view s) const
     {
-        const qsizetype found = findFirstOf(units(), from, m_buf.size(), c, c, c);
-        return found < m_buf.size() ? found : -1;
+        if (m_size - i < qsizetype(s.size()))
+            return false;
+        for (std::size_t k = 0; k < s.size(); ++k)
+            if (unit(i + qsizetype(k)) != char16_t(s[k]))
+                return false;
+        return true;
+    }
+    View slice(qsizetype from, qsizetype to) const { return View(m_data + from, to - from); }
+    /// The index of the next \a c from \a from on, or -1.
+    qsizetype find(char c, qsizetype from) const
+    {
+        const qsizetype found = findFirstOf(m_data, from, m_size, Unit(c), Unit(c), Unit(c));
+        return found < m_size ? found : -1;
+    }
+    /// The index of the next ASCII \a s from \a from on, or -1.
+    qsizetype find(std::string_view s, qsizetype from) const
+    {
+        for (qsizetype i = find(s[0], from); i >= 0; i = find(s[0], i + 1))
+            if (at(i, s))
+                return i;
+        return -1;
+    }
+    /// [from, to) without leading and trailing XML white space. Only those
+    /// four characters end a name, so only they may surround one in an end tag.
+    View trimmedSlice(qsizetype from, qsizetype to) const
+    {
+        while (from < to && isXmlSpace(unit(from)))
+            ++from;
+        while (to > from && isXmlSpace(unit(to - 1)))
+            --to;
+        return slice(from, to);
     }
 
-    void switchToUtf8IfDeclared(const Node& declaration);
+    virtual void afterDeclaration(const Node&) {}
     Node* parseMarkupNode(qsizetype lt, Node& parent);
     Node* parseStartTag(qsizetype lt, Node& parent, bool& selfClosing);
-    QString elementName(const Node& parent, QStringView name);
+    QString elementName(const Node& parent, View name);
     void parseElement(Node* element);
     void closeElement(std::vector<Open>& open, qsizetype lt);
     void addCharacterData(Open& open, qsizetype end);
 
-    const QByteArray& m_bytes;
+    const Unit* m_data;
+    qsizetype m_size;
     Node& m_top;
-    QString m_buf;
     qsizetype m_pos = 0;
-    Encoding m_encoding = Encoding::EightBit;
-    qsizetype m_byteStart = 0;
     TextStore m_store;
 };
 
-void Reader::run()
+template <typename Unit>
+void Reader<Unit>::run()
 {
-    const Detected detected = detectEncoding(m_bytes);
-    m_encoding = detected.encoding;
-    m_byteStart = detected.skip;
-    m_buf = decode(m_bytes, m_byteStart, m_encoding);
-
     // Top level: nodes one after the other; character data between them is skipped.
     while (true) {
-        const qsizetype lt = find(u'<', m_pos);
+        const qsizetype lt = find('<', m_pos);
         if (lt < 0)
             break;
-        if (at(lt, u"</")) {  // a stray end tag holds nothing to keep
-            const qsizetype gt = find(u'>', lt);
-            m_pos = gt < 0 ? m_buf.size() : gt + 1;
+        if (at(lt, "</")) {  // a stray end tag holds nothing to keep
+            const qsizetype gt = find('>', lt);
+            m_pos = gt < 0 ? m_size : gt + 1;
             continue;
         }
         if (const Node* node = parseMarkupNode(lt, m_top)) {
             if (node->kind() == NodeKind::Declaration)
-                switchToUtf8IfDeclared(*node);
+                afterDeclaration(*node);
             continue;
         }
         bool selfClosing = false;
@@ -160,130 +188,118 @@ void Reader::run()
         if (!selfClosing)
             parseElement(element);
     }
-    for (const Node* node : m_top.children())
-        if (node->isElement())
-            return;
-    throw XmlError(text(Str::NoRootElementFoundInXml));
-}
-
-void Reader::switchToUtf8IfDeclared(const Node& declaration)
-{
-    if (m_encoding == Encoding::Utf8
-        || declaration.attribute(u"encoding").compare(u"UTF-8", Qt::CaseInsensitive) != 0)
-        return;
-    // The rest of the file, from the end of the declaration on, is UTF-8.
-    // Every code unit read so far came from one byte (8-bit) or two (UTF-16).
-    const qsizetype unitBytes = m_encoding == Encoding::EightBit ? 1 : 2;
-    const qsizetype byteOffset = qMin(m_byteStart + m_pos * unitBytes, m_bytes.size());
-    m_buf.truncate(m_pos);
-    m_buf += decode(m_bytes, byteOffset, Encoding::Utf8);
-    m_encoding = Encoding::Utf8;
 }
 
 /// Comments, CDATA sections, processing instructions, declarations and "<!"
 /// markup at \a lt, appended to \a parent; nullptr when a start tag stands
 /// there. A construct that the file does not close takes the rest of the file.
-Node* Reader::parseMarkupNode(qsizetype lt, Node& parent)
+template <typename Unit>
+Node* Reader<Unit>::parseMarkupNode(qsizetype lt, Node& parent)
 {
-    if (lt + 1 < m_buf.size() && m_buf[lt + 1] != u'!' && m_buf[lt + 1] != u'?')
+    if (lt + 1 < m_size && unit(lt + 1) != u'!' && unit(lt + 1) != u'?')
         return nullptr;  // a start tag, by far the most common case
     // The content up to \a close, which the position then passes.
-    auto delimited = [&](qsizetype openLength, QStringView close) {
+    auto delimited = [&](qsizetype openLength, std::string_view close) {
         const qsizetype start = lt + openLength;
-        qsizetype end = m_buf.indexOf(close, start);
-        m_pos = end < 0 ? m_buf.size() : end + close.size();
+        qsizetype end = find(close, start);
+        m_pos = end < 0 ? m_size : end + qsizetype(close.size());
         if (end < 0)
-            end = m_buf.size();
+            end = m_size;
         return slice(start, end);
     };
-    if (at(lt, u"<!--"))
-        return parent.appendNew(NodeKind::Comment, QString(), delimited(4, u"-->").toString());
-    if (at(lt, u"<![CDATA["))
-        return parent.appendNew(NodeKind::CData, QString(), delimited(9, u"]]>").toString());
-    if (at(lt, u"<?")) {
-        const QStringView content = delimited(2, u"?>");
-        qsizetype targetEnd = 0;
-        while (targetEnd < content.size() && !isXmlSpace(content[targetEnd].unicode()))
+    if (at(lt, "<!--"))
+        return parent.appendNew(NodeKind::Comment, QString(), toText(delimited(4, "-->")));
+    if (at(lt, "<![CDATA["))
+        return parent.appendNew(NodeKind::CData, QString(), toText(delimited(9, "]]>")));
+    if (at(lt, "<?")) {
+        const View content = delimited(2, "?>");
+        const qsizetype start = lt + 2;
+        const qsizetype end = start + viewSize(content);
+        qsizetype targetEnd = start;
+        while (targetEnd < end && !isXmlSpace(unit(targetEnd)))
             ++targetEnd;
-        if (!equalsAsciiCaseInsensitive(content.left(targetEnd), u"xml"))
-            return parent.appendNew(NodeKind::ProcessingInstruction, QString(), content.toString());
-        Node* declaration = parent.appendNew(NodeKind::Declaration, QString(), content.toString());
-        parseAttributes(content.mid(targetEnd), *declaration, m_store);
+        if (!equalsAsciiCaseInsensitive(toText(slice(start, targetEnd)), u"xml"))
+            return parent.appendNew(NodeKind::ProcessingInstruction, QString(), toText(content));
+        Node* declaration = parent.appendNew(NodeKind::Declaration, QString(), toText(content));
+        parseAttributes(slice(targetEnd, end), *declaration, m_store);
         return declaration;
     }
-    if (at(lt, u"<!")) {
+    if (at(lt, "<!")) {
         const qsizetype start = lt + 2;
-        const MarkupEnd end = scanMarkup(QStringView(m_buf).mid(start));
-        const qsizetype stop = end.end < 0 ? m_buf.size() : start + end.end;
-        m_pos = end.end < 0 ? m_buf.size() : stop + 1;
-        return parent.appendNew(NodeKind::Markup, QString(), slice(start, stop).toString());
+        const MarkupEnd end = scanMarkup(slice(start, m_size));
+        const qsizetype stop = end.end < 0 ? m_size : start + end.end;
+        m_pos = end.end < 0 ? m_size : stop + 1;
+        return parent.appendNew(NodeKind::Markup, QString(), toText(slice(start, stop)));
     }
     return nullptr;
 }
 
 /// The shared string for a new child's name: siblings mostly share their
 /// name, which spares the pool's lookup.
-QString Reader::elementName(const Node& parent, QStringView name)
+template <typename Unit>
+QString Reader<Unit>::elementName(const Node& parent, View name)
 {
     if (parent.childCount() > 0) {
         const Node* previous = parent.children().back();
-        if (previous->isElement() && sameUnits(previous->name(), name))
+        if (previous->isElement() && sameText(previous->name(), name))
             return previous->name();
     }
-    return m_store.pool().intern(name);
+    return internText(m_store.pool(), name);
 }
 
 /// The start tag at \a lt, up to the first ">" outside quotes, appended to
 /// \a parent as a new element.
-Node* Reader::parseStartTag(qsizetype lt, Node& parent, bool& selfClosing)
+template <typename Unit>
+Node* Reader<Unit>::parseStartTag(qsizetype lt, Node& parent, bool& selfClosing)
 {
     SimpleTag tag;
-    if (scanSimpleTag(QStringView(m_buf).mid(lt + 1), m_store, tag)) {
+    if (scanSimpleTag(slice(lt + 1, m_size), m_store, tag)) {
         Node* element =
             parent.appendNew(NodeKind::Element, elementName(parent, slice(lt + 1, lt + 1 + tag.nameEnd)));
-        addRawAttributes(*element, m_store);
+        addRawAttributes<View>(*element, m_store);
         selfClosing = tag.selfClosing;
         m_pos = lt + 1 + tag.gt + 1;
         return element;
     }
-    const qsizetype n = m_buf.size();
-    const char16_t* data = units();
-    qsizetype gt = findFirstOf(data, lt + 1, n, u'>', u'"', u'\'');
-    while (gt < n && data[gt] != u'>') {  // a quoted string: its closing quote, then on
+    const qsizetype n = m_size;
+    const Unit* data = m_data;
+    qsizetype gt = findFirstOf(data, lt + 1, n, Unit('>'), Unit('"'), Unit('\''));
+    while (gt < n && data[gt] != Unit('>')) {  // a quoted string: its closing quote, then on
         const qsizetype close = findFirstOf(data, gt + 1, n, data[gt], data[gt], data[gt]);
-        gt = close < n ? findFirstOf(data, close + 1, n, u'>', u'"', u'\'') : n;
+        gt = close < n ? findFirstOf(data, close + 1, n, Unit('>'), Unit('"'), Unit('\'')) : n;
     }
     if (gt >= n)
         throw XmlError(text(Str::MissingElementName));
-    QStringView inner = slice(lt + 1, gt);
-    selfClosing = inner.endsWith(u'/');
+    qsizetype innerEnd = gt;
+    selfClosing = innerEnd > lt + 1 && unit(innerEnd - 1) == u'/';
     if (selfClosing)
-        inner.chop(1);
-    qsizetype nameEnd = 0;
-    while (nameEnd < inner.size() && !isNameEnd(inner[nameEnd].unicode()))
+        --innerEnd;
+    qsizetype nameEnd = lt + 1;
+    while (nameEnd < innerEnd && !isNameEnd(unit(nameEnd)))
         ++nameEnd;
-    if (nameEnd == 0)
+    if (nameEnd == lt + 1)
         throw XmlError(text(Str::MissingElementName));
-    Node* element = parent.appendNew(NodeKind::Element, elementName(parent, inner.left(nameEnd)));
-    parseAttributes(inner.mid(nameEnd), *element, m_store);
+    Node* element = parent.appendNew(NodeKind::Element, elementName(parent, slice(lt + 1, nameEnd)));
+    parseAttributes(slice(nameEnd, innerEnd), *element, m_store);
     m_pos = gt + 1;
     return element;
 }
 
 /// Reads the content of \a element up to its end tag. Open elements are kept
 /// on an explicit stack, so nesting depth costs no call stack.
-void Reader::parseElement(Node* element)
+template <typename Unit>
+void Reader<Unit>::parseElement(Node* element)
 {
     std::vector<Open> open;
     open.push_back({element, m_pos});
     while (!open.empty()) {
         Open& current = open.back();
-        const qsizetype lt = find(u'<', m_pos);
+        const qsizetype lt = find('<', m_pos);
         if (lt < 0)
             throw XmlError(text(Str::MissingCloseTag).arg(current.element->name()));
-        if (lt + 1 >= m_buf.size())
+        if (lt + 1 >= m_size)
             throw XmlError(text(Str::MissingDataAfterLt).arg(current.element->name()));
-        if (m_buf[lt + 1] == u'/') {
+        if (unit(lt + 1) == u'/') {
             closeElement(open, lt);
             continue;
         }
@@ -300,14 +316,15 @@ void Reader::parseElement(Node* element)
     }
 }
 
-void Reader::closeElement(std::vector<Open>& open, qsizetype lt)
+template <typename Unit>
+void Reader<Unit>::closeElement(std::vector<Open>& open, qsizetype lt)
 {
     Open& current = open.back();
     const QString& name = current.element->name();
-    const qsizetype gt = find(u'>', lt + 2);
+    const qsizetype gt = find('>', lt + 2);
     if (gt < 0)
         throw XmlError(text(Str::MissingGtInCloseTag).arg(name));
-    if (!sameTagName(trimXmlSpace(slice(lt + 2, gt)), name))
+    if (!sameTagName(trimmedSlice(lt + 2, gt), name))
         throw XmlError(text(Str::IncorrectCloseTag).arg(name));
     if (current.hasChild)
         addCharacterData(current, lt);
@@ -321,19 +338,77 @@ void Reader::closeElement(std::vector<Open>& open, qsizetype lt)
 /// child node or the end tag: before the first child node it is the own
 /// text when it holds more than white space; after it, a text run; blank
 /// data is dropped.
-void Reader::addCharacterData(Open& open, qsizetype end)
+template <typename Unit>
+void Reader<Unit>::addCharacterData(Open& open, qsizetype end)
 {
-    const QStringView data = slice(m_pos, end);
-    if (!hasNonXmlSpace(data))
+    if (skipXmlSpace(m_data, m_pos, end) == end)
         return;
+    const View data = slice(m_pos, end);
     if (!open.hasChild)
         open.element->setText(m_store.decodedText(data));
     else
-        open.element->appendNew(NodeKind::Text, QString(), data.toString());
+        open.element->appendNew(NodeKind::Text, QString(), toText(data));
+}
+
+/// A file in UTF-16 or a single-byte code page, decoded whole before it is
+/// read. A declaration of UTF-8 in a single-byte file switches the rest of
+/// the file to UTF-8.
+class DecodingReader : public Reader<char16_t> {
+public:
+    DecodingReader(const QByteArray& bytes, Detected detected, Node& top)
+        : Reader(nullptr, 0, top),
+          m_bytes(bytes),
+          m_encoding(detected.encoding),
+          m_byteStart(detected.skip),
+          m_buf(decode(bytes, detected.skip, detected.encoding))
+    {
+        useBuffer();
+    }
+
+private:
+    void useBuffer()
+    {
+        m_data = reinterpret_cast<const char16_t*>(m_buf.constData());
+        m_size = m_buf.size();
+    }
+    void afterDeclaration(const Node& declaration) override;
+
+    const QByteArray& m_bytes;
+    Encoding m_encoding;
+    qsizetype m_byteStart;
+    QString m_buf;
+};
+
+void DecodingReader::afterDeclaration(const Node& declaration)
+{
+    if (m_encoding == Encoding::Utf8
+        || declaration.attribute(u"encoding").compare(u"UTF-8", Qt::CaseInsensitive) != 0)
+        return;
+    // The rest of the file, from the end of the declaration on, is UTF-8.
+    // Every code unit read so far came from one byte (8-bit) or two (UTF-16).
+    const qsizetype unitBytes = m_encoding == Encoding::EightBit ? 1 : 2;
+    const qsizetype byteOffset = qMin(m_byteStart + m_pos * unitBytes, m_bytes.size());
+    m_buf.truncate(m_pos);
+    m_buf += decode(m_bytes, byteOffset, Encoding::Utf8);
+    m_encoding = Encoding::Utf8;
+    useBuffer();
 }
 
 }  // namespace
 
-void readDocument(const QByteArray& bytes, Node& top) { Reader(bytes, top).run(); }
+void readDocument(const QByteArray& bytes, Node& top)
+{
+    const Detected detected = detectEncoding(bytes);
+    if (detected.encoding == Encoding::Utf8) {
+        const char* data = bytes.constData() + detected.skip;
+        Reader<char>(data, bytes.size() - detected.skip, top).run();
+    } else {
+        DecodingReader(bytes, detected, top).run();
+    }
+    for (const Node* node : top.children())
+        if (node->isElement())
+            return;
+    throw XmlError(text(Str::NoRootElementFoundInXml));
+}
 
 }  // namespace quorvel::xml

@@ -111,6 +111,17 @@ StringPool::StringPool(quint64 seed) : m_table(256), m_seed(seed) {}
 
 QString StringPool::intern(QStringView text)
 {
+    if (text.size() == 1 && text.front().unicode() < m_singles.size()) {
+        QString& single = m_singles[text.front().unicode()];
+        if (single.isNull())
+            single = internInTable(text);
+        return single;
+    }
+    return internInTable(text);
+}
+
+QString StringPool::internInTable(QStringView text)
+{
     if (text.isEmpty() || text.size() > kLongestPooled)
         return text.toString();
     const std::size_t mask = m_table.size() - 1;
@@ -125,7 +136,7 @@ QString StringPool::intern(QStringView text)
         if (m_table.size() >= kLargestTable)
             return text.toString();  // full: texts not seen so far are copied as usual
         grow();
-        return intern(text);
+        return internInTable(text);
     }
     m_table[index] = QString::fromRawData(keep(text), text.size());
     ++m_used;

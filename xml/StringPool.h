@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <vector>
 
 namespace quorvel::xml {
@@ -42,6 +43,11 @@ private:
     /// A lasting copy of \a text.
     const QChar* keep(QStringView text);
 
+    QString internInTable(QStringView text);
+
+    /// Single ASCII characters, the most common values of all (verdicts, flags):
+    /// found without hashing once seen.
+    std::array<QString, 128> m_singles;
     std::vector<QString> m_table;  // a power of two in size, at most half full
     std::size_t m_used = 0;
     quint64 m_seed;

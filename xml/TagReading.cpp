@@ -6,101 +6,88 @@
 
 namespace quorvel::xml {
 
-QString TextStore::attributeName(QStringView name, std::size_t index)
-{
-    if (index < m_previousNames.size() && sameUnits(m_previousNames[index], name))
-        return m_previousNames[index];
-    QString shared = m_pool.intern(name);
-    m_previousNames.resize(std::max(m_previousNames.size(), index + 1));
-    m_previousNames[index] = shared;
-    return shared;
-}
-
-QString TextStore::decodedText(QStringView raw)
-{
-    // Most texts are a few characters long, where a plain loop beats a call.
-    const bool hasReference =
-        raw.size() < 32 ? std::find(raw.begin(), raw.end(), u'&') != raw.end() : raw.contains(u'&');
-    return decodedText(raw, hasReference);
-}
-
 namespace {
 
-/// Walks the characters of one tag.
+/// Walks the characters of one tag, in decoded text (char16_t) or in UTF-8
+/// read in place (char).
+template <typename Unit>
 class TagScanner {
 public:
-    explicit TagScanner(QStringView s) : m_begin(s.utf16()), m_p(m_begin), m_end(m_p + s.size()) {}
+    using View = std::conditional_t<std::is_same_v<Unit, char>, Utf8View, QStringView>;
+
+    explicit TagScanner(View s) : m_begin(viewData(s)), m_p(m_begin), m_end(m_p + viewSize(s)) {}
 
     bool atEnd() const { return m_p == m_end; }
-    char16_t peek() const { return *m_p; }
+    char16_t peek() const { return unitAt(m_p, 0); }
     /// True when the character after the current one is \a c.
-    bool nextIs(char16_t c) const { return m_end - m_p > 1 && m_p[1] == c; }
+    bool nextIs(char16_t c) const { return m_end - m_p > 1 && unitAt(m_p, 1) == c; }
     void skip() { ++m_p; }
     qsizetype offset() const { return m_p - m_begin; }
 
     void skipSpace()
     {
-        while (m_p != m_end && isXmlSpace(*m_p))
+        while (m_p != m_end && isXmlSpace(unitAt(m_p, 0)))
             ++m_p;
     }
 
-    QStringView name()
+    View name()
     {
-        const char16_t* start = m_p;
-        while (m_p != m_end && !isNameEnd(*m_p))
+        const Unit* start = m_p;
+        while (m_p != m_end && !isNameEnd(unitAt(m_p, 0)))
             ++m_p;
-        return QStringView(start, m_p);
+        return view(start, m_p);
     }
 
     /// The value in the quotes that start here; \a closed tells whether its
     /// closing quote was found (else it takes the rest), \a hasReference
     /// whether it holds an "&" to decode.
-    QStringView quoted(bool& closed, bool& hasReference)
+    View quoted(bool& closed, bool& hasReference)
     {
-        const char16_t quote = *m_p;
-        const char16_t* start = ++m_p;
+        const Unit quote = *m_p;
+        const Unit* start = ++m_p;
         const qsizetype size = m_end - start;
-        qsizetype stop = findFirstOf(start, 0, size, quote, u'&', quote);
-        hasReference = stop < size && start[stop] == u'&';
+        qsizetype stop = findFirstOf(start, 0, size, quote, Unit('&'), quote);
+        hasReference = stop < size && start[stop] == Unit('&');
         if (hasReference)
             stop = findFirstOf(start, stop, size, quote, quote, quote);
         m_p = start + stop;
         closed = m_p != m_end;
-        const QStringView value(start, m_p);
+        const View value = view(start, m_p);
         if (closed)
             ++m_p;
         return value;
     }
 
     /// An unquoted value, up to white space.
-    QStringView unquoted(bool& hasReference)
+    View unquoted(bool& hasReference)
     {
         hasReference = false;
-        const char16_t* start = m_p;
-        while (m_p != m_end && !isXmlSpace(*m_p))
-            hasReference |= *m_p++ == u'&';
-        return QStringView(start, m_p);
+        const Unit* start = m_p;
+        while (m_p != m_end && !isXmlSpace(unitAt(m_p, 0)))
+            hasReference |= *m_p++ == Unit('&');
+        return view(start, m_p);
     }
 
-    QStringView value(bool& hasReference)
+    View value(bool& hasReference)
     {
         bool closed = false;
-        return (*m_p == u'"' || *m_p == u'\'') ? quoted(closed, hasReference) : unquoted(hasReference);
+        return (peek() == u'"' || peek() == u'\'') ? quoted(closed, hasReference) : unquoted(hasReference);
     }
 
 private:
-    const char16_t* const m_begin;
-    const char16_t* m_p;
-    const char16_t* const m_end;
+    static View view(const Unit* from, const Unit* to) { return View(from, to - from); }
+
+    const Unit* const m_begin;
+    const Unit* m_p;
+    const Unit* const m_end;
 };
 
-}  // namespace
-
-void parseAttributes(QStringView s, Node& node, TextStore& store)
+template <typename Unit>
+void parseAttributesIn(typename TagScanner<Unit>::View s, Node& node, TextStore& store)
 {
     std::vector<Attribute>& attributes = store.attributes();
     attributes.clear();
-    TagScanner scan(s);
+    TagScanner<Unit> scan(s);
     bool hasReference = false;
     for (scan.skipSpace(); !scan.atEnd(); scan.skipSpace()) {
         const char16_t c = scan.peek();
@@ -119,7 +106,7 @@ void parseAttributes(QStringView s, Node& node, TextStore& store)
             scan.skip();
             scan.skipSpace();
             if (!scan.atEnd()) {
-                const QStringView raw = scan.value(hasReference);
+                const auto raw = scan.value(hasReference);
                 value = store.decodedText(raw, hasReference);
             }
         }
@@ -131,13 +118,15 @@ void parseAttributes(QStringView s, Node& node, TextStore& store)
     std::move(attributes.begin(), attributes.end(), std::back_inserter(stored));
 }
 
-bool scanSimpleTag(QStringView s, TextStore& store, SimpleTag& tag)
+template <typename Unit>
+bool scanSimpleTagIn(typename TagScanner<Unit>::View s, TextStore& store, SimpleTag& tag)
 {
-    TagScanner scan(s);
-    if (scan.name().isEmpty())
+    using View = typename TagScanner<Unit>::View;
+    TagScanner<Unit> scan(s);
+    if (viewSize(scan.name()) == 0)
         return false;
     tag.nameEnd = scan.offset();
-    std::vector<RawAttribute>& raw = store.rawAttributes();
+    std::vector<RawAttribute<View>>& raw = store.rawAttributes<View>();
     raw.clear();
     while (true) {
         scan.skipSpace();
@@ -151,7 +140,7 @@ bool scanSimpleTag(QStringView s, TextStore& store, SimpleTag& tag)
         }
         if (isNameEnd(c))
             return false;  // a stray "/", "=" or quote
-        const QStringView name = scan.name();
+        const View name = scan.name();
         scan.skipSpace();
         if (scan.atEnd() || scan.peek() != u'=')
             return false;
@@ -161,23 +150,44 @@ bool scanSimpleTag(QStringView s, TextStore& store, SimpleTag& tag)
             return false;
         bool closed = false;
         bool hasReference = false;
-        const QStringView value = scan.quoted(closed, hasReference);
+        const View value = scan.quoted(closed, hasReference);
         if (!closed)
             return false;
         raw.push_back({name, value, hasReference});
     }
 }
 
+}  // namespace
+
+void parseAttributes(QStringView s, Node& node, TextStore& store)
+{
+    parseAttributesIn<char16_t>(s, node, store);
+}
+void parseAttributes(Utf8View s, Node& node, TextStore& store) { parseAttributesIn<char>(s, node, store); }
+
+bool scanSimpleTag(QStringView s, TextStore& store, SimpleTag& tag)
+{
+    return scanSimpleTagIn<char16_t>(s, store, tag);
+}
+bool scanSimpleTag(Utf8View s, TextStore& store, SimpleTag& tag)
+{
+    return scanSimpleTagIn<char>(s, store, tag);
+}
+
+template <typename View>
 void addRawAttributes(Node& node, TextStore& store)
 {
-    const std::vector<RawAttribute>& raw = store.rawAttributes();
+    const std::vector<RawAttribute<View>>& raw = store.rawAttributes<View>();
     Node::Attributes& stored = node.mutableAttributes();
     stored.reserve(stored.size() + raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        const RawAttribute& attribute = raw[i];
+        const RawAttribute<View>& attribute = raw[i];
         stored.push_back({store.attributeName(attribute.name, i),
                           store.decodedText(attribute.value, attribute.hasReference)});
     }
 }
+
+template void addRawAttributes<QStringView>(Node&, TextStore&);
+template void addRawAttributes<Utf8View>(Node&, TextStore&);
 
 }  // namespace quorvel::xml

@@ -1,19 +1,23 @@
 #pragma once
 
+#include "SourceText.h"
 #include "xml/Node.h"
 #include "xml/StringPool.h"
 #include "xml/TextCodec.h"
 
 #include <QStringView>
 
+#include <type_traits>
 #include <vector>
 
 namespace quorvel::xml {
 
-/// An attribute as it stands in a tag, not yet decoded.
+/// An attribute as it stands in a tag, not yet decoded: in decoded text
+/// (QStringView) or in UTF-8 read in place (Utf8View).
+template <typename View>
 struct RawAttribute {
-    QStringView name;
-    QStringView value;
+    View name;
+    View value;
     bool hasReference;  // the value holds an "&" to decode
 };
 
@@ -26,25 +30,51 @@ public:
     /// The shared string for the name of the attribute at \a index: a tag
     /// mostly names its attributes as the tag before did, which spares the
     /// pool's lookup.
-    QString attributeName(QStringView name, std::size_t index);
+    template <typename View>
+    QString attributeName(View name, std::size_t index);
 
     /// decodeEntities, with text that holds no reference shared through the pool.
-    QString decodedText(QStringView raw);
-    /// The same, where the caller already knows whether \a raw holds an "&".
-    QString decodedText(QStringView raw, bool hasReference)
+    template <typename View>
+    QString decodedText(View raw)
     {
-        return hasReference ? decodeEntities(raw) : m_pool.intern(raw);
+        return decodedText(raw, hasAmpersand(raw));
+    }
+    /// The same, where the caller already knows whether \a raw holds an "&".
+    template <typename View>
+    QString decodedText(View raw, bool hasReference)
+    {
+        return xml::decodedText(m_pool, raw, hasReference);
     }
 
     std::vector<Attribute>& attributes() { return m_attributes; }
-    std::vector<RawAttribute>& rawAttributes() { return m_rawAttributes; }
+    template <typename View>
+    std::vector<RawAttribute<View>>& rawAttributes()
+    {
+        if constexpr (std::is_same_v<View, Utf8View>)
+            return m_rawUtf8Attributes;
+        else
+            return m_rawAttributes;
+    }
 
 private:
     StringPool& m_pool = StringPool::local();
     std::vector<Attribute> m_attributes;
-    std::vector<RawAttribute> m_rawAttributes;
+    std::vector<RawAttribute<QStringView>> m_rawAttributes;
+    std::vector<RawAttribute<Utf8View>> m_rawUtf8Attributes;
     std::vector<QString> m_previousNames;
 };
+
+template <typename View>
+QString TextStore::attributeName(View name, std::size_t index)
+{
+    if (index < m_previousNames.size() && sameText(m_previousNames[index], name))
+        return m_previousNames[index];
+    QString shared = internText(m_pool, name);
+    if (m_previousNames.size() <= index)
+        m_previousNames.resize(index + 1);
+    m_previousNames[index] = shared;
+    return shared;
+}
 
 /// White space, "/", "=", ">" and the quotes end a name; all lie below 64.
 constexpr bool isNameEnd(char16_t c)
@@ -61,6 +91,7 @@ constexpr bool isNameEnd(char16_t c)
 /// strings without a name carry nothing and are passed over, so that every
 /// name the writer writes back reads back the same.
 void parseAttributes(QStringView s, Node& node, TextStore& store);
+void parseAttributes(Utf8View s, Node& node, TextStore& store);
 
 /// Where the parts of a start tag of the common shape end.
 struct SimpleTag {
@@ -75,8 +106,11 @@ struct SimpleTag {
 /// store's raw list; a tag of any other shape gives false, for the general
 /// reading to take, which reads a tag of the common shape the same way.
 bool scanSimpleTag(QStringView s, TextStore& store, SimpleTag& tag);
+bool scanSimpleTag(Utf8View s, TextStore& store, SimpleTag& tag);
 
-/// Appends the store's raw attributes to \a node, decoded.
+/// Appends the store's raw attributes that scanSimpleTag() left from a \a View
+/// to \a node, decoded.
+template <typename View>
 void addRawAttributes(Node& node, TextStore& store);
 
 }  // namespace quorvel::xml

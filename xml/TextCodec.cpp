@@ -92,8 +92,13 @@ QString decodeWindows1252(const char* data, qsizetype size)
 QString decodeUtf8Lenient(const char* data, qsizetype size)
 {
     QString out(size, Qt::Uninitialized);  // never more code units than bytes
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
-    char16_t* const begin = dst;
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    out.truncate(decodeUtf8Lenient(data, size, begin) - begin);
+    return out;
+}
+
+char16_t* decodeUtf8Lenient(const char* data, qsizetype size, char16_t* dst)
+{
     auto* p = reinterpret_cast<const unsigned char*>(data);
     auto* const end = p + size;
     while ((p = widenAscii(p, end, dst)) < end) {
@@ -111,8 +116,7 @@ QString decodeUtf8Lenient(const char* data, qsizetype size)
             p += length;
         }
     }
-    out.truncate(dst - begin);
-    return out;
+    return dst;
 }
 
 QString decodeUtf16(const char* data, qsizetype size, bool bigEndian)

@@ -16,6 +16,10 @@ QString decodeWindows1252(const char* data, qsizetype size);
 /// that code-page text stored in a UTF-8 file survives.
 QString decodeUtf8Lenient(const char* data, qsizetype size);
 
+/// The same, written to \a dst, which must have room for \a size code units;
+/// returns the end of what it wrote.
+char16_t* decodeUtf8Lenient(const char* data, qsizetype size, char16_t* dst);
+
 /// UTF-16 bytes (little- or big-endian) to text; an odd trailing byte is
 /// dropped and unpaired surrogates become U+FFFD.
 QString decodeUtf16(const char* data, qsizetype size, bool bigEndian);

@@ -3,6 +3,7 @@
 #include "editing/Report.h"
 #include "guideline/GuidelineCatalogue.h"
 #include "resources/Strings.h"
+#include "support/ExampleSurvey.h"
 #include "support/PrintQString.h"
 #include "support/TestCatalogues.h"
 #include "survey/OpenChecks.h"
@@ -42,22 +43,7 @@ const QString kEarl = QStringLiteral("http://www.w3.org/ns/earl#");
 const QString kDct = QStringLiteral("http://purl.org/dc/terms/");
 const QString kCriterion = QStringLiteral("http://www.w3.org/TR/WCAG/#");
 
-const QByteArray kExampleSurvey = R"(<?xml version="1.0" encoding="UTF-8"?>
-<qvldocument wai="2.0">
-  <sites>
-    <item name="Town library">
-      <page url="/index.html">
-        <check id="1.1.1" comment="">0</check>
-        <check id="1.2.1" comment="Video without captions">1</check>
-        <screenshot>index.png</screenshot>
-        <check id="1.3.1" comment="ask the editors">-1</check>
-        <comment>Start page; the logo&apos;s text alternative is fine</comment>
-      </page>
-      <page url="/contact.html"/>
-    </item>
-    <item name="Shop &amp; Service"/>
-  </sites>
-</qvldocument>)";
+using quorvel::testing::kExampleSurvey;
 
 /// One checkpoint per level and one the tool does not know, among them 2.5.5
 /// with its WCAG 2.2 name.

@@ -3,6 +3,7 @@
 #include "editing/Contrast.h"
 #include "editing/Report.h"
 #include "guideline/GuidelineCatalogue.h"
+#include "support/ExampleSurvey.h"
 #include "support/TestCatalogues.h"
 #include "xml/ByteSink.h"
 #include "xml/Document.h"
@@ -181,23 +182,7 @@ constexpr char kCatalogue[] =
     R"(<checkpoint id="9.9" priority="house rule" name="house.html">House Rule</checkpoint>)"
     R"(</wai>)";
 
-constexpr char kExampleSurvey[] = R"(<?xml version="1.0" encoding="UTF-8"?>
-<qvldocument wai="2.0">
-  <sites>
-    <item name="Town library">
-      <page url="/index.html">
-        <check id="1.1.1" comment="">0</check>
-        <check id="1.2.1" comment="Video without captions">1</check>
-        <screenshot>index.png</screenshot>
-        <check id="1.3.1" comment="ask the editors">-1</check>
-        <comment>Start page; the logo&apos;s text alternative is fine</comment>
-      </page>
-      <page url="/contact.html"/>
-    </item>
-    <item name="Shop &amp; Service"/>
-  </sites>
-</qvldocument>
-)";
+using quorvel::testing::kExampleSurvey;
 
 class HtmlReportTest : public ::testing::Test {
 protected:

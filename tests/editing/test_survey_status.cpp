@@ -4,6 +4,7 @@
 #include "editing/CompletionCheck.h"
 #include "editing/Conformance.h"
 #include "guideline/GuidelineCatalogue.h"
+#include "support/ExampleSurvey.h"
 #include "support/TestCatalogues.h"
 #include "survey/OpenChecks.h"
 #include "xml/Document.h"
@@ -34,23 +35,7 @@ void loadCatalogue(guideline::GuidelineCatalogue& catalogue)
 )");
 }
 
-const QByteArray kExampleSurvey = R"(<?xml version="1.0" encoding="UTF-8"?>
-<qvldocument wai="2.0">
-  <sites>
-    <item name="Town library">
-      <page url="/index.html">
-        <check id="1.1.1" comment="">0</check>
-        <check id="1.2.1" comment="Video without captions">1</check>
-        <screenshot>index.png</screenshot>
-        <check id="1.3.1" comment="ask the editors">-1</check>
-        <comment>Start page; the logo&apos;s text alternative is fine</comment>
-      </page>
-      <page url="/contact.html"/>
-    </item>
-    <item name="Shop &amp; Service"/>
-  </sites>
-</qvldocument>
-)";
+using quorvel::testing::kExampleSurvey;
 
 xml::Document parsed(const QByteArray& bytes)
 {

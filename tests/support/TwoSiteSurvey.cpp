@@ -1,5 +1,6 @@
 #include "support/TwoSiteSurvey.h"
 
+#include "support/ExampleSurvey.h"
 #include "support/TestCatalogues.h"
 #include "survey/TreeOperations.h"
 
@@ -9,23 +10,7 @@
 
 namespace quorvel::testing {
 
-const QByteArray kTwoSiteSurvey = R"(<?xml version="1.0" encoding="UTF-8"?>
-<qvldocument wai="2.0">
-  <sites>
-    <item name="Town library">
-      <page url="/index.html">
-        <check id="1.1.1" comment="">0</check>
-        <check id="1.2.1" comment="Video without captions">1</check>
-        <screenshot>index.png</screenshot>
-        <check id="1.3.1" comment="ask the editors">-1</check>
-        <comment>Start page; the logo&apos;s text alternative is fine</comment>
-      </page>
-      <page url="/contact.html"/>
-    </item>
-    <item name="Shop &amp; Service"/>
-  </sites>
-</qvldocument>
-)";
+const QByteArray kTwoSiteSurvey = kExampleSurvey;
 
 const QByteArray kTwoSiteCatalogue = R"(<wai version="2.0">
 <cp id="1.1.1" priority="A" name="non-text-content.html">Non-text content</cp>

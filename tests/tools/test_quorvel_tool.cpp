@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/ExampleSurvey.h"
+
 namespace {
 
 struct ToolRun {
@@ -461,24 +463,8 @@ const QByteArray kSmallCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 /// The example survey, with \a rootAttributes after `wai`.
 QByteArray exampleSurvey(const QByteArray& rootAttributes = {})
 {
-    return R"(<?xml version="1.0" encoding="UTF-8"?>
-<qvldocument wai="2.0")"
-           + rootAttributes + R"(>
-  <sites>
-    <item name="Town library">
-      <page url="/index.html">
-        <check id="1.1.1" comment="">0</check>
-        <check id="1.2.1" comment="Video without captions">1</check>
-        <screenshot>index.png</screenshot>
-        <check id="1.3.1" comment="ask the editors">-1</check>
-        <comment>Start page; the logo&apos;s text alternative is fine</comment>
-      </page>
-      <page url="/contact.html"/>
-    </item>
-    <item name="Shop &amp; Service"/>
-  </sites>
-</qvldocument>
-)";
+    return QByteArray(quorvel::testing::kExampleSurvey)
+        .replace(R"(wai="2.0")", R"(wai="2.0")" + rootAttributes);
 }
 
 const QByteArray kCsvHeader =
