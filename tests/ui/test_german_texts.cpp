@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +34,13 @@ namespace {
 
 const QByteArray kCatalogue = "<wai version=\"2.0\"><cp id=\"1\" priority=\"A\" name=\"a.html\">One</cp>"
                               "<cp id=\"2\" priority=\"AA\" name=\"b.html\">Two</cp></wai>";
+
+/// The program's folder with its one catalogue, so that it starts without asking.
+bool writeCatalogue(const QTemporaryDir& folder)
+{
+    QFile catalogue(folder.filePath(QStringLiteral("test.dnfg")));
+    return catalogue.open(QIODevice::WriteOnly) && catalogue.write(kCatalogue) == kCatalogue.size();
+}
 
 /// A text as compared: line breaks as one "\n", without mnemonic marks.
 QString comparable(QString text)
@@ -177,6 +185,7 @@ private slots:
     void clockFollowsTheLocale_data();
     void clockFollowsTheLocale();
     void windowAndDialogsShowNoEnglishText();
+    void ribbonCaptionsAreShownWhole();
 };
 
 void GermanTextsTest::initTestCase()
@@ -207,10 +216,7 @@ void GermanTextsTest::clockFollowsTheLocale()
 void GermanTextsTest::windowAndDialogsShowNoEnglishText()
 {
     QTemporaryDir folder;
-    QFile catalogue(folder.filePath(QStringLiteral("test.dnfg")));
-    QVERIFY(catalogue.open(QIODevice::WriteOnly));
-    catalogue.write(kCatalogue);
-    catalogue.close();
+    QVERIFY(writeCatalogue(folder));
 
     QStringList texts;
     DialogAnswerer answerer(texts);
@@ -258,6 +264,40 @@ void GermanTextsTest::windowAndDialogsShowNoEnglishText()
                 leftovers << shown + QStringLiteral("  <-  ") + text.source;
     leftovers.removeDuplicates();
     QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u'\n')));
+}
+
+void GermanTextsTest::ribbonCaptionsAreShownWhole()
+{
+    QTemporaryDir folder;
+    QVERIFY(writeCatalogue(folder));
+    TQVLMainForm window(nullptr, folder.path() + u'/');
+    window.FormCreate();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The window's usual size, which a small test screen may have cut down.
+    window.resize(1008, 682);
+    QTRY_COMPARE(window.width(), 1008);
+
+    QList<QRect> places;
+    for (QToolButton* button : window.findChildren<QToolButton*>()) {
+        if (button->toolButtonStyle() != Qt::ToolButtonTextUnderIcon || button->text().isEmpty())
+            continue;
+        const QString name = button->objectName() + QStringLiteral(": ") + button->text();
+        // The style draws the caption inside the button's frame and cuts
+        // short every line wider than that.
+        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        for (const QString& line : button->text().split(u'\n'))
+            QVERIFY2(button->fontMetrics().horizontalAdvance(line) <= button->width() - 2 * frame,
+                     qPrintable(name));
+        QCOMPARE(button->height(), 60);
+        // Nor is a caption covered by the next button or the window's edge.
+        const QRect place(button->mapTo(&window, QPoint(0, 0)), button->size());
+        QVERIFY2(window.rect().contains(place), qPrintable(name));
+        for (const QRect& other : std::as_const(places))
+            QVERIFY2(!other.intersects(place), qPrintable(name));
+        places << place;
+    }
+    QVERIFY2(places.size() >= 12, qPrintable(QString::number(places.size())));
 }
 
 QTEST_MAIN(GermanTextsTest)
