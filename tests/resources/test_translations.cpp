@@ -2,6 +2,8 @@
 #include "resources/Translations.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTranslator>
@@ -128,6 +130,25 @@ TEST_P(SystemLanguage, ChoosesTheTranslation)
     EXPECT_EQ(quorvel::text(Str::CmdOpen),
               GetParam().translated ? QStringLiteral("\u00d6ffnen") : QStringLiteral("Open"));
     EXPECT_EQ(quorvel::sourceText(Str::CmdOpen), QStringLiteral("Open"));
+}
+
+// Qt's own texts (standard buttons, file dialogs) follow the program's language.
+TEST_P(SystemLanguage, BringsQtsOwnTexts)
+{
+    int argc = 1;
+    char name[] = "test_translations";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    const bool qtGermanPresent = QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+                                                   + QStringLiteral("/qtbase_de.qm"));
+    if (GetParam().translated && !qtGermanPresent)
+        GTEST_SKIP() << "qtbase_de.qm is missing: install the package qt6-translations-l10n";
+
+    quorvel::installTranslations(GetParam().locale);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+              GetParam().translated ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"),
+              GetParam().translated ? QStringLiteral("Suchen in:") : QStringLiteral("Look in:"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

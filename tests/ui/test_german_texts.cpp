@@ -1,5 +1,6 @@
 #include "resources/Strings.h"
 #include "resources/Translations.h"
+#include "ui/ExportProgress.h"
 #include "ui/SplashScreen.h"
 #include "ui/StatusClock.h"
 #include "ui/fMain.h"
@@ -12,16 +13,21 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
@@ -146,7 +152,11 @@ public:
         m_timer.start(10);
     }
     void fillNextFieldsWith(const QStringList& inputs) { m_inputs = inputs; }
+    /// The names the next file dialogs are given; one given none is cancelled.
+    void chooseNextFiles(const QStringList& paths) { m_paths = paths; }
     int answered() const { return m_answered; }
+    /// The object names of the file dialogs met, in order.
+    const QStringList& fileDialogsMet() const { return m_fileDialogs; }
 
 private:
     void answer()
@@ -155,7 +165,16 @@ private:
         if (!dialog || !dialog->isVisible() || dialog->property("answered").toBool())
             return;
         dialog->setProperty("answered", true);
+        // A dialog the program keeps (its file dialogs) is answered again when it comes back.
+        if (auto* kept = qobject_cast<QDialog*>(dialog))
+            connect(
+                kept, &QDialog::finished, kept, [kept] { kept->setProperty("answered", false); },
+                Qt::SingleShotConnection);
         m_texts << shownTexts(dialog);
+        if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            answerFileDialog(files);
+            return;
+        }
         if (auto* field = dialog->findChild<QLineEdit*>(); field && field->text().isEmpty())
             field->setText(m_inputs.isEmpty() ? QString() : m_inputs.takeFirst());
         for (const char* name : {"button100", "bOK", "bCancel"})
@@ -167,11 +186,93 @@ private:
             }
     }
 
+    void answerFileDialog(QFileDialog* files)
+    {
+        ++m_answered;
+        m_fileDialogs << files->objectName();
+        if (m_paths.isEmpty()) {
+            QMetaObject::invokeMethod(files, &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
+        // Typed into the name field and accepted, as the dialog's own button does.
+        files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(m_paths.takeFirst());
+        QMetaObject::invokeMethod(files, &QDialog::accept, Qt::QueuedConnection);
+    }
+
     QStringList& m_texts;
     QStringList m_inputs;
+    QStringList m_paths;
+    QStringList m_fileDialogs;
     QTimer m_timer;
     int m_answered = 0;
 };
+
+/// A text of Qt's own file dialog, as Qt's translation knows it.
+struct QtFileDialogText {
+    const char* context;
+    const char* english;
+    QString (*shown)(const QFileDialog&);
+    const char* onlyIn = nullptr;  ///< the dialog showing it, when not every one does
+};
+
+/// The dialog's text \a label.
+template <QFileDialog::DialogLabel label>
+QString labelOf(const QFileDialog& dialog)
+{
+    return dialog.labelText(label);
+}
+
+/// The tool tip of the dialog's button \a name.
+template <const char* name>
+QString toolTipOf(const QFileDialog& dialog)
+{
+    const auto* button = dialog.findChild<QToolButton*>(QLatin1String(name));
+    return button ? button->toolTip() : QString();
+}
+
+/// The name of the file list's column \a section.
+template <int section>
+QString columnOf(const QFileDialog& dialog)
+{
+    const auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+    return list && list->model() ? list->model()->headerData(section, Qt::Horizontal).toString() : QString();
+}
+
+constexpr char kBack[] = "backButton";
+constexpr char kParent[] = "toParentButton";
+constexpr char kNewFolder[] = "newFolderButton";
+constexpr char kListView[] = "listModeButton";
+constexpr char kDetailView[] = "detailModeButton";
+
+const QtFileDialogText kQtFileDialogTexts[] = {
+    {"QFileDialog", "Look in:", labelOf<QFileDialog::LookIn>},
+    {"QFileDialog", "File &name:", labelOf<QFileDialog::FileName>},
+    {"QFileDialog", "Files of type:", labelOf<QFileDialog::FileType>},
+    {"QFileDialog", "&Open", labelOf<QFileDialog::Accept>, "MyOpenDlg"},
+    {"QFileDialog", "&Save", labelOf<QFileDialog::Accept>, "MyExportDlg"},
+    {"QPlatformTheme", "Cancel", labelOf<QFileDialog::Reject>},
+    {"QFileDialog", "Back", toolTipOf<kBack>},
+    {"QFileDialog", "Parent Directory", toolTipOf<kParent>},
+    {"QFileDialog", "Create New Folder", toolTipOf<kNewFolder>},
+    {"QFileDialog", "List View", toolTipOf<kListView>},
+    {"QFileDialog", "Detail View", toolTipOf<kDetailView>},
+    {"QFileSystemModel", "Size", columnOf<1>},
+    {"QFileSystemModel", "Date Modified", columnOf<3>},
+};
+
+/// The texts of the export's progress dialog, shown as when writing takes a while.
+QStringList progressTexts(QWidget* owner)
+{
+    quorvel::ui::ExportProgress progress(owner);
+    progress.report(0, 2);
+    QThread::msleep(quorvel::ui::ExportProgress::kDelayMs + 100);
+    progress.report(1, 2);
+    if (!progress.dialog() || !progress.dialog()->isVisible())
+        return {};
+    QStringList texts = shownTexts(progress.dialog());
+    progress.report(2, 2);
+    return texts;
+}
 
 }  // namespace
 
@@ -186,12 +287,16 @@ private slots:
     void clockFollowsTheLocale();
     void windowAndDialogsShowNoEnglishText();
     void ribbonCaptionsAreShownWhole();
+    void fileDialogsSpeakGerman_data();
+    void fileDialogsSpeakGerman();
 };
 
 void GermanTextsTest::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QVERIFY(quorvel::installTranslations(QLocale(QLocale::German, QLocale::Germany)));
+    // Qt's own file dialog, whose texts come with Qt's translation.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
 void GermanTextsTest::clockFollowsTheLocale_data()
@@ -240,20 +345,41 @@ void GermanTextsTest::windowAndDialogsShowNoEnglishText()
     QVERIFY(texts.contains(
         quorvel::text(Str::CheckPointCaptionNumbered).arg(QLocale().toString(1), QLocale().toString(2))));
 
+    // Export: a folder that does not exist is refused, then the report is written.
+    const QString report = folder.filePath(QStringLiteral("bericht.html"));
+    answerer.chooseNextFiles({folder.filePath(QStringLiteral("fehlt/bericht.html")), report});
+    click("bExport");
+    QVERIFY(QFileInfo::exists(report));
+
     click("bNewSite");  // left empty: the name is refused
     click("bDelPage");
+    click("bEditSite");  // the name stands in the field and is kept
+    click("bDelSite");
     click("bCloseFile");
     texts << shownTexts(window.get());
-    QVERIFY2(answerer.answered() >= 5, qPrintable(QString::number(answerer.answered())));
+
+    // Open: a file that is no survey is refused with a message.
+    QFile broken(folder.filePath(QStringLiteral("kaputt.xml")));
+    QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("<qvldocument") > 0);
+    broken.close();
+    answerer.chooseNextFiles({broken.fileName()});
+    click("bOpenFile");
+    QVERIFY2(answerer.answered() >= 10, qPrintable(QString::number(answerer.answered())));
 
     quorvel::ui::TMyPicker::choose(window.get(), {QStringLiteral("a.dnfg"), QStringLiteral("b.dnfg")});
+    texts << progressTexts(window.get());
     quorvel::ui::SplashScreen splash;
     texts << shownTexts(&splash);
 
     // The walk reached every dialog it meant to.
     for (Str seen : {Str::SiteNameTitle, Str::PageUrlTitle, Str::IncorrectSiteNameTitle, Str::DeletePageTitle,
-                     Str::CloseSurveyTitle, Str::PickerCaption, Str::SplashLegalNotice, Str::IconQuestion})
+                     Str::DeleteSiteTitle, Str::CloseSurveyTitle, Str::SaveFolderMissingTitle,
+                     Str::DocumentErrorTitle, Str::ExportProgressText, Str::ExportHtmlFilter,
+                     Str::PickerCaption, Str::SplashLegalNotice, Str::IconQuestion})
         QVERIFY2(texts.contains(quorvel::text(seen)), qPrintable(quorvel::text(seen)));
+    const QStringList fileDialogs = answerer.fileDialogsMet();
+    QVERIFY2(fileDialogs.count(QStringLiteral("MyExportDlg")) == 2, qPrintable(fileDialogs.join(u' ')));
+    QVERIFY2(fileDialogs.contains(QStringLiteral("MyOpenDlg")), qPrintable(fileDialogs.join(u' ')));
 
     QStringList leftovers;
     const QList<EnglishText> english = englishTextsGermanChanges();
@@ -298,6 +424,43 @@ void GermanTextsTest::ribbonCaptionsAreShownWhole()
         places << place;
     }
     QVERIFY2(places.size() >= 12, qPrintable(QString::number(places.size())));
+}
+
+void GermanTextsTest::fileDialogsSpeakGerman_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("qtText");
+    for (const char* dialog : {"MyOpenDlg", "MyExportDlg"})
+        for (int row = 0; row < int(std::size(kQtFileDialogTexts)); ++row)
+            if (const char* onlyIn = kQtFileDialogTexts[row].onlyIn; !onlyIn || qstrcmp(onlyIn, dialog) == 0)
+                QTest::addRow("%s, %s", dialog, kQtFileDialogTexts[row].english)
+                    << QString::fromLatin1(dialog) << row;
+}
+
+void GermanTextsTest::fileDialogsSpeakGerman()
+{
+    QFETCH(QString, dialog);
+    QFETCH(int, qtText);
+    const QString qtTranslations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    QTranslator qtGerman;
+    if (!qtGerman.load(QStringLiteral("qtbase_de"), qtTranslations))
+        QSKIP("Qt's German translation (qtbase_de.qm) is missing: install the package qt6-translations-l10n");
+
+    QTemporaryDir folder;
+    QVERIFY(writeCatalogue(folder));
+    TQVLMainForm window(nullptr, folder.path() + u'/');
+    window.FormCreate();
+    auto* files = window.findChild<QFileDialog*>(dialog);
+    QVERIFY(files);
+    files->show();
+    QVERIFY(QTest::qWaitForWindowExposed(files));
+
+    const QtFileDialogText& expected = kQtFileDialogTexts[qtText];
+    const QString german = qtGerman.translate(expected.context, expected.english);
+    QVERIFY(!german.isEmpty());
+    QVERIFY(german != QLatin1String(expected.english));
+    QCOMPARE(expected.shown(*files), german);
+    files->hide();
 }
 
 QTEST_MAIN(GermanTextsTest)
