@@ -8,20 +8,27 @@ namespace quorvel::ui {
 
 namespace {
 
-/// Notes the focused control when made and focuses it again when gone,
-/// provided it can still take the focus.
+/// Notes the active window and its focused control when made, and when gone
+/// makes that window active again and focuses the control, provided it can
+/// still take the focus. Window managers usually hand the activation back to
+/// a dialog's parent by themselves, but not always: a window left inactive
+/// would take no keys until the user clicks it.
 class FocusReturn {
 public:
-    FocusReturn() : m_control(QApplication::focusWidget()) {}
+    FocusReturn() : m_window(QApplication::activeWindow()), m_control(QApplication::focusWidget()) {}
     FocusReturn(const FocusReturn&) = delete;
     FocusReturn& operator=(const FocusReturn&) = delete;
     ~FocusReturn()
     {
+        if (m_window && m_window->isVisible() && !m_window->isActiveWindow()
+            && !QApplication::activeModalWidget())
+            m_window->activateWindow();
         if (m_control && m_control->isVisible() && m_control->isEnabled())
             m_control->setFocus(Qt::ActiveWindowFocusReason);
     }
 
 private:
+    QPointer<QWidget> m_window;
     QPointer<QWidget> m_control;
 };
 

@@ -4,8 +4,9 @@
 
 namespace quorvel::ui {
 
-/// Answers every prompt through \a inner and then gives the keyboard focus
-/// back to the control that had it before the dialog opened. Without this,
+/// Answers every prompt through \a inner and then gives the activation back to
+/// the window and the keyboard focus back to the control that had them before
+/// the dialog opened. Without this,
 /// the window's activation after a modal dialog may hand the focus to the
 /// first control of the window (the ribbon's application button) where Enter
 /// would run another command.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -94,6 +95,7 @@ private slots:
     void enterPressesNext();
     void focusReturnsAfterAPrompt();
     void focusStaysInTheWindowsListsWhenItsControlGoes();
+    void windowIsActiveAgainWhenAnotherTookTheActivationDuringAPrompt();
 };
 
 void XcbGtkKeyboardTest::initTestCase()
@@ -164,6 +166,32 @@ void XcbGtkKeyboardTest::focusStaysInTheWindowsListsWhenItsControlGoes()
     QTRY_VERIFY(w.window->isActiveWindow());
     QVERIFY(!comment->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), w.get<QWidget>("lSites"));
+}
+
+void XcbGtkKeyboardTest::windowIsActiveAgainWhenAnotherTookTheActivationDuringAPrompt()
+{
+    DesktopWindow w;
+    auto* comment = w.get<QLineEdit>("ePComment");
+    comment->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), comment);
+
+    // While the Edit site prompt is open another program's window becomes
+    // active, so no window manager hands the activation back when the prompt
+    // closes; the prompt is cancelled.
+    QProcess other;
+    answerNextDialog([&other](QWidget* dialog) {
+        other.start(QStringLiteral("xmessage"), {QStringLiteral("another program")});
+        QVERIFY(other.waitForStarted());
+        QTRY_VERIFY(!QApplication::activeWindow());
+        dialog->findChild<QAbstractButton*>(QStringLiteral("button101"))->click();
+    });
+    QTest::keyClick(comment, Qt::Key_Alt);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E);
+    QTRY_VERIFY(w.window->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), comment);
+    other.kill();
+    other.waitForFinished();
 }
 
 QTEST_MAIN(XcbGtkKeyboardTest)
