@@ -1,4 +1,5 @@
 #include "editing/Startup.h"
+#include "resources/Translations.h"
 #include "ui/ApplicationIcon.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/fMain.h"
@@ -10,6 +11,8 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // The system's language (LANG, LC_ALL, LC_MESSAGES) chooses; English needs no translator.
+    quorvel::installTranslations();
     // Names the settings where the window's place is kept between runs.
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
     quorvel::ui::setApplicationTitle();

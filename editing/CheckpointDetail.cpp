@@ -3,6 +3,8 @@
 #include "resources/Strings.h"
 #include "survey/TreeOperations.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <limits>
 
@@ -27,7 +29,7 @@ QString captionFor(int detail, int checkpointCount)
     // Widened so that a caller passing an unclamped INT_MAX cannot overflow.
     const qint64 number = static_cast<qint64>(detail) + 1;
     return text(Str::CheckPointCaptionNumbered)
-        .arg(QString::number(number), QString::number(checkpointCount));
+        .arg(QLocale().toString(number), QLocale().toString(checkpointCount));
 }
 
 void appendPiece(QString& html, const QString& piece)

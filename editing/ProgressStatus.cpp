@@ -5,6 +5,10 @@
 #include "resources/Strings.h"
 #include "survey/TreeOperations.h"
 
+#include <QLocale>
+
+// Counts are shown to people, so they are written the way the user's locale
+// writes numbers (surveys and reports written to files never use this).
 namespace quorvel::editing {
 
 PageHeading pageHeading(const xml::Node& site, const xml::Node& page)
@@ -20,7 +24,7 @@ namespace {
 QString pagePart(const PageProgress& progress)
 {
     const Str wording = progress.screenshot ? Str::StatusPageProgress : Str::StatusPageProgressNoScreen;
-    return text(wording).arg(progress.answered).arg(progress.counted);
+    return text(wording).arg(QLocale().toString(progress.answered), QLocale().toString(progress.counted));
 }
 
 }  // namespace
@@ -42,7 +46,9 @@ QString progressStatus(const xml::Node* site, const xml::Node* page,
     qsizetype complete = 0;
     for (const xml::Node* each : pages)
         complete += progressOf(*each).complete() ? 1 : 0;
-    const QString siteText = text(Str::StatusSiteProgress).arg(complete).arg(qsizetype(pages.size()));
+    const QString siteText =
+        text(Str::StatusSiteProgress)
+            .arg(QLocale().toString(complete), QLocale().toString(qsizetype(pages.size())));
     if (!page)
         return text(Str::StatusSiteOnly).arg(siteText);
     return text(Str::StatusParts).arg(pagePart(progressOf(*page)), siteText);

@@ -173,7 +173,15 @@ enum class Str {
     Count_
 };
 
-/// The text of \a id, with any %1, %2 ... placeholders still in it.
+/// The text of \a id in the user's language (the translators installed in the
+/// application), with any %1, %2 ... placeholders still in it. Without a
+/// translator, and for a text a translation lacks, it is the English source.
 QString text(Str id);
+
+/// The English source of \a id, whatever translator is installed.
+QString sourceText(Str id);
+
+/// The translation context \a id is found under in a translation file.
+const char* translationContext(Str id);
 
 }  // namespace quorvel

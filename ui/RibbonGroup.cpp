@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,6 +19,22 @@ namespace {
 
 constexpr QSize kLargeButtonSize{45, 60};
 constexpr QSize kLargeIconSize{32, 32};
+// Beside a caption that widens its button, so that it stands clear of the next one.
+constexpr int kCaptionRoom = 3;
+
+/// The compact width, unless \a caption does not fit in it: the style draws
+/// a caption within the button's frame and cuts a wider one short in the
+/// middle ("Sp…rn"). Such a button (German captions often need one) is as
+/// wide as its caption with a little room on either side, and no wider, so
+/// that the whole ribbon still fits the window; a single word cannot wrap.
+int largeButtonWidth(const QToolButton* button, const QString& caption)
+{
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int needed = button->fontMetrics().horizontalAdvance(caption) + 2 * frame;
+    if (needed <= kLargeButtonSize.width())
+        return kLargeButtonSize.width();
+    return needed + 2 * kCaptionRoom;
+}
 
 void setUpLargeButton(QToolButton* button, const QString& caption, const QString& iconPath, QChar keyTip)
 {
@@ -28,10 +45,10 @@ void setUpLargeButton(QToolButton* button, const QString& caption, const QString
     button->setToolTip(text(Str::RibbonToolTip).arg(spoken, QString(keyTip).toUpper()));
     button->setIcon(QIcon(iconPath));
     button->setIconSize(kLargeIconSize);
-    button->setFixedSize(kLargeButtonSize);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::TabFocus);
+    button->setFixedSize(largeButtonWidth(button, spoken), kLargeButtonSize.height());
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ public:
     /// \a keyTips receives the letter of every large button added later.
     RibbonGroup(const QString& caption, KeyTips* keyTips, QWidget* parent = nullptr);
 
-    /// Appends a 45 × 60 button with its 32-pixel picture above its caption.
+    /// Appends a 45 × 60 button with its 32-pixel picture above its caption,
+    /// wider when its caption needs more room to be shown whole.
     /// The button is owned by the group; \a keyTip is its second-level key tip.
     QToolButton* addLargeButton(const QString& objectName, const QString& caption, const QString& iconPath,
                                 QChar keyTip);

@@ -2,6 +2,7 @@
 
 #include "Pictures.h"
 
+#include "resources/Strings.h"
 #include "ui/ProgramInfo.h"
 
 #include <QCoreApplication>
@@ -81,7 +82,8 @@ void SplashScreen::buildContent()
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     name->setFont(bold);
     addLabel(ProgramInfo::version(), "splashVersion");
-    QLabel* notice = addLabel(ProgramInfo::legalNotice(), "splashLegalNotice");
+    // The table holds the same notice as the version information, translatable.
+    QLabel* notice = addLabel(text(Str::SplashLegalNotice), "splashLegalNotice");
     QFont small = notice->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     notice->setFont(small);

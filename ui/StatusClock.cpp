@@ -34,6 +34,17 @@ QAccessibleInterface* clockInterface(const QString& className, QObject* object)
 
 }  // namespace
 
+QString clockFormat(const QLocale& locale)
+{
+    // English keeps the clock's own 24-hour face; other languages read the
+    // time as their locale writes it, to the second, without the time zone.
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C)
+        return QStringLiteral("hh:mm:ss");
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return format.trimmed();
+}
+
 StatusClock::StatusClock(QWidget* parent) : StatusClock(&QTime::currentTime, parent) {}
 
 StatusClock::StatusClock(TimeSource now, QWidget* parent) : QLabel(parent), m_now(std::move(now))
@@ -58,7 +69,7 @@ void StatusClock::tick()
 {
     const QTime now = m_now();
     // A label with an accessible name sends no event when its text changes.
-    setText(now.toString(QStringLiteral("hh:mm:ss")));
+    setText(QLocale().toString(now, clockFormat(QLocale())));
     // Waking at the start of the next second keeps the shown time from lagging
     // behind the real one by up to a second.
     m_timer.start(1000 - now.msec());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QLocale>
 #include <QTime>
 #include <QTimer>
 
@@ -8,8 +9,12 @@
 
 namespace quorvel::ui {
 
-/// The status bar's clock: the current time as "hh:mm:ss", renewed at the
-/// start of every second.
+/// The clock's format for \a locale: "hh:mm:ss" in English, otherwise the
+/// locale's own time with seconds (German "HH:mm:ss").
+QString clockFormat(const QLocale& locale);
+
+/// The status bar's clock: the current time as clockFormat() of the user's
+/// locale gives it, renewed at the start of every second.
 class StatusClock : public QLabel {
     Q_OBJECT
 

@@ -6,6 +6,8 @@
 #include "support/PrintQString.h"
 #include "support/TwoSiteSurvey.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace quorvel;
@@ -69,6 +71,33 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"site_without_pages", kTwoSiteSurvey, "Shop & Service", nullptr, ConformanceTarget::AAA,
                    "Site: 0 of 0 pages complete."}),
     [](const auto& row) { return std::string(row.param.name); });
+
+/// Makes \a locale the default for one test, the way the system's locale is.
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(m_previous); }
+
+private:
+    QLocale m_previous;
+};
+
+// The counts are shown to people, so they are written with the locale's digits.
+TEST(ProgressStatusLocale, WritesTheCountsAsTheLocaleWritesNumbers)
+{
+    const DefaultLocale arabic(QLocale(QLocale::Arabic, QLocale::Egypt));
+    TwoSiteSession s(kTwoSiteSurvey);
+    s.selectSite(QStringLiteral("Town library"));
+    s.selectPage(QStringLiteral("/index.html"));
+
+    const QString status =
+        progressStatus(s.session.lSites().SelectedElement(), s.session.lPages().SelectedElement(),
+                       s.catalogue, ConformanceTarget::AAA);
+
+    EXPECT_EQ(status,
+              QStringLiteral(
+                  "Page: \u0662 of \u0665 checkpoints answered. Site: \u0660 of \u0662 pages complete."));
+}
 
 TEST(PageHeading, NamesSiteAndPageAsTheyStandEvenWithPlaceholders)
 {

@@ -18,9 +18,23 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun runTool(const QStringList& arguments)
+/// The tool's environment with only \a language (NAME=value each) setting
+/// its language; LANGUAGE, LC_ALL, LC_MESSAGES and LANG are otherwise unset.
+QProcessEnvironment environmentIn(const QStringList& language)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        environment.remove(QLatin1String(variable));
+    for (const QString& setting : language)
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    return environment;
+}
+
+/// Runs the tool in \a language; English, the texts' source, unless asked otherwise.
+ToolRun runTool(const QStringList& arguments, const QStringList& language = {QStringLiteral("LC_ALL=C")})
 {
     QProcess process;
+    process.setProcessEnvironment(environmentIn(language));
     process.start(QStringLiteral(QUORVEL_TOOL_PATH), arguments);
     process.closeWriteChannel();
     ToolRun run;
@@ -80,6 +94,8 @@ private slots:
     void wrongUsagePrintsUsage_data();
     void wrongUsagePrintsUsage();
     void missingFileFailsWithOneLine();
+    void messagesSpeakTheSystemsLanguage_data();
+    void messagesSpeakTheSystemsLanguage();
     void controlCharactersInMessagesAreEscaped_data();
     void controlCharactersInMessagesAreEscaped();
     // Reports and status
@@ -355,6 +371,49 @@ void TestQuorvelTool::wrongUsagePrintsUsage()
     QVERIFY(run.err.contains("quorvel-tool check-survey FILE [--catalogue DNFG]\n"));
     QVERIFY(run.err.contains("quorvel-tool status SURVEY --catalogue DNFG [--target A|AA|AAA]\n"));
     QVERIFY(run.err.contains("quorvel-tool report SURVEY --catalogue DNFG --format html|csv|earl"));
+}
+
+void TestQuorvelTool::messagesSpeakTheSystemsLanguage_data()
+{
+    QTest::addColumn<QStringList>("language");
+    QTest::addColumn<bool>("german");
+    const auto row = [](const char* name, const char* settings, bool german) {
+        QTest::newRow(name) << QString::fromLatin1(settings).split(u' ', Qt::SkipEmptyParts) << german;
+    };
+    row("C", "LC_ALL=C", false);
+    row("English (US)", "LC_ALL=en_US.UTF-8", false);
+    row("German", "LC_ALL=de_DE.UTF-8", true);
+    row("German (Austria), by its language", "LC_ALL=de_AT.UTF-8", true);
+    row("LANG=C", "LANG=C", false);
+    row("LANG=en_US.UTF-8", "LANG=en_US.UTF-8", false);
+    row("LANG=de_DE.UTF-8", "LANG=de_DE.UTF-8", true);
+    row("no locale set", "", false);
+    row("LANGUAGE is not heeded in the C locale", "LANG=C LANGUAGE=de", false);
+    row("nor in C.UTF-8", "LANG=C.UTF-8 LANGUAGE=de", false);
+    row("nor in POSIX", "LANG=POSIX LANGUAGE=de", false);
+    row("nor without any locale", "LANGUAGE=de", false);
+    row("messages in C though LANG is German", "LANG=de_DE.UTF-8 LC_MESSAGES=C", false);
+    row("messages in German though LANG is C", "LANG=C LC_MESSAGES=de_DE.UTF-8", true);
+    row("LANGUAGE comes first elsewhere", "LANG=en_US.UTF-8 LANGUAGE=de:en", true);
+    row("LANGUAGE asking for English first", "LANG=de_DE.UTF-8 LANGUAGE=en:de", false);
+}
+
+void TestQuorvelTool::messagesSpeakTheSystemsLanguage()
+{
+    QFETCH(QStringList, language);
+    QFETCH(bool, german);
+    const QByteArray usageStart = german ? QByteArray("Aufruf: quorvel-tool tree DATEI\n")
+                                         : QByteArray("usage: quorvel-tool tree FILE\n");
+    const QByteArray missingFileStart =
+        german ? QByteArray("Die Datei \xe2\x80\x9e") : QByteArray("Cannot open file \"");
+
+    const ToolRun usage = runTool({QStringLiteral("tree")}, language);
+    QCOMPARE(usage.exitCode, 2);
+    QVERIFY2(usage.err.startsWith(usageStart), usage.err.constData());
+    const ToolRun missing =
+        runTool({QStringLiteral("tree"), m_folder.filePath(QStringLiteral("missing.xml"))}, language);
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY2(missing.err.startsWith(missingFileStart), missing.err.constData());
 }
 
 void TestQuorvelTool::missingFileFailsWithOneLine()
