@@ -450,17 +450,31 @@ void GermanTextsTest::fileDialogsSpeakGerman()
     QVERIFY(writeCatalogue(folder));
     TQVLMainForm window(nullptr, folder.path() + u'/');
     window.FormCreate();
-    auto* files = window.findChild<QFileDialog*>(dialog);
-    QVERIFY(files);
-    files->show();
-    QVERIFY(QTest::qWaitForWindowExposed(files));
-
     const QtFileDialogText& expected = kQtFileDialogTexts[qtText];
     const QString german = qtGerman.translate(expected.context, expected.english);
     QVERIFY(!german.isEmpty());
     QVERIFY(german != QLatin1String(expected.english));
-    QCOMPARE(expected.shown(*files), german);
-    files->hide();
+
+    // The dialogs are made when first used: open this one through its command.
+    QString shownDialog, shown;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!files || !files->isVisible())
+            return;
+        poll.stop();
+        shownDialog = files->objectName();
+        shown = expected.shown(*files);
+        files->reject();
+    });
+    poll.start(10);
+    const QStringList commands = dialog == QLatin1String("MyOpenDlg")
+                                     ? QStringList{QStringLiteral("bOpenFile")}
+                                     : QStringList{QStringLiteral("bNewFile"), QStringLiteral("bExport")};
+    for (const QString& command : commands)
+        window.findChild<QToolButton*>(command)->click();
+    QCOMPARE(shownDialog, dialog);
+    QCOMPARE(shown, german);
 }
 
 QTEST_MAIN(GermanTextsTest)
