@@ -13,7 +13,7 @@ sudo_if_needed() {
 }
 
 missing=()
-for package in libpugixml-dev libbenchmark-dev libxcb1-dev xvfb openbox x11-utils; do
+for package in libpugixml-dev libbenchmark-dev libxcb1-dev xvfb openbox x11-utils dbus-bin; do
   dpkg-query -W -f='${Status}' "${package}" 2>/dev/null | grep -q "install ok installed" || missing+=("${package}")
 done
 if [ "${#missing[@]}" -gt 0 ]; then

@@ -2,6 +2,9 @@
 # Start-up of the program against a bare Qt window of the same size: both are
 # started in turn on a virtual X display with a window manager, and the time
 # from launch to the main window being mapped is compared by its median.
+# Both run under one session bus of their own (dbus-run-session), as on a real
+# desktop: Qt's accessibility bridge then connects to it instead of trying to
+# launch one, so the figure is what a user sees.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]
 #
@@ -44,5 +47,5 @@ done
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 mkdir -m 700 "${scratch}/runtime"
 export XDG_CONFIG_HOME="${scratch}/config" XDG_CACHE_HOME="${scratch}/cache" XDG_RUNTIME_DIR="${scratch}/runtime"
-"${build}/bin/quorvel_startup_timer" "${runs}" 1.2 \
+dbus-run-session -- "${build}/bin/quorvel_startup_timer" "${runs}" 1.2 \
   "bare window=${build}/bin/quorvel_bare_window" "quorvel=${build}/bin/quorvel"
