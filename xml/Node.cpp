@@ -23,18 +23,57 @@ Node::~Node()
 
 void Node::disposeChildren()
 {
-    // The nodes still to go wait on a list rather than the call stack, so
-    // that nesting depth costs no stack; each is disposed of once its
-    // children have been taken from it.
-    std::vector<Node*> pending(m_children.begin(), m_children.end());
-    m_children.clear();
-    while (!pending.empty()) {
-        Node* node = pending.back();
-        pending.pop_back();
-        pending.insert(pending.end(), node->m_children.begin(), node->m_children.end());
-        node->m_children.clear();
+    // Walks down the last children to a leaf, takes it from its parent and
+    // disposes of it, then climbs back: the parent pointers lead the way, so
+    // nesting depth costs neither call stack nor a list of pending nodes.
+    Node* node = this;
+    while (true) {
+        while (!node->m_children.empty())
+            node = node->m_children.back();
+        if (node == this)
+            return;
+        Node* parent = node->m_parent;
+        parent->m_children.pop_back();
         dispose(node);
+        node = parent;
     }
+}
+
+void Node::releaseDescendants() noexcept
+{
+    // Only the strings own memory outside the arena; the nodes and their
+    // lists go with the arena, so their destructors need not run. Visited
+    // with a path of open levels, which grows with depth, not with size.
+    // Should even that path find no memory, the destructor disposes of the
+    // nodes one by one instead: a node whose strings went is still whole.
+    struct Level {
+        Node* node;
+        std::size_t next;
+    };
+    try {
+        std::vector<Level> path{{this, 0}};
+        while (!path.empty()) {
+            Level& level = path.back();
+            if (level.next == level.node->m_children.size()) {
+                path.pop_back();
+                continue;
+            }
+            Node* child = level.node->m_children[level.next++];
+            child->releaseStrings();
+            if (!child->m_children.empty())
+                path.push_back({child, 0});
+        }
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    m_children.clear();
+}
+
+void Node::releaseStrings()
+{
+    m_name = QString();
+    m_text = QString();
+    m_attributes.clear();
 }
 
 void Node::dispose(Node* node)

@@ -87,8 +87,12 @@ private:
     std::pmr::memory_resource* resource() const { return m_children.get_allocator().resource(); }
     /// Destroys \a node, which has no children left, and gives back its memory.
     static void dispose(Node* node);
-    /// Disposes of every child, deepest last, without recursion.
+    /// Disposes of every child, deepest first, without recursion.
     void disposeChildren();
+    /// Frees what the descendants hold outside the arena and forgets them,
+    /// for a tree whose arena is about to go: none of them is destroyed.
+    void releaseDescendants() noexcept;
+    void releaseStrings();
 
     NodeKind m_kind;
     Node* m_parent = nullptr;
