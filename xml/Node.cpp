@@ -1,9 +1,11 @@
 #include "xml/Node.h"
 
 #include "CharScan.h"
+#include "xml/Arena.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,62 @@ Node::~Node()
 {
     if (!m_children.empty())
         disposeChildren();
+    if (m_ownerSlot != 0)
+        static_cast<Arena*>(resource())->stringOwners()[m_ownerSlot - 1] = nullptr;
+}
+
+namespace {
+
+/// True when \a s holds characters in memory of its own, rather than none
+/// or characters kept elsewhere (the pool's, a literal's).
+bool holdsMemory(const QString& s)
+{
+    // data_ptr() hands out the string's own pointer; nothing is detached.
+    return const_cast<QString&>(s).data_ptr().d_ptr() != nullptr;
+}
+
+}  // namespace
+
+void Node::registerStringOwner()
+{
+    if (m_ownerSlot != 0)
+        return;
+    std::vector<Node*>& owners = static_cast<Arena*>(resource())->stringOwners();
+    if (owners.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw std::bad_alloc();
+    owners.push_back(this);
+    m_ownerSlot = std::uint32_t(owners.size());
+}
+
+void Node::noteStrings()
+{
+    if (m_ownerSlot != 0)
+        return;
+    bool holds = holdsMemory(m_name) || holdsMemory(m_text);
+    for (const Attribute& attribute : m_attributes)
+        holds = holds || holdsMemory(attribute.name) || holdsMemory(attribute.value);
+    if (holds)
+        registerStringOwner();
+}
+
+void Node::setName(QString name)
+{
+    if (holdsMemory(name))
+        registerStringOwner();
+    m_name = std::move(name);
+}
+
+void Node::setText(QString text)
+{
+    if (holdsMemory(text))
+        registerStringOwner();
+    m_text = std::move(text);
+}
+
+Node::Attributes& Node::mutableAttributes()
+{
+    registerStringOwner();  // whatever the caller puts there
+    return m_attributes;
 }
 
 void Node::disposeChildren()
@@ -41,31 +99,9 @@ void Node::disposeChildren()
 
 void Node::releaseDescendants() noexcept
 {
-    // Only the strings own memory outside the arena; the nodes and their
-    // lists go with the arena, so their destructors need not run. Visited
-    // with a path of open levels, which grows with depth, not with size.
-    // Should even that path find no memory, the destructor disposes of the
-    // nodes one by one instead: a node whose strings went is still whole.
-    struct Level {
-        Node* node;
-        std::size_t next;
-    };
-    try {
-        std::vector<Level> path{{this, 0}};
-        while (!path.empty()) {
-            Level& level = path.back();
-            if (level.next == level.node->m_children.size()) {
-                path.pop_back();
-                continue;
-            }
-            Node* child = level.node->m_children[level.next++];
-            child->releaseStrings();
-            if (!child->m_children.empty())
-                path.push_back({child, 0});
-        }
-    } catch (const std::bad_alloc&) {
-        return;
-    }
+    for (Node* owner : static_cast<Arena*>(resource())->stringOwners())
+        if (owner && owner != this)
+            owner->releaseStrings();
     m_children.clear();
 }
 
@@ -99,6 +135,8 @@ QString Node::attribute(QStringView name, const QString& fallback) const
 
 void Node::appendAttribute(QString name, QString value)
 {
+    if (holdsMemory(name) || holdsMemory(value))
+        registerStringOwner();
     m_attributes.push_back({std::move(name), std::move(value)});
 }
 
@@ -114,6 +152,7 @@ Node* Node::appendNew(NodeKind kind, QString name, QString text)
     Node* child = new (memory) Node(arena, kind, std::move(name), std::move(text));
     child->m_parent = this;
     try {
+        child->noteStrings();
         m_children.push_back(child);
     } catch (...) {
         dispose(child);
