@@ -6,6 +6,8 @@
 
 namespace quorvel::xml {
 
+class Node;
+
 /// Memory that is handed out by moving a pointer and given back all at once
 /// when the arena goes. Blocks are of a modest fixed size, so the heap keeps
 /// and reuses them like any other allocation; a request too large for a block
@@ -21,6 +23,11 @@ public:
     Arena(const Arena&) = delete;
     Arena& operator=(const Arena&) = delete;
 
+    /// The nodes placed here that may hold strings with memory of their own
+    /// (null where such a node has gone since): when the arena goes, only
+    /// they need visiting, while the rest of the nodes go with the arena.
+    std::vector<Node*>& stringOwners() { return m_stringOwners; }
+
 private:
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
     void do_deallocate(void* memory, std::size_t bytes, std::size_t alignment) override;
@@ -32,6 +39,7 @@ private:
     void* allocateBlock(std::size_t bytes);
 
     std::vector<void*> m_blocks;
+    std::vector<Node*> m_stringOwners;
     std::byte* m_next = nullptr;
     std::size_t m_left = 0;
 };

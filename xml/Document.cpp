@@ -19,8 +19,12 @@
 namespace quorvel::xml {
 
 /// The nodes of a document and the arena they live in. The top node goes
-/// first, while the arena its descendants occupy is still there.
+/// first, while the arena its descendants occupy is still there; its
+/// descendants are not destroyed one by one but go with the arena, once the
+/// strings they own have been freed.
 struct Document::Tree {
+    ~Tree() { top.releaseDescendants(); }
+
     Arena arena;
     Node top{&arena, NodeKind::Element};
 };

@@ -1,9 +1,11 @@
 #include "xml/Node.h"
 
 #include "CharScan.h"
+#include "xml/Arena.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -19,22 +21,95 @@ Node::~Node()
 {
     if (!m_children.empty())
         disposeChildren();
+    if (m_ownerSlot != 0)
+        static_cast<Arena*>(resource())->stringOwners()[m_ownerSlot - 1] = nullptr;
+}
+
+namespace {
+
+/// True when \a s holds characters in memory of its own, rather than none
+/// or characters kept elsewhere (the pool's, a literal's).
+bool holdsMemory(const QString& s)
+{
+    // data_ptr() hands out the string's own pointer; nothing is detached.
+    return const_cast<QString&>(s).data_ptr().d_ptr() != nullptr;
+}
+
+}  // namespace
+
+void Node::registerStringOwner()
+{
+    if (m_ownerSlot != 0)
+        return;
+    std::vector<Node*>& owners = static_cast<Arena*>(resource())->stringOwners();
+    if (owners.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw std::bad_alloc();
+    owners.push_back(this);
+    m_ownerSlot = std::uint32_t(owners.size());
+}
+
+void Node::noteStrings()
+{
+    if (m_ownerSlot != 0)
+        return;
+    bool holds = holdsMemory(m_name) || holdsMemory(m_text);
+    for (const Attribute& attribute : m_attributes)
+        holds = holds || holdsMemory(attribute.name) || holdsMemory(attribute.value);
+    if (holds)
+        registerStringOwner();
+}
+
+void Node::setName(QString name)
+{
+    if (holdsMemory(name))
+        registerStringOwner();
+    m_name = std::move(name);
+}
+
+void Node::setText(QString text)
+{
+    if (holdsMemory(text))
+        registerStringOwner();
+    m_text = std::move(text);
+}
+
+Node::Attributes& Node::mutableAttributes()
+{
+    registerStringOwner();  // whatever the caller puts there
+    return m_attributes;
 }
 
 void Node::disposeChildren()
 {
-    // The nodes still to go wait on a list rather than the call stack, so
-    // that nesting depth costs no stack; each is disposed of once its
-    // children have been taken from it.
-    std::vector<Node*> pending(m_children.begin(), m_children.end());
-    m_children.clear();
-    while (!pending.empty()) {
-        Node* node = pending.back();
-        pending.pop_back();
-        pending.insert(pending.end(), node->m_children.begin(), node->m_children.end());
-        node->m_children.clear();
+    // Walks down the last children to a leaf, takes it from its parent and
+    // disposes of it, then climbs back: the parent pointers lead the way, so
+    // nesting depth costs neither call stack nor a list of pending nodes.
+    Node* node = this;
+    while (true) {
+        while (!node->m_children.empty())
+            node = node->m_children.back();
+        if (node == this)
+            return;
+        Node* parent = node->m_parent;
+        parent->m_children.pop_back();
         dispose(node);
+        node = parent;
     }
+}
+
+void Node::releaseDescendants() noexcept
+{
+    for (Node* owner : static_cast<Arena*>(resource())->stringOwners())
+        if (owner && owner != this)
+            owner->releaseStrings();
+    m_children.clear();
+}
+
+void Node::releaseStrings()
+{
+    m_name = QString();
+    m_text = QString();
+    m_attributes.clear();
 }
 
 void Node::dispose(Node* node)
@@ -60,6 +135,8 @@ QString Node::attribute(QStringView name, const QString& fallback) const
 
 void Node::appendAttribute(QString name, QString value)
 {
+    if (holdsMemory(name) || holdsMemory(value))
+        registerStringOwner();
     m_attributes.push_back({std::move(name), std::move(value)});
 }
 
@@ -75,6 +152,7 @@ Node* Node::appendNew(NodeKind kind, QString name, QString text)
     Node* child = new (memory) Node(arena, kind, std::move(name), std::move(text));
     child->m_parent = this;
     try {
+        child->noteStrings();
         m_children.push_back(child);
     } catch (...) {
         dispose(child);

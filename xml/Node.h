@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <memory_resource>
 #include <span>
 #include <vector>
@@ -48,12 +49,12 @@ public:
 
     /// The element name as written in the start tag (elements only).
     const QString& name() const { return m_name; }
-    void setName(QString name) { m_name = std::move(name); }
+    void setName(QString name);
 
     /// For elements the decoded own text; for every other kind the raw
     /// content between the node's delimiters, exactly as it stood in the file.
     const QString& text() const { return m_text; }
-    void setText(QString text) { m_text = std::move(text); }
+    void setText(QString text);
 
     // Attributes (elements and declarations), in stored order, duplicates kept.
     using Attributes = std::pmr::vector<Attribute>;
@@ -65,7 +66,13 @@ public:
     QString attribute(QStringView name, const QString& fallback = {}) const;
     /// Appends without looking for an existing attribute of the same name.
     void appendAttribute(QString name, QString value);
-    Attributes& mutableAttributes() { return m_attributes; }
+    Attributes& mutableAttributes();
+    /// The attributes to append to while a file is read; noteStrings() must
+    /// follow once they are in.
+    Attributes& attributesToRead() { return m_attributes; }
+    /// Records that this node holds strings with memory of their own, when it
+    /// does, so that discarding its document frees them.
+    void noteStrings();
 
     // Children, in document order.
     Node* parent() const { return m_parent; }
@@ -87,10 +94,17 @@ private:
     std::pmr::memory_resource* resource() const { return m_children.get_allocator().resource(); }
     /// Destroys \a node, which has no children left, and gives back its memory.
     static void dispose(Node* node);
-    /// Disposes of every child, deepest last, without recursion.
+    /// Disposes of every child, deepest first, without recursion.
     void disposeChildren();
+    /// Frees the strings of every node of this tree's arena, which is about
+    /// to go, and forgets the children: none of them is destroyed.
+    void releaseDescendants() noexcept;
+    void releaseStrings();
+    /// Adds this node to its arena's list of string owners, once.
+    void registerStringOwner();
 
     NodeKind m_kind;
+    std::uint32_t m_ownerSlot = 0;  // 1 + the index in the arena's string owners, or 0
     Node* m_parent = nullptr;
     QString m_name;
     QString m_text;

@@ -113,9 +113,10 @@ void parseAttributesIn(typename TagScanner<Unit>::View s, Node& node, TextStore&
         attributes.push_back({std::move(name), std::move(value)});
     }
     // One allocation of the exact size, rather than the growth steps.
-    Node::Attributes& stored = node.mutableAttributes();
+    Node::Attributes& stored = node.attributesToRead();
     stored.reserve(stored.size() + attributes.size());
     std::move(attributes.begin(), attributes.end(), std::back_inserter(stored));
+    node.noteStrings();
 }
 
 template <typename Unit>
@@ -178,13 +179,14 @@ template <typename View>
 void addRawAttributes(Node& node, TextStore& store)
 {
     const std::vector<RawAttribute<View>>& raw = store.rawAttributes<View>();
-    Node::Attributes& stored = node.mutableAttributes();
+    Node::Attributes& stored = node.attributesToRead();
     stored.reserve(stored.size() + raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const RawAttribute<View>& attribute = raw[i];
         stored.push_back({store.attributeName(attribute.name, i),
                           store.decodedText(attribute.value, attribute.hasReference)});
     }
+    node.noteStrings();
 }
 
 template void addRawAttributes<QStringView>(Node&, TextStore&);

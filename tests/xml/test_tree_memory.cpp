@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -55,6 +58,67 @@ TEST(TreeMemory, TextsCopiedOutOfADocumentOutliveIt)
     elementName.append(u'!');  // texts taken from a document stay writable
     EXPECT_EQ(elementName, u"check!");
 }
+
+/// Bytes the C library's heap has handed out and not had back.
+std::size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+const QString kLongText(300, u'w');  // too long for the pool: a string of its own
+
+/// A way of putting strings with memory of their own into a read document.
+struct StringPlacement {
+    const char* name;
+    std::function<void(Node& root)> place;
+};
+
+void PrintTo(const StringPlacement& placement, std::ostream* out) { *out << placement.name; }
+
+class DiscardedDocument : public testing::TestWithParam<StringPlacement> {};
+
+/// Discarding a document frees every string its nodes hold, however the
+/// string got there; a leak shows as heap still in use afterwards (and to
+/// LeakSanitizer, whose heap keeps no such count).
+TEST_P(DiscardedDocument, GivesBackEveryString)
+{
+    auto loadEditDiscard = [] {
+        Document document;
+        document.parse(kSurveyLike);
+        GetParam().place(*document.rootElement());
+    };
+    loadEditDiscard();  // the first round fills the pool and Qt's own caches
+    const std::size_t before = heapInUse();
+    for (int round = 0; round < 20; ++round)
+        loadEditDiscard();
+    EXPECT_EQ(heapInUse(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TreeMemory, DiscardedDocument,
+    testing::Values(
+        StringPlacement{"ReadFromTheFile", [](Node&) {}},
+        StringPlacement{"SetText", [](Node& root) { root.childAt(0)->childAt(0)->setText(kLongText); }},
+        StringPlacement{"SetName", [](Node& root) { root.setName(kLongText); }},
+        StringPlacement{"AppendedAttribute", [](Node& root) { root.appendAttribute("note", kLongText); }},
+        StringPlacement{"AttributeChangedInPlace",
+                        [](Node& root) {
+                            Node* check = root.childAt(0)->childAt(0);
+                            check->mutableAttributes().front().value = kLongText;
+                        }},
+        StringPlacement{"NewNodeBelowANewNode",
+                        [](Node& root) {
+                            root.appendElement("added")->appendNew(NodeKind::Comment, QString(), kLongText);
+                        }},
+        StringPlacement{"EditedNodeRemovedAgain",
+                        [](Node& root) {
+                            Node* site = root.childAt(0);
+                            site->childAt(0)->setText(kLongText);
+                            root.removeChild(site);
+                            root.appendElement("later")->setText(kLongText);
+                        }}),
+    [](const testing::TestParamInfo<StringPlacement>& row) { return std::string(row.param.name); });
 
 TEST(TreeMemory, NodesAddedAndRemovedShowInTheSavedDocument)
 {
