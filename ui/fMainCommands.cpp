@@ -94,29 +94,36 @@ void TQVLMainForm::render()
     applyCommandStates();
 }
 
+namespace {
+
+/// A dialog for survey files; the suffix is added to a name typed without one.
+QFileDialog* makeSurveyDialog(QWidget* parent, const QString& folder, const char* name,
+                              QFileDialog::AcceptMode acceptMode, QFileDialog::FileMode fileMode)
+{
+    auto* dialog = new QFileDialog(parent, QString(), folder, text(Str::SurveyFilter));
+    dialog->setObjectName(QLatin1String(name));
+    dialog->setAcceptMode(acceptMode);
+    dialog->setFileMode(fileMode);
+    dialog->setDefaultSuffix(QStringLiteral("xml"));
+    quorvel::ui::keepCentredOnOwnersScreen(dialog);
+    return dialog;
+}
+
+}  // namespace
+
 QFileDialog* TQVLMainForm::openDialog()
 {
-    if (!MyOpenDlg) {
-        MyOpenDlg = new QFileDialog(this, QString(), m_dialogFolder, text(Str::SurveyFilter));
-        MyOpenDlg->setObjectName(QStringLiteral("MyOpenDlg"));
-        MyOpenDlg->setAcceptMode(QFileDialog::AcceptOpen);
-        MyOpenDlg->setFileMode(QFileDialog::ExistingFile);
-        MyOpenDlg->setDefaultSuffix(QStringLiteral("xml"));
-        quorvel::ui::keepCentredOnOwnersScreen(MyOpenDlg);
-    }
+    if (!MyOpenDlg)
+        MyOpenDlg = makeSurveyDialog(this, m_dialogFolder, "MyOpenDlg", QFileDialog::AcceptOpen,
+                                     QFileDialog::ExistingFile);
     return MyOpenDlg;
 }
 
 QFileDialog* TQVLMainForm::saveDialog()
 {
-    if (!MySaveDlg) {
-        MySaveDlg = new QFileDialog(this, QString(), m_dialogFolder, text(Str::SurveyFilter));
-        MySaveDlg->setObjectName(QStringLiteral("MySaveDlg"));
-        MySaveDlg->setAcceptMode(QFileDialog::AcceptSave);
-        MySaveDlg->setFileMode(QFileDialog::AnyFile);
-        MySaveDlg->setDefaultSuffix(QStringLiteral("xml"));  // added to a name typed without one
-        quorvel::ui::keepCentredOnOwnersScreen(MySaveDlg);
-    }
+    if (!MySaveDlg)
+        MySaveDlg = makeSurveyDialog(this, m_dialogFolder, "MySaveDlg", QFileDialog::AcceptSave,
+                                     QFileDialog::AnyFile);
     return MySaveDlg;
 }
 
