@@ -21,10 +21,19 @@ bool needsQuotes(QStringView field)
                        [](QChar c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; });
 }
 
-/// \a field as it stands in a record: UTF-8, quoted when it needs quotes.
+/// Spreadsheets take a cell beginning with one of these for a formula, and a
+/// formula from someone else's survey may fetch or run what it names.
+bool startsLikeAFormula(QStringView field)
+{
+    return !field.isEmpty() && QStringView(u"=+-@\t\r").contains(field.front());
+}
+
+/// \a field as it stands in a record: UTF-8, an apostrophe before a text a
+/// spreadsheet would evaluate (so it shows as the text it is), quoted when it
+/// needs quotes.
 QByteArray fieldBytes(const QString& field)
 {
-    const QByteArray utf8 = field.toUtf8();
+    const QByteArray utf8 = startsLikeAFormula(field) ? '\'' + field.toUtf8() : field.toUtf8();
     if (!needsQuotes(field))
         return utf8;
     QByteArray quoted;

@@ -26,6 +26,8 @@ namespace quorvel::editing {
 /// - verdict is verdictName(pageVerdict()); comment, page_comment and
 ///   screenshot are what the detail panel shows for that page and checkpoint
 ///   (so a check whose verdict is no integer shows no comment there either).
+/// A field beginning with `=`, `+`, `-`, `@`, a tab or CR gets an apostrophe
+/// before it, so that a spreadsheet shows it as text instead of evaluating it.
 /// A field is quoted only when it holds a comma, a double quote, CR or LF
 /// (its double quotes doubled), so that plain fields stay easy to read and
 /// to compare. A survey without a `sites` element gives the header alone.

@@ -99,7 +99,7 @@ TEST_F(CsvReportTest, OddSurveyByteForByte)
     const std::string expected = kBom + kHeader
                                  + records({
                                      "Zoo,plain.html,1.1.1,A,not checked,,,plain.png",
-                                     "Zoo,plain.html,1.4.3,AA,not checked,-1 keeps its comment,,plain.png",
+                                     "Zoo,plain.html,1.4.3,AA,not checked,'-1 keeps its comment,,plain.png",
                                      cafe + "1.1.1,A,failed,\"alt \"\"missing\"\", see logo\"," + cafeEnd,
                                      cafe + "1.4.3,AA,not applicable,," + cafeEnd,
                                      japan + "a.html,1.1.1,A,passed,,,",
@@ -213,18 +213,24 @@ TEST_P(CsvField, QuotedOnlyWhenNeeded)
               kBom + kHeader + "s,p,1.1.1,A,passed,," + GetParam().field + ",\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, CsvField,
-                         ::testing::Values(FieldRow{"Empty", "", ""}, FieldRow{"Plain", "fine", "fine"},
-                                           FieldRow{"Comma", "a,b", "\"a,b\""},
-                                           FieldRow{"Quote", "say &quot;hi&quot;", "\"say \"\"hi\"\"\""},
-                                           FieldRow{"OnlyAQuote", "&quot;", "\"\"\"\""},
-                                           FieldRow{"CarriageReturn", "a&#13;b", "\"a\rb\""},
-                                           FieldRow{"LineFeed", "a&#10;b", "\"a\nb\""},
-                                           FieldRow{"SemicolonTabAndBlanksStayBare", " a;&#9;b ", " a;\tb "},
-                                           FieldRow{"MarkupCharacters", "&lt;b&gt; &amp; &apos;", "<b> & '"},
-                                           FieldRow{"NonAscii", "&#228;&#8364;\xF0\x9F\x98\x80",
-                                                    "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80"},
-                                           FieldRow{"NonAsciiWithComma", "&#228;,", "\"\xC3\xA4,\""}),
-                         kRowName);
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CsvField,
+    ::testing::Values(
+        FieldRow{"Empty", "", ""}, FieldRow{"Plain", "fine", "fine"}, FieldRow{"Comma", "a,b", "\"a,b\""},
+        FieldRow{"Quote", "say &quot;hi&quot;", "\"say \"\"hi\"\"\""},
+        FieldRow{"OnlyAQuote", "&quot;", "\"\"\"\""}, FieldRow{"CarriageReturn", "a&#13;b", "\"a\rb\""},
+        FieldRow{"LineFeed", "a&#10;b", "\"a\nb\""},
+        FieldRow{"SemicolonTabAndBlanksStayBare", " a;&#9;b ", " a;\tb "},
+        FieldRow{"MarkupCharacters", "&lt;b&gt; &amp; &apos;", "<b> & '"},
+        FieldRow{"NonAscii", "&#228;&#8364;\xF0\x9F\x98\x80", "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        FieldRow{"NonAsciiWithComma", "&#228;,", "\"\xC3\xA4,\""},
+        FieldRow{"FormulaShownAsText", "=1+2", "'=1+2"},
+        FieldRow{"CommandFormulaShownAsText", "=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        FieldRow{"Plus", "+1", "'+1"}, FieldRow{"Minus", "-2", "'-2"},
+        FieldRow{"At", "@SUM(A1)", "'@SUM(A1)"}, FieldRow{"LeadingTab", "&#9;=1", "'\t=1"},
+        FieldRow{"LeadingCarriageReturnQuoted", "&#13;=1", "\"'\r=1\""},
+        FieldRow{"FormulaWithCommaQuotedAfterTheApostrophe", "=A1,B1", "\"'=A1,B1\""},
+        FieldRow{"FormulaCharacterInsideStaysBare", "a=1-2", "a=1-2"}),
+    kRowName);
 
 }  // namespace
