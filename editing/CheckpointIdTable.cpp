@@ -47,7 +47,7 @@ bool equalsAsciiTarget(QStringView text, QStringView target)
     return text.size() == target.size() && std::equal(text.begin(), text.end(), target.begin(), sameLetter);
 }
 
-const QString* idAttribute(const xml::Node& element)
+const xml::NodeText* idAttribute(const xml::Node& element)
 {
     for (const xml::Attribute& attribute : element.attributes())
         if (equalsAsciiTarget(attribute.name, u"id"))

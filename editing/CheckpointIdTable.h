@@ -24,7 +24,7 @@ bool equalsAsciiTarget(QStringView text, QStringView target);
 /// The value of the element's first attribute named "id" (case ignored), or
 /// nullptr: later attributes of the same name do not count, as in the tree
 /// operations' lookup.
-const QString* idAttribute(const xml::Node& element);
+const xml::NodeText* idAttribute(const xml::Node& element);
 
 /// The catalogue's checkpoint ids, grouped into slots: one slot for every set
 /// of ids that are equal with letter case ignored (survey::sameIgnoringCase,

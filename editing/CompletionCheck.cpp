@@ -208,10 +208,10 @@ void CompletionCheck::walk(const Node& root, Decide decide, Answer answer)
 
 void CompletionCheck::noteCheck(const Node& check)
 {
-    const QString* id = idAttribute(check);
+    const xml::NodeText* id = idAttribute(check);
     if (!id)
         return;
-    const int slot = m_ids.slotOf(*id, m_expectedSlot);
+    const int slot = m_ids.slotOf(id->toString(), m_expectedSlot);
     if (slot < 0)
         return;  // a check for an id the catalogue does not have
     m_expectedSlot = slot + 1;

@@ -38,10 +38,10 @@ bool PageChecks::note(const xml::Node& element)
 {
     if (!equalsAsciiTarget(element.name(), u"check"))
         return true;
-    const QString* id = idAttribute(element);
+    const xml::NodeText* id = idAttribute(element);
     if (!id)
         return true;
-    const int slot = m_ids.slotOf(*id, m_expectedSlot);
+    const int slot = m_ids.slotOf(id->toString(), m_expectedSlot);
     if (slot < 0)
         return true;  // a check for an id the catalogue does not have
     m_expectedSlot = slot + 1;

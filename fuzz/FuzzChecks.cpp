@@ -119,9 +119,11 @@ struct Comparison {
         for (std::size_t i = 0; i < attributes.size(); ++i) {
             const Attribute& a = attributes[i];
             const Attribute& b = actual.attributes()[i];
-            if (a.name != b.name || a.value != b.value)
+            const QString expectedValue = a.value.toString();
+            const QString actualValue = b.value.toString();
+            if (a.name != b.name || expectedValue != actualValue)
                 return QStringLiteral("attribute %1=\"%2\" read back as %3=\"%4\"")
-                    .arg(a.name, a.value, b.name, b.value);
+                    .arg(a.name, expectedValue, b.name, actualValue);
         }
         if (comparedChildren(expected).size() != comparedChildren(actual).size())
             return QStringLiteral("child count of \"%1\": %2 read back as %3")

@@ -130,11 +130,12 @@ Node* addChild(Node& element, const QString& name)
 Node* findChildByAttributeValue(const Node& element, QStringView elementName, QStringView attributeName,
                                 QStringView value, bool recursive)
 {
+    QString scratch;
     const auto matches = [&](const Node& candidate) {
         if (!sameIgnoringCase(candidate.name(), elementName))
             return false;
         const xml::Attribute* attribute = findAttributeIgnoringCase(candidate, attributeName);
-        return attribute && sameIgnoringCase(attribute->value, value);
+        return attribute && sameIgnoringCase(attribute->value.view(scratch), value);
     };
     if (recursive)
         return firstInDocumentOrder(element, matches);
@@ -213,7 +214,7 @@ void writeChildText(Node& element, const QString& name, const QString& text)
     findOrAddChild(element, name)->setText(text);
 }
 
-const QString& elementText(const Node& element) { return element.text(); }
+QString elementText(const Node& element) { return element.text(); }
 
 void setIntegerText(Node& element, int value) { element.setText(QString::number(value)); }
 

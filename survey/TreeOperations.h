@@ -72,7 +72,7 @@ QString readChildText(const xml::Node& element, QStringView name, const QString&
 void writeChildText(xml::Node& element, const QString& name, const QString& text);
 
 /// The element's own decoded text.
-const QString& elementText(const xml::Node& element);
+QString elementText(const xml::Node& element);
 /// Replaces the element's text by \a value in plain decimal ("-1", "0", "2").
 void setIntegerText(xml::Node& element, int value);
 /// The element's text as a signed 32-bit number: leading blanks, an optional

@@ -16,7 +16,7 @@ void writeAttributes(JsonWriter& json, const xml::Node& element)
     for (const xml::Attribute& attribute : element.attributes()) {
         json.beginArray();
         json.value(attribute.name);
-        json.value(attribute.value);
+        json.value(attribute.value.toString());
         json.endArray();
     }
     json.endArray();

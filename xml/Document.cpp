@@ -18,16 +18,31 @@
 
 namespace quorvel::xml {
 
-/// The nodes of a document and the arena they live in. The top node goes
-/// first, while the arena its descendants occupy is still there; its
-/// descendants are not destroyed one by one but go with the arena, once the
-/// strings they own have been freed.
+/// The nodes of a document, the arena they live in and the file they were
+/// read from, whose runs of text they refer to. The top node goes first,
+/// while the arena its descendants occupy is still there; its descendants
+/// are not destroyed one by one but go with the arena, once the strings they
+/// own have been freed.
 struct Document::Tree {
     ~Tree() { top.releaseDescendants(); }
 
+    QByteArray source;
     Arena arena;
     Node top{&arena, NodeKind::Element};
 };
+
+namespace {
+
+/// \a bytes with characters of their own: an array made from raw data
+/// refers to memory its maker may free at any time.
+QByteArray ownedCopy(const QByteArray& bytes)
+{
+    if (const_cast<QByteArray&>(bytes).data_ptr().d_ptr() != nullptr)
+        return bytes;  // shares the characters and keeps them alive
+    return QByteArray(bytes.constData(), bytes.size());
+}
+
+}  // namespace
 
 Document::Document() : m_tree(std::make_unique<Tree>()) {}
 Document::~Document() = default;
@@ -50,7 +65,8 @@ void Document::parse(const QByteArray& bytes)
 {
     m_tree = std::make_unique<Tree>();
     try {
-        readDocument(bytes, m_tree->top);
+        m_tree->source = ownedCopy(bytes);
+        readDocument(m_tree->source, m_tree->top);
     } catch (...) {
         m_tree = std::make_unique<Tree>();
         throw;

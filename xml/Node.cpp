@@ -25,18 +25,6 @@ Node::~Node()
         static_cast<Arena*>(resource())->stringOwners()[m_ownerSlot - 1] = nullptr;
 }
 
-namespace {
-
-/// True when \a s holds characters in memory of its own, rather than none
-/// or characters kept elsewhere (the pool's, a literal's).
-bool holdsMemory(const QString& s)
-{
-    // data_ptr() hands out the string's own pointer; nothing is detached.
-    return const_cast<QString&>(s).data_ptr().d_ptr() != nullptr;
-}
-
-}  // namespace
-
 void Node::registerStringOwner()
 {
     if (m_ownerSlot != 0)
@@ -52,23 +40,23 @@ void Node::noteStrings()
 {
     if (m_ownerSlot != 0)
         return;
-    bool holds = holdsMemory(m_name) || holdsMemory(m_text);
+    bool holds = ownsCharacters(m_name) || m_text.holdsMemory();
     for (const Attribute& attribute : m_attributes)
-        holds = holds || holdsMemory(attribute.name) || holdsMemory(attribute.value);
+        holds = holds || ownsCharacters(attribute.name) || attribute.value.holdsMemory();
     if (holds)
         registerStringOwner();
 }
 
 void Node::setName(QString name)
 {
-    if (holdsMemory(name))
+    if (ownsCharacters(name))
         registerStringOwner();
     m_name = std::move(name);
 }
 
-void Node::setText(QString text)
+void Node::setText(NodeText text)
 {
-    if (holdsMemory(text))
+    if (text.holdsMemory())
         registerStringOwner();
     m_text = std::move(text);
 }
@@ -130,12 +118,12 @@ const Attribute* Node::findAttribute(QStringView name) const
 QString Node::attribute(QStringView name, const QString& fallback) const
 {
     const Attribute* found = findAttribute(name);
-    return (found && !found->value.isEmpty()) ? found->value : fallback;
+    return (found && !found->value.isEmpty()) ? found->value.toString() : fallback;
 }
 
 void Node::appendAttribute(QString name, QString value)
 {
-    if (holdsMemory(name) || holdsMemory(value))
+    if (ownsCharacters(name) || ownsCharacters(value))
         registerStringOwner();
     m_attributes.push_back({std::move(name), std::move(value)});
 }

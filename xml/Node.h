@@ -1,5 +1,7 @@
 #pragma once
 
+#include "xml/NodeText.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -21,8 +23,8 @@ enum class NodeKind {
 };
 
 struct Attribute {
-    QString name;   // as stored in the file
-    QString value;  // decoded
+    QString name;    // as stored in the file
+    NodeText value;  // decoded
 };
 
 /// One node of a document tree. A node owns its children; the parent pointer
@@ -53,8 +55,13 @@ public:
 
     /// For elements the decoded own text; for every other kind the raw
     /// content between the node's delimiters, exactly as it stood in the file.
-    const QString& text() const { return m_text; }
-    void setText(QString text);
+    QString text() const { return m_text.toString(); }
+    /// The text as it is held, for reading it without making a string.
+    const NodeText& storedText() const { return m_text; }
+    /// A guess at the length of text(), without making it (see NodeText::sizeHint).
+    qsizetype textSizeHint() const { return m_text.sizeHint(); }
+    void setText(NodeText text);
+    void setText(QString text) { setText(NodeText(std::move(text))); }
 
     // Attributes (elements and declarations), in stored order, duplicates kept.
     using Attributes = std::pmr::vector<Attribute>;
@@ -107,7 +114,7 @@ private:
     std::uint32_t m_ownerSlot = 0;  // 1 + the index in the arena's string owners, or 0
     Node* m_parent = nullptr;
     QString m_name;
-    QString m_text;
+    NodeText m_text;
     Attributes m_attributes;
     std::pmr::vector<Node*> m_children;
 };

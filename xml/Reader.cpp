@@ -329,7 +329,7 @@ void Reader<Unit>::closeElement(std::vector<Open>& open, qsizetype lt)
     if (current.hasChild)
         addCharacterData(current, lt);
     else  // no child nodes: the own text is everything between the tags
-        current.element->setText(m_store.decodedText(slice(current.contentStart, lt)));
+        current.element->setText(m_store.valueText(slice(current.contentStart, lt)));
     m_pos = gt + 1;
     open.pop_back();
 }
@@ -345,7 +345,7 @@ void Reader<Unit>::addCharacterData(Open& open, qsizetype end)
         return;
     const View data = slice(m_pos, end);
     if (!open.hasChild)
-        open.element->setText(m_store.decodedText(data));
+        open.element->setText(m_store.valueText(data));
     else
         open.element->appendNew(NodeKind::Text, QString(), toText(data));
 }

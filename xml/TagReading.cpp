@@ -101,13 +101,13 @@ void parseAttributesIn(typename TagScanner<Unit>::View s, Node& node, TextStore&
         }
         QString name = store.attributeName(scan.name(), attributes.size());
         scan.skipSpace();
-        QString value;
+        NodeText value;
         if (!scan.atEnd() && scan.peek() == u'=') {
             scan.skip();
             scan.skipSpace();
             if (!scan.atEnd()) {
                 const auto raw = scan.value(hasReference);
-                value = store.decodedText(raw, hasReference);
+                value = store.valueText(raw, hasReference);
             }
         }
         attributes.push_back({std::move(name), std::move(value)});
@@ -181,12 +181,15 @@ void addRawAttributes(Node& node, TextStore& store)
     const std::vector<RawAttribute<View>>& raw = store.rawAttributes<View>();
     Node::Attributes& stored = node.attributesToRead();
     stored.reserve(stored.size() + raw.size());
+    bool holdsStrings = false;
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const RawAttribute<View>& attribute = raw[i];
-        stored.push_back({store.attributeName(attribute.name, i),
-                          store.decodedText(attribute.value, attribute.hasReference)});
+        Attribute& added = stored.emplace_back(store.attributeName(attribute.name, i),
+                                               store.valueText(attribute.value, attribute.hasReference));
+        holdsStrings = holdsStrings || ownsCharacters(added.name) || added.value.holdsMemory();
     }
-    node.noteStrings();
+    if (holdsStrings)
+        node.noteStrings();
 }
 
 template void addRawAttributes<QStringView>(Node&, TextStore&);

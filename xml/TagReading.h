@@ -46,6 +46,17 @@ public:
         return xml::decodedText(m_pool, raw, hasReference);
     }
 
+    /// The text of an element or an attribute value read from \a raw: a run of
+    /// the file where it is UTF-8 read in place, which the document keeps,
+    /// else the decoded string.
+    NodeText valueText(Utf8View raw, bool hasReference) { return NodeText::fromSource(raw, hasReference); }
+    NodeText valueText(QStringView raw, bool hasReference) { return decodedText(raw, hasReference); }
+    template <typename View>
+    NodeText valueText(View raw)
+    {
+        return valueText(raw, hasAmpersand(raw));
+    }
+
     std::vector<Attribute>& attributes() { return m_attributes; }
     template <typename View>
     std::vector<RawAttribute<View>>& rawAttributes()

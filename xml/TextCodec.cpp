@@ -119,6 +119,24 @@ char16_t* decodeUtf8Lenient(const char* data, qsizetype size, char16_t* dst)
     return dst;
 }
 
+bool isWellFormedUtf8(const char* data, qsizetype size)
+{
+    auto* p = reinterpret_cast<const unsigned char*>(data);
+    auto* const end = p + size;
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        char32_t codePoint = 0;
+        const int length = validSequence(p, end, codePoint);
+        if (length == 0)
+            return false;
+        p += length;
+    }
+    return true;
+}
+
 QString decodeUtf16(const char* data, qsizetype size, bool bigEndian)
 {
     const qsizetype units = size / 2;

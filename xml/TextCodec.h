@@ -20,6 +20,10 @@ QString decodeUtf8Lenient(const char* data, qsizetype size);
 /// returns the end of what it wrote.
 char16_t* decodeUtf8Lenient(const char* data, qsizetype size, char16_t* dst);
 
+/// True when every byte belongs to a valid UTF-8 sequence: then decoding
+/// leniently and encoding again gives the same bytes.
+bool isWellFormedUtf8(const char* data, qsizetype size);
+
 /// UTF-16 bytes (little- or big-endian) to text; an odd trailing byte is
 /// dropped and unpaired surrogates become U+FFFD.
 QString decodeUtf16(const char* data, qsizetype size, bool bigEndian);

@@ -31,9 +31,9 @@ qsizetype indentBlanks(qsizetype level) { return 2 * std::min(level, qsizetype(k
 /// \a indent blanks when every code unit becomes one byte.
 qsizetype plainSize(const Node& node, qsizetype indent)
 {
-    qsizetype size = indent + 2 * node.name().size() + node.text().size() + 16;
+    qsizetype size = indent + 2 * node.name().size() + node.storedText().sizeHint() + 16;
     for (const Attribute& attribute : node.attributes())
-        size += attribute.name.size() + attribute.value.size() + 4;
+        size += attribute.name.size() + attribute.value.sizeHint() + 4;
     return size;
 }
 
@@ -139,6 +139,8 @@ private:
 
     void writeUtf8(QStringView text);
     void writeEscaped(QStringView text);
+    void writeEscaped(const NodeText& text);
+    void writeEscapedUtf8(std::string_view text);
     void writeIndent(int level);
     void writeAttributes(std::span<const Attribute> attributes, bool skipEmpty);
     void writeEndTag(const Node& element);
@@ -153,6 +155,8 @@ private:
     /// Whether the last thing written inside the innermost open element is
     /// text, which a line break must not follow.
     bool m_afterText = false;
+    /// Where texts still in their file's bytes are decoded to be written.
+    QString m_scratch;
 };
 
 void Writer::writeUtf8(QStringView text)
@@ -169,6 +173,38 @@ void Writer::writeEscaped(QStringView text)
         char* const dst = m_out.room(kMostEscapedBytesPerUnit * (pieceEnd - p));
         m_out.advanceTo(escapePiece(p, pieceEnd, dst));
         p = pieceEnd;
+    }
+}
+
+/// A run of the file that is well-formed UTF-8 is written as its bytes with
+/// the escapes applied, which is what decoding and encoding it would give.
+void Writer::writeEscaped(const NodeText& text)
+{
+    const std::optional<std::string_view> run = text.plainRun();
+    if (run && isWellFormedUtf8(run->data(), qsizetype(run->size())))
+        writeEscapedUtf8(*run);
+    else
+        writeEscaped(text.view(m_scratch));
+}
+
+void Writer::writeEscapedUtf8(std::string_view text)
+{
+    constexpr qsizetype kMostEscapedBytesPerByte = 6;  // '"' as "&quot;"
+    while (!text.empty()) {
+        const std::string_view piece = text.substr(0, std::size_t(kEscapePieceUnits));
+        text.remove_prefix(piece.size());
+        char* dst = m_out.room(kMostEscapedBytesPerByte * qsizetype(piece.size()));
+        for (const char c : piece) {
+            const auto byte = static_cast<unsigned char>(c);
+            const std::string_view escape = byte < 0x80 ? kEscapes[byte] : std::string_view();
+            if (escape.empty()) {
+                *dst++ = c;
+            } else {
+                std::memcpy(dst, escape.data(), escape.size());
+                dst += escape.size();
+            }
+        }
+        m_out.advanceTo(dst);
     }
 }
 
@@ -219,23 +255,26 @@ void Writer::writeEndTag(const Node& element)
 }
 
 /// Writes the start tag and, for an element without children, the whole
-/// element. Returns true when children follow.
+/// element. Returns true when children follow, having noted whether own text
+/// came before them.
 bool Writer::openElement(const Node& element, bool isRoot)
 {
     m_out.append('<');
     writeUtf8(element.name());
     writeAttributes(element.attributes(), false);
+    const NodeText& text = element.storedText();
     if (element.childCount() == 0) {
-        if (element.text().isEmpty() && !isRoot) {
+        if (text.isEmpty() && !isRoot) {
             m_out.append("/>");
             return false;
         }
         m_out.append('>');
-        writeEscaped(element.text());
+        writeEscaped(text);
     } else {
         m_out.append('>');
-        if (hasNonXmlSpace(element.text()))
-            writeEscaped(element.text());
+        m_afterText = text.hasNonXmlSpace();
+        if (m_afterText)
+            writeEscaped(text);
         return true;
     }
     writeEndTag(element);
@@ -298,10 +337,7 @@ Walk Writer::enter(const Node& node, int depth, bool isRoot)
         }
     }
     m_afterText = false;
-    if (!openElement(node, isRoot && depth == 0))
-        return Walk::Over;
-    m_afterText = hasNonXmlSpace(node.text());
-    return Walk::Into;
+    return openElement(node, isRoot && depth == 0) ? Walk::Into : Walk::Over;
 }
 
 void Writer::leave(const Node& element, int depth)

@@ -91,7 +91,7 @@ Texts textsOf(const std::vector<const Node*>& elements)
 std::string attributeOf(const Node& element, const char* name)
 {
     const quorvel::xml::Attribute* attribute = element.findAttribute(QString::fromLatin1(name));
-    return attribute ? attribute->value.toStdString() : std::string("(none)");
+    return attribute ? attribute->value.toString().toStdString() : std::string("(none)");
 }
 
 /// The report as a tree. Without a declaration the reader would not take

@@ -22,7 +22,7 @@ struct Dumper {
         }
         out += node.name().toStdString() + "(";
         for (const Attribute& a : node.attributes())
-            out += " " + a.name.toStdString() + "=" + a.value.toStdString();
+            out += " " + a.name.toStdString() + "=" + a.value.toString().toStdString();
         out += ")[" + node.text().toStdString() + "]";
         if (node.childCount() == 0) {
             separate(depth);

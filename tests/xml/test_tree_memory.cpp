@@ -59,6 +59,11 @@ TEST(TreeMemory, TextsCopiedOutOfADocumentOutliveIt)
     EXPECT_EQ(elementName, u"check!");
 }
 
+/// The survey-like file as the program writes it, with a byte-order mark:
+/// read as UTF-8, its element texts and attribute values stay runs of the
+/// file until they are asked for.
+const QByteArray kUtf8SurveyLike = "\xEF\xBB\xBF" + kSurveyLike;
+
 /// Bytes the C library's heap has handed out and not had back.
 std::size_t heapInUse()
 {
@@ -83,16 +88,18 @@ class DiscardedDocument : public testing::TestWithParam<StringPlacement> {};
 /// LeakSanitizer, whose heap keeps no such count).
 TEST_P(DiscardedDocument, GivesBackEveryString)
 {
-    auto loadEditDiscard = [] {
-        Document document;
-        document.parse(kSurveyLike);
-        GetParam().place(*document.rootElement());
-    };
-    loadEditDiscard();  // the first round fills the pool and Qt's own caches
-    const std::size_t before = heapInUse();
-    for (int round = 0; round < 20; ++round)
-        loadEditDiscard();
-    EXPECT_EQ(heapInUse(), before);
+    for (const QByteArray& bytes : {kSurveyLike, kUtf8SurveyLike}) {
+        auto loadEditDiscard = [&bytes] {
+            Document document;
+            document.parse(bytes);
+            GetParam().place(*document.rootElement());
+        };
+        loadEditDiscard();  // the first round fills the pool and Qt's own caches
+        const std::size_t before = heapInUse();
+        for (int round = 0; round < 20; ++round)
+            loadEditDiscard();
+        EXPECT_EQ(heapInUse(), before) << (bytes.startsWith("\xEF") ? "UTF-8" : "8-bit");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,3 +280,50 @@ TEST(Arena, SmallAndOversizedRequestsAreAlignedAndKeepTheirContent)
 }
 
 }  // namespace
+
+TEST(TreeMemory, TextsStayWhenTheBytesReadFromChange)
+{
+    std::string buffer = kUtf8SurveyLike.toStdString();
+    QByteArray shared = kUtf8SurveyLike;
+    shared.detach();
+    Document fromRawData;
+    fromRawData.parse(QByteArray::fromRawData(buffer.data(), qsizetype(buffer.size())));
+    Document fromShared;
+    fromShared.parse(shared);
+
+    std::fill(buffer.begin(), buffer.end(), 'x');
+    shared.fill('x');
+    buffer = std::string();
+    shared = QByteArray();
+
+    for (const Document* document : {&fromRawData, &fromShared}) {
+        const Node* site = document->rootElement()->childAt(0);
+        EXPECT_EQ(site->attribute(u"url"), u"https://www.example.org/a/rather/long/address/page.html");
+        EXPECT_EQ(site->childAt(1)->attribute(u"comment"), u"A comment longer than any text the pool keeps");
+        EXPECT_EQ(site->childAt(1)->text(), u"1");
+    }
+}
+
+TEST(TreeMemory, AttributesCopiedOutOfAUtf8DocumentOutliveIt)
+{
+    std::vector<Attribute> copied;
+    QString ownText;
+    {
+        Document document;
+        document.parse(kUtf8SurveyLike);
+        const Node* site = document.rootElement()->childAt(0);
+        copied.assign(site->attributes().begin(), site->attributes().end());
+        const Node* check = site->childAt(1);
+        copied.insert(copied.end(), check->attributes().begin(), check->attributes().end());
+        ownText = check->text();
+    }
+    Document other;  // takes the memory the first one gave back
+    other.parse("\xEF\xBB\xBF<x a=\"" + QByteArray(5000, 'z') + "\">" + QByteArray(5000, 'y') + "</x>");
+
+    ASSERT_EQ(copied.size(), 4u);
+    EXPECT_EQ(copied[0].value.toString(), u"A short name");
+    EXPECT_EQ(copied[1].value.toString(), u"https://www.example.org/a/rather/long/address/page.html");
+    EXPECT_EQ(copied[2].value.toString(), u"1.2.1");
+    EXPECT_EQ(copied[3].value.toString(), u"A comment longer than any text the pool keeps");
+    EXPECT_EQ(ownText, u"1");
+}

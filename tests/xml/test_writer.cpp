@@ -74,3 +74,57 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LayoutCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct RunCase {
+    const char* name;
+    QByteArray raw;  // as it stands in the file, without '<' or quotes
+};
+
+void PrintTo(const RunCase& row, std::ostream* os) { *os << row.name; }
+
+class TextsReadInPlace : public ::testing::TestWithParam<RunCase> {};
+
+/// Every text of \a node and below made a string of its own.
+void makeStrings(Node& node)
+{
+    node.setText(node.text());
+    for (Attribute& attribute : node.mutableAttributes())
+        attribute.value = attribute.value.toString();
+    for (Node* child : node.children())
+        makeStrings(*child);
+}
+
+/// Texts of a UTF-8 file stay its bytes until asked for, and the writer
+/// writes those bytes straight where they are well-formed: the result must
+/// be what writing their decoded strings gives.
+TEST_P(TextsReadInPlace, WriteAsTheirStringsWould)
+{
+    const QByteArray& raw = GetParam().raw;
+    const QByteArray file =
+        "\xEF\xBB\xBF<r><e a=\"" + raw + "\" b='" + raw + "'>" + raw + "</e><f>" + raw + "<g/></f></r>";
+    Document inPlace;
+    inPlace.parse(file);
+    Document asStrings;
+    asStrings.parse(file);
+    makeStrings(*asStrings.rootElement());
+
+    EXPECT_EQ(inPlace.serialize(), asStrings.serialize());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, TextsReadInPlace,
+    ::testing::Values(RunCase{"Ascii", "plain words"}, RunCase{"Empty", ""}, RunCase{"Blank", " \t "},
+                      RunCase{"Escapes", "a &amp; b &lt; c > d &quot; e &apos; f"},
+                      RunCase{"References", "&#x1F600;&#65;&unknown;&"},
+                      RunCase{"WellFormed", "Gr\xC3\xBCn \xE6\xA0\x87 \xF0\x9F\x98\x80"},
+                      RunCase{"LoneContinuation", "a\x80z"}, RunCase{"LeadAtTheEnd", "a\xC3"},
+                      RunCase{"Overlong", "\xC0\xAF"}, RunCase{"Surrogate", "\xED\xA0\x80"},
+                      RunCase{"BeyondUnicode", "\xF4\x90\x80\x80"}, RunCase{"CutShort", "\xE2\x82!"},
+                      RunCase{"ValidThenInvalid", "\xC3\xBC\xFF\xC3\xBC"},
+                      RunCase{"LongerThanAPiece",
+                              QByteArray(4093, 'a') + ">\xF0\x9F\x98\x80&amp;" + QByteArray(5000, '>')}),
+    [](const ::testing::TestParamInfo<RunCase>& row) { return std::string(row.param.name); });
+
+}  // namespace
