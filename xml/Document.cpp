@@ -73,7 +73,7 @@ void Document::parse(const QByteArray& bytes)
     }
 }
 
-QByteArray Document::serialize() const { return writeDocument(m_tree->top); }
+QByteArray Document::serialize() const { return writeDocument(m_tree->top, m_tree->source.size()); }
 
 namespace {
 

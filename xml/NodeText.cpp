@@ -66,11 +66,4 @@ bool NodeText::hasNonXmlSpace() const
            != end;
 }
 
-std::optional<std::string_view> NodeText::plainRun() const
-{
-    if (!m_source || m_hasReference)
-        return std::nullopt;
-    return std::string_view(m_source, m_size);
-}
-
 }  // namespace quorvel::xml

@@ -60,7 +60,12 @@ public:
     bool hasNonXmlSpace() const;
     /// The run of the file, when the text is one that holds no reference:
     /// its characters are then the run's bytes decoded as UTF-8.
-    std::optional<std::string_view> plainRun() const;
+    std::optional<std::string_view> plainRun() const
+    {
+        if (!m_source || m_hasReference)
+            return std::nullopt;
+        return std::string_view(m_source, m_size);
+    }
     /// The length in code units for a string, in bytes for a run: a guess at
     /// the room the text takes once written.
     qsizetype sizeHint() const { return m_source ? qsizetype(m_size) : m_string.size(); }

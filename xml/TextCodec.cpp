@@ -124,10 +124,14 @@ bool isWellFormedUtf8(const char* data, qsizetype size)
     auto* p = reinterpret_cast<const unsigned char*>(data);
     auto* const end = p + size;
     while (p < end) {
-        if (*p < 0x80) {
+#if defined(__SSE2__)
+        while (end - p >= 16 && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0)
+            p += 16;
+#endif
+        while (p < end && *p < 0x80)
             ++p;
-            continue;
-        }
+        if (p == end)
+            break;
         char32_t codePoint = 0;
         const int length = validSequence(p, end, codePoint);
         if (length == 0)

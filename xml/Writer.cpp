@@ -125,7 +125,10 @@ char* escapePiece(const char16_t* p, const char16_t* const end, char* dst)
 /// a text run would become part of that text when the file is read back.
 class Writer {
 public:
-    explicit Writer(const Node& top) : m_top(top), m_out(expectedSize(top)) {}
+    Writer(const Node& top, qsizetype readSize)
+        : m_top(top), m_out(readSize > 0 ? readSize + readSize / 8 : expectedSize(top))
+    {
+    }
     QByteArray run();
 
 private:
@@ -352,6 +355,6 @@ void Writer::leave(const Node& element, int depth)
 
 }  // namespace
 
-QByteArray writeDocument(const Node& top) { return Writer(top).run(); }
+QByteArray writeDocument(const Node& top, qsizetype readSize) { return Writer(top, readSize).run(); }
 
 }  // namespace quorvel::xml

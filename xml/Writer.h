@@ -6,7 +6,9 @@
 
 namespace quorvel::xml {
 
-/// Writes the top-level nodes below \a top in the readable layout.
-QByteArray writeDocument(const Node& top);
+/// Writes the top-level nodes below \a top in the readable layout. A tree
+/// read from a file writes to about that file's size, \a readSize bytes:
+/// given, it saves a walk over the tree to guess the size of the output.
+QByteArray writeDocument(const Node& top, qsizetype readSize = 0);
 
 }  // namespace quorvel::xml
