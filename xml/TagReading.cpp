@@ -184,8 +184,9 @@ void addRawAttributes(Node& node, TextStore& store)
     bool holdsStrings = false;
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const RawAttribute<View>& attribute = raw[i];
-        Attribute& added = stored.emplace_back(store.attributeName(attribute.name, i),
-                                               store.valueText(attribute.value, attribute.hasReference));
+        const Attribute& added =
+            stored.emplace_back(Attribute{store.attributeName(attribute.name, i),
+                                          store.valueText(attribute.value, attribute.hasReference)});
         holdsStrings = holdsStrings || ownsCharacters(added.name) || added.value.holdsMemory();
     }
     if (holdsStrings)
