@@ -47,7 +47,9 @@ struct HeapUse {
     std::size_t pugixml = 0;
 };
 
-/// What a loaded huge survey holds on the heap, the input bytes not counted.
+/// What a loaded huge survey holds on the heap. The bytes read count where a
+/// document keeps them: pugixml copies them into a buffer of its own, and
+/// the program's document keeps the file it read, whose texts it refers to.
 HeapUse heapAfterLoadingHuge()
 {
     const QByteArray& bytes = hugeSurvey();
@@ -55,7 +57,7 @@ HeapUse heapAfterLoadingHuge()
     {
         const std::size_t before = heapBytesInUse();
         auto document = std::make_unique<quorvel::xml::Document>();
-        document->parse(bytes);
+        document->parse(QByteArray(bytes.constData(), bytes.size()));  // a file's bytes, read afresh
         use.quorvel = heapBytesInUse() - before;
     }
     {

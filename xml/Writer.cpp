@@ -23,8 +23,6 @@ constexpr char kLineEnd[] = "\r\n";
 /// every file that can be read is written in the exact readable layout while
 /// a tree built deeper in memory still writes in time and space linear in its
 /// size rather than quadratic.
-constexpr qsizetype kMostIndentBlanks = 2 * qsizetype(kMaxNestingDepth);
-
 qsizetype indentBlanks(qsizetype level) { return 2 * std::min(level, qsizetype(kMaxNestingDepth)); }
 
 /// The bytes that \a node itself, its children aside, takes in the output at
