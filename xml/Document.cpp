@@ -167,7 +167,14 @@ void Document::load(const QString& path)
 {
     injectFault(path);
     m_tree = std::make_unique<Tree>();  // a file that cannot be read leaves nothing behind
-    parse(readWholeFile(path));
+    const QByteArray bytes = readWholeFile(path);
+    try {
+        parse(bytes);
+    } catch (XmlError& error) {
+        if (error.hasPosition())
+            error.setPath(path);  // so that the place can be shown with its file
+        throw;
+    }
 }
 
 namespace {

@@ -9,16 +9,39 @@
 namespace quorvel::xml {
 
 /// A failure of the reader, the writer or the file layer, carrying the text
-/// to show the user.
+/// to show the user. A failure of the reader also names the place in the
+/// file where reading stopped: a 1-based line, where LF, CR LF and a lone CR
+/// each end a line, and a 1-based column in characters (code points of the
+/// decoded text; a byte-order mark is not one). Failures of the file layer
+/// have no place: line() and column() are then 0.
 class XmlError : public std::runtime_error {
 public:
     explicit XmlError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message)
     {
     }
+    XmlError(const QString& message, qsizetype line, qsizetype column) : XmlError(message)
+    {
+        m_line = line;
+        m_column = column;
+    }
+
+    /// The text alone, without the place.
     const QString& message() const { return m_message; }
+
+    bool hasPosition() const { return m_line > 0; }
+    qsizetype line() const { return m_line; }
+    qsizetype column() const { return m_column; }
+
+    /// The file the place is in, as Document::load() was given it; empty
+    /// for failures without a place and for bytes read by Document::parse().
+    const QString& path() const { return m_path; }
+    void setPath(const QString& path) { m_path = path; }
 
 private:
     QString m_message;
+    QString m_path;
+    qsizetype m_line = 0;
+    qsizetype m_column = 0;
 };
 
 /// An XML document: its top-level nodes, in file order. The root element is
@@ -51,7 +74,8 @@ public:
     /// anything is allocated for it.
     static constexpr qint64 kMaxFileSize = qint64(1) << 30;
 
-    /// Reads the file at \a path; file-layer failures carry their own message.
+    /// Reads the file at \a path; file-layer failures carry their own message,
+    /// failures of the reader their place in the file and \a path.
     /// Only a regular file (or a symbolic link to one) of at most kMaxFileSize
     /// bytes is read, and only as far as the size it had when opened: folders,
     /// FIFOs and devices are refused without waiting on them.

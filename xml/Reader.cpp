@@ -3,6 +3,7 @@
 #include "CharScan.h"
 #include "SourceText.h"
 #include "TagReading.h"
+#include "TextPosition.h"
 #include "resources/Strings.h"
 #include "xml/Document.h"
 #include "xml/MarkupScan.h"
@@ -41,10 +42,11 @@ bool startsWithBytes(const QByteArray& bytes, std::initializer_list<unsigned cha
 /// The encoding table over the first four bytes, top row first.
 Detected detectEncoding(const QByteArray& b)
 {
-    auto ucs4 = [] { return XmlError(text(Str::UnsupportedEncoding)); };
+    // The first bytes already decide: the place is the start of the file.
+    auto unsupported = [] { return XmlError(text(Str::UnsupportedEncoding), 1, 1); };
     if (startsWithBytes(b, {0x00, 0x00, 0xFE, 0xFF}) || startsWithBytes(b, {0xFF, 0xFE, 0x00, 0x00})
         || startsWithBytes(b, {0x00, 0x00, 0xFF, 0xFE}) || startsWithBytes(b, {0xFE, 0xFF, 0x00, 0x00}))
-        throw ucs4();
+        throw unsupported();
     if (startsWithBytes(b, {0xFE, 0xFF}))
         return {Encoding::Utf16BE, 2};
     if (startsWithBytes(b, {0xFF, 0xFE}))
@@ -53,7 +55,7 @@ Detected detectEncoding(const QByteArray& b)
         return {Encoding::Utf8, 3};
     if (startsWithBytes(b, {0x00, 0x00, 0x00, 0x3C}) || startsWithBytes(b, {0x3C, 0x00, 0x00, 0x00})
         || startsWithBytes(b, {0x00, 0x00, 0x3C, 0x00}) || startsWithBytes(b, {0x00, 0x3C, 0x00, 0x00}))
-        throw ucs4();
+        throw unsupported();
     if (startsWithBytes(b, {0x00, 0x3C, 0x00, 0x3F}))
         return {Encoding::Utf16BE, 0};
     if (startsWithBytes(b, {0x3C, 0x00, 0x3F, 0x00}))
@@ -61,7 +63,7 @@ Detected detectEncoding(const QByteArray& b)
     if (startsWithBytes(b, {0x3C, 0x3F, 0x78, 0x6D}))
         return {Encoding::EightBit, 0};
     if (startsWithBytes(b, {0x4C, 0x6F, 0xA7, 0x94}))
-        throw XmlError(text(Str::UnsupportedEncoding));
+        throw unsupported();
     return {Encoding::EightBit, 0};
 }
 
@@ -150,6 +152,13 @@ protected:
         return slice(from, to);
     }
 
+    /// Throws \a message with the place of the code unit at \a at.
+    [[noreturn]] Q_DECL_COLD_FUNCTION void fail(qsizetype at, const QString& message) const
+    {
+        const TextPosition position = positionIn(View(m_data, m_size), at);
+        throw XmlError(message, position.line, position.column);
+    }
+
     virtual void afterDeclaration(const Node&) {}
     Node* parseMarkupNode(qsizetype lt, Node& parent);
     Node* parseStartTag(qsizetype lt, Node& parent, bool& selfClosing);
@@ -188,6 +197,10 @@ void Reader<Unit>::run()
         if (!selfClosing)
             parseElement(element);
     }
+    for (const Node* node : m_top.children())
+        if (node->isElement())
+            return;
+    fail(m_size, text(Str::NoRootElementFoundInXml));
 }
 
 /// Comments, CDATA sections, processing instructions, declarations and "<!"
@@ -269,7 +282,7 @@ Node* Reader<Unit>::parseStartTag(qsizetype lt, Node& parent, bool& selfClosing)
         gt = close < n ? findFirstOf(data, close + 1, n, Unit('>'), Unit('"'), Unit('\'')) : n;
     }
     if (gt >= n)
-        throw XmlError(text(Str::MissingElementName));
+        fail(lt, text(Str::MissingElementName));
     qsizetype innerEnd = gt;
     selfClosing = innerEnd > lt + 1 && unit(innerEnd - 1) == u'/';
     if (selfClosing)
@@ -278,7 +291,7 @@ Node* Reader<Unit>::parseStartTag(qsizetype lt, Node& parent, bool& selfClosing)
     while (nameEnd < innerEnd && !isNameEnd(unit(nameEnd)))
         ++nameEnd;
     if (nameEnd == lt + 1)
-        throw XmlError(text(Str::MissingElementName));
+        fail(lt, text(Str::MissingElementName));
     Node* element = parent.appendNew(NodeKind::Element, elementName(parent, slice(lt + 1, nameEnd)));
     parseAttributes(slice(nameEnd, innerEnd), *element, m_store);
     m_pos = gt + 1;
@@ -296,9 +309,9 @@ void Reader<Unit>::parseElement(Node* element)
         Open& current = open.back();
         const qsizetype lt = find('<', m_pos);
         if (lt < 0)
-            throw XmlError(text(Str::MissingCloseTag).arg(current.element->name()));
+            fail(m_size, text(Str::MissingCloseTag).arg(current.element->name()));
         if (lt + 1 >= m_size)
-            throw XmlError(text(Str::MissingDataAfterLt).arg(current.element->name()));
+            fail(lt, text(Str::MissingDataAfterLt).arg(current.element->name()));
         if (unit(lt + 1) == u'/') {
             closeElement(open, lt);
             continue;
@@ -310,7 +323,7 @@ void Reader<Unit>::parseElement(Node* element)
         bool selfClosing = false;
         Node* child = parseStartTag(lt, *current.element, selfClosing);
         if (open.size() >= kMaxNestingDepth)
-            throw XmlError(text(Str::NestingTooDeep).arg(child->name()).arg(kMaxNestingDepth));
+            fail(lt, text(Str::NestingTooDeep).arg(child->name()).arg(kMaxNestingDepth));
         if (!selfClosing)
             open.push_back({child, m_pos});
     }
@@ -323,9 +336,9 @@ void Reader<Unit>::closeElement(std::vector<Open>& open, qsizetype lt)
     const QString& name = current.element->name();
     const qsizetype gt = find('>', lt + 2);
     if (gt < 0)
-        throw XmlError(text(Str::MissingGtInCloseTag).arg(name));
+        fail(lt, text(Str::MissingGtInCloseTag).arg(name));
     if (!sameTagName(trimmedSlice(lt + 2, gt), name))
-        throw XmlError(text(Str::IncorrectCloseTag).arg(name));
+        fail(lt, text(Str::IncorrectCloseTag).arg(name));
     if (current.hasChild)
         addCharacterData(current, lt);
     else  // no child nodes: the own text is everything between the tags
@@ -405,10 +418,6 @@ void readDocument(const QByteArray& bytes, Node& top)
     } else {
         DecodingReader(bytes, detected, top).run();
     }
-    for (const Node* node : top.children())
-        if (node->isElement())
-            return;
-    throw XmlError(text(Str::NoRootElementFoundInXml));
 }
 
 }  // namespace quorvel::xml

@@ -16,9 +16,11 @@ inline constexpr std::size_t kMaxNestingDepth = 256;
 
 /// Reads \a bytes by the reading rules and appends the top-level nodes to
 /// \a top. Throws XmlError with one of the reader's failure texts, among
-/// them one for an element nested deeper than kMaxNestingDepth. Texts read
-/// from a UTF-8 file stay runs of \a bytes (see NodeText): the characters of
-/// \a bytes must outlive the nodes.
+/// them one for an element nested deeper than kMaxNestingDepth, and its
+/// place: the "<" of the tag at fault; the end of the file for a close tag or
+/// root element it lacks; the start of the file for a refused encoding.
+/// Texts read from a UTF-8 file stay runs of \a bytes (see NodeText): the
+/// characters of \a bytes must outlive the nodes.
 void readDocument(const QByteArray& bytes, Node& top);
 
 }  // namespace quorvel::xml
