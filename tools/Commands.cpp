@@ -45,6 +45,18 @@ void writeResultLine(const QByteArray& bytes) { writeTo(stdout, bytes + '\n'); }
 /// read one failure per line and a file cannot drive the user's terminal.
 void writeFailureLine(const QString& message) { writeTo(stderr, escapeForTerminal(message).toUtf8() + '\n'); }
 
+/// A reading failure with its place as compilers show it, FILE:LINE:COLUMN:
+/// TEXT, which editors and terminals let the user jump to; other failures
+/// as their text alone.
+QString locatedText(const xml::XmlError& error)
+{
+    if (!error.hasPosition() || error.path().isEmpty())
+        return error.message();
+    // One arg() for all four: a "%1" in the path or text is not replaced again.
+    return QStringLiteral("%1:%2:%3: %4")
+        .arg(error.path(), QString::number(error.line()), QString::number(error.column()), error.message());
+}
+
 void printTree(const QString& path)
 {
     xml::Document document;
@@ -209,7 +221,7 @@ ExitStatus runTool(const QStringList& arguments)
     try {
         return run(*commandLine);
     } catch (const xml::XmlError& error) {
-        writeFailureLine(error.message());
+        writeFailureLine(locatedText(error));
     } catch (const std::bad_alloc&) {
         writeFailureLine(text(Str::OutOfMemory));
     } catch (const std::exception& error) {

@@ -91,6 +91,8 @@ private slots:
     void reformatLeavesOutputAloneWhenReadingFails();
     void checkSurvey_data();
     void checkSurvey();
+    void readingFailureNamesItsPlace_data();
+    void readingFailureNamesItsPlace();
     void wrongUsagePrintsUsage_data();
     void wrongUsagePrintsUsage();
     void missingFileFailsWithOneLine();
@@ -240,7 +242,7 @@ void TestQuorvelTool::reformatLeavesOutputAloneWhenReadingFails()
 
     const ToolRun run = runTool({QStringLiteral("reformat"), input, output});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, QByteArray("Missing close tag in element cp\n"));
+    QCOMPARE(run.err, input.toUtf8() + ":1:19: Missing close tag in element cp\n");
     QCOMPARE(readFile(output), QByteArray("old content"));
 }
 
@@ -280,8 +282,6 @@ void TestQuorvelTool::checkSurvey_data()
     QTest::newRow("no sites element")
         << QByteArray(R"(<qvldocument wai="1.0"><item name="A"/></qvldocument>)") << false << 1
         << QByteArray() << QByteArray("No valid document\n");
-    QTest::newRow("unreadable survey") << QByteArray(R"(<qvldocument wai="1.0"><sites>)") << false << 1
-                                       << QByteArray() << QByteArray("Missing close tag in element sites\n");
 }
 
 void TestQuorvelTool::checkSurvey()
@@ -300,6 +300,46 @@ void TestQuorvelTool::checkSurvey()
     QCOMPARE(run.err, err);
     QCOMPARE(run.out, out);
     QCOMPARE(run.exitCode, exitCode);
+}
+
+void TestQuorvelTool::readingFailureNamesItsPlace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("shownName");  // as the name shows, escaped
+    QTest::addColumn<QByteArray>("content");    // null: no such file
+    QTest::addColumn<QByteArray>("err");        // "{path}" stands for the file's path as shown
+
+    QTest::newRow("close tag of another element")
+        << QStringLiteral("survey.xml") << QByteArray("survey.xml")
+        << QByteArray("<qvldocument wai=\"1.0\"><sites>\r\n<item name=\"A\"><page url=\"/\"></item>\r\n"
+                      "</sites></qvldocument>")
+        << QByteArray("{path}:2:30: Incorrect close tag in element page\n");
+    QTest::newRow("cut short") << QStringLiteral("short.xml") << QByteArray("short.xml")
+                               << QByteArray(R"(<qvldocument wai="1.0"><sites>)")
+                               << QByteArray("{path}:1:31: Missing close tag in element sites\n");
+    QTest::newRow("line break in the name")
+        << QStringLiteral("two\nlines.xml") << QByteArray(R"(two\nlines.xml)") << QByteArray("<a></b>")
+        << QByteArray("{path}:1:4: Incorrect close tag in element a\n");
+    QTest::newRow("placeholder in the name")
+        << QStringLiteral("%1%2.xml") << QByteArray("%1%2.xml") << QByteArray("<a></b>")
+        << QByteArray("{path}:1:4: Incorrect close tag in element a\n");
+    QTest::newRow("file that cannot be opened has no place")
+        << QStringLiteral("missing.xml") << QByteArray("missing.xml") << QByteArray()
+        << QByteArray("Cannot open file \"{path}\": No such file or directory\n");
+}
+
+void TestQuorvelTool::readingFailureNamesItsPlace()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, shownName);
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, err);
+    const QString path = content.isNull() ? m_folder.filePath(name) : writeFile(name, content);
+
+    const ToolRun run = runTool({QStringLiteral("check-survey"), path});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, err.replace("{path}", m_folder.path().toUtf8() + '/' + shownName));
 }
 
 void TestQuorvelTool::wrongUsagePrintsUsage_data()
