@@ -7,7 +7,7 @@
 #include "editing/CompletionCheck.h"
 #include "editing/EntryList.h"
 #include "guideline/GuidelineCatalogue.h"
-#include "survey/TreeOperations.h"
+#include "survey/SurveyModel.h"
 #include "xml/Document.h"
 
 #include <benchmark/benchmark.h>
@@ -20,15 +20,12 @@ void quorvelCompletion(benchmark::State& state)
 {
     xml::Document document;
     document.parse(largeSurvey());
-    const xml::Node* sitesElement = survey::findChild(*document.rootElement(), u"sites");
     editing::EntryList sites;
-    for (const auto& site : sitesElement->children())
-        sites.Append(survey::readAttribute(*site, u"name"), site);
-    std::vector<xml::Node*> pageElements;
-    survey::findDescendants(*sites.Element(0), u"page", pageElements);
+    for (xml::Node* site : survey::siteElements(*survey::sitesElement(document)))
+        sites.Append(survey::SiteView(*site).name(), site);
     editing::EntryList pages;
-    for (xml::Node* page : pageElements)
-        pages.Append(survey::readAttribute(*page, u"url"), page);
+    for (xml::Node* page : survey::pageElements(*sites.Element(0)))
+        pages.Append(survey::PageView(*page).address(), page);
     for (auto _ : state) {
         editing::UpdatePageMarks(pages, bundledCatalogue());
         editing::UpdateSiteMarks(sites, bundledCatalogue());

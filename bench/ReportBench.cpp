@@ -6,10 +6,11 @@
 
 #include "HeapInUse.h"
 #include "Surveys.h"
-#include "editing/PageChecks.h"
-#include "editing/Report.h"
-#include "editing/SurveyStatus.h"
+#include "survey/PageChecks.h"
+#include "report/Report.h"
+#include "report/SurveyStatus.h"
 #include "survey/OpenChecks.h"
+#include "survey/SurveyModel.h"
 #include "survey/TreeOperations.h"
 #include "xml/ByteSink.h"
 #include "xml/Document.h"
@@ -29,18 +30,6 @@ namespace {
 
 using Survey = const QByteArray& (*)();
 
-struct FormatCase {
-    const char* name;
-    editing::ReportFormat format;
-};
-
-// A format joins the benchmarks, and the table of figures, by its line here.
-constexpr std::array kFormats{
-    FormatCase{"csv", editing::ReportFormat::Csv},
-    FormatCase{"html", editing::ReportFormat::Html},
-    FormatCase{"earl", editing::ReportFormat::Earl},
-};
-
 struct SurveyCase {
     const char* name;
     Survey bytes;
@@ -55,34 +44,35 @@ std::unique_ptr<xml::Document> parsed(Survey survey)
     return document;
 }
 
-/// What every format is given: the first site for the formats that describe one.
-editing::ReportOptions optionsFor(const xml::Document& document)
+/// What a format is given: the first site for a format that describes one,
+/// every site for the others.
+report::ReportOptions optionsFor(const xml::Document& document, const report::ReportFormat& format)
 {
-    editing::ReportOptions options;
+    report::ReportOptions options;
     options.date = QDate(2026, 1, 1);
-    const xml::Node* sites = survey::surveySites(document);
-    if (sites && sites->childCount() != 0)
-        options.site = survey::readAttribute(*sites->children().front(), u"name");
+    const std::vector<survey::SiteView> sites = survey::SurveyView(document).sites();
+    if (format.describesOneSite && !sites.empty())
+        options.site = &sites.front().element();
     return options;
 }
 
-QByteArray writeReport(editing::ReportFormat format, const xml::Document& document,
-                       const editing::ReportOptions& options)
+QByteArray writeReport(const report::ReportFormat& format, const xml::Document& document,
+                       const report::ReportOptions& options)
 {
     xml::ByteSink sink(256 * 1024);
-    editing::writeReport(format, document, bundledCatalogue(), options, sink);
+    report::writeReport(format, document, bundledCatalogue(), options, sink);
     return sink.finish();
 }
 
-void reportBench(benchmark::State& state, Survey survey, editing::ReportFormat format)
+void reportBench(benchmark::State& state, Survey survey, const report::ReportFormat* format)
 {
     const auto document = parsed(survey);
-    const editing::ReportOptions options = optionsFor(*document);
+    const report::ReportOptions options = optionsFor(*document, *format);
     qsizetype size = 0;
     for (auto _ : state) {
-        const QByteArray report = writeReport(format, *document, options);
-        size = report.size();
-        benchmark::DoNotOptimize(report.constData());
+        const QByteArray bytes = writeReport(*format, *document, options);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.constData());
     }
     state.counters["output_MB"] = double(size) / (1024.0 * 1024.0);
 }
@@ -91,9 +81,9 @@ void statusBench(benchmark::State& state, Survey survey)
 {
     const auto document = parsed(survey);
     for (auto _ : state) {
-        const editing::SurveyStatus status =
-            editing::surveyStatus(*document, bundledCatalogue(), editing::kDefaultConformanceTarget);
-        const QByteArray json = editing::surveyStatusJson(status, bundledCatalogue());
+        const report::SurveyStatus status =
+            report::surveyStatus(*document, bundledCatalogue(), survey::kDefaultConformanceTarget);
+        const QByteArray json = report::surveyStatusJson(status, bundledCatalogue());
         benchmark::DoNotOptimize(json.constData());
     }
 }
@@ -103,8 +93,10 @@ void pageChecksBench(benchmark::State& state, Survey survey)
 {
     const auto document = parsed(survey);
     std::vector<xml::Node*> pages;
-    survey::findDescendants(*survey::surveySites(*document), u"page", pages);
-    editing::PageChecks checks(bundledCatalogue());
+    for (const survey::SiteView& site : survey::SurveyView(*document).sites())
+        for (const survey::PageView& page : site.pages())
+            pages.push_back(const_cast<xml::Node*>(&page.element()));
+    survey::PageChecks checks(bundledCatalogue());
     for (auto _ : state) {
         int answered = 0;
         for (const xml::Node* page : pages) {
@@ -138,9 +130,9 @@ void resetResidentPeak()
 const bool kRegistered = [] {
     for (const SurveyCase& surveyCase : kSurveys) {
         const std::string size = surveyCase.name;
-        for (const FormatCase& formatCase : kFormats)
-            benchmark::RegisterBenchmark(("report/" + size + "/" + formatCase.name).c_str(), reportBench,
-                                         surveyCase.bytes, formatCase.format)
+        for (const report::ReportFormat& format : report::reportFormats())
+            benchmark::RegisterBenchmark(("report/" + size + "/" + format.word.toString().toStdString()).c_str(),
+                                         reportBench, surveyCase.bytes, &format)
                 ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("status/" + size).c_str(), statusBench, surveyCase.bytes)
             ->Unit(benchmark::kMillisecond);
@@ -152,19 +144,20 @@ const bool kRegistered = [] {
 
 }  // namespace
 
-std::size_t reportFormatCount() { return kFormats.size(); }
+std::size_t reportFormatCount() { return report::reportFormats().size(); }
 
 ReportHeapUse heapWhileWritingHuge(std::size_t formatIndex)
 {
-    ReportHeapUse use{kFormats[formatIndex].name};
+    const report::ReportFormat& format = report::reportFormats()[formatIndex];
+    ReportHeapUse use{format.word.toString().toStdString()};
     const std::size_t beforeSurvey = heapBytesInUse();
     const auto document = parsed(hugeSurvey);
     use.survey = heapBytesInUse() - beforeSurvey;
-    const editing::ReportOptions options = optionsFor(*document);
+    const report::ReportOptions options = optionsFor(*document, format);
     resetResidentPeak();
     const std::size_t residentBefore = processStatusBytes("VmRSS");
     const std::size_t beforeReport = heapBytesInUse();
-    const QByteArray report = writeReport(kFormats[formatIndex].format, *document, options);
+    const QByteArray bytes = writeReport(format, *document, options);
     use.report = heapBytesInUse() - beforeReport;
     use.peakResident = processStatusBytes("VmHWM") - std::min(residentBefore, processStatusBytes("VmHWM"));
     return use;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace quorvel::bench {
 
 /// Heap a report of the huge survey takes while it is written, beside the
 /// heap the loaded survey itself holds.
 struct ReportHeapUse {
-    const char* format;
+    std::string format;
     std::size_t survey = 0;
     std::size_t report = 0;  ///< heap held once the report is written, the output included
     /// How far resident memory rose above where it stood before the report,

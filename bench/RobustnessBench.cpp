@@ -7,6 +7,7 @@
 #include "Surveys.h"
 #include "editing/CompletionCheck.h"
 #include "editing/EntryList.h"
+#include "survey/SurveyModel.h"
 #include "survey/TreeOperations.h"
 #include "xml/Document.h"
 #include "xml/Reader.h"
@@ -89,10 +90,8 @@ void checkNestedPages(benchmark::State& state)
     xml::Document document;
     document.parse(nestedPagesSurvey(bundledCatalogue(), chains, depth));
     xml::Node* site = document.rootElement()->childAt(0)->childAt(0);
-    std::vector<xml::Node*> pageElements;
-    survey::findDescendants(*site, u"page", pageElements);
     editing::EntryList pages;
-    for (xml::Node* page : pageElements)
+    for (xml::Node* page : survey::pageElements(*site))
         pages.Append(QStringLiteral("p"), page);
     editing::EntryList sites;
     sites.Append(QStringLiteral("deep"), site);

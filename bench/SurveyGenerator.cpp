@@ -2,6 +2,9 @@
 
 #include "guideline/GuidelineCatalogue.h"
 #include "survey/SurveyDocument.h"
+#include "survey/SurveyEdits.h"
+#include "survey/SurveyLayout.h"
+#include "survey/SurveyModel.h"
 #include "survey/TreeOperations.h"
 
 #include <QString>
@@ -43,20 +46,18 @@ QString commentFor(int pageNumber, int checkpoint)
 void addPage(xml::Node& site, const guideline::GuidelineCatalogue& catalogue, int siteIndex, int pageIndex,
              int pageNumber)
 {
-    xml::Node* page = survey::addChild(site, QStringLiteral("page"));
-    survey::writeAttribute(
-        *page, QStringLiteral("url"),
-        QStringLiteral("https://www.site%1.example/section/page-%2.html").arg(siteIndex).arg(pageIndex));
-    survey::writeChildText(*page, QStringLiteral("screenshot"),
-                           QStringLiteral("site%1-page%2.png").arg(siteIndex).arg(pageIndex));
-    survey::writeChildText(*page, QStringLiteral("comment"),
-                           kComments[std::size_t(pageNumber) % kComments.size()]);
+    xml::Node& page = survey::appendPage(
+        site, QStringLiteral("https://www.site%1.example/section/page-%2.html").arg(siteIndex).arg(pageIndex));
+    survey::setScreenshot(page, QStringLiteral("site%1-page%2.png").arg(siteIndex).arg(pageIndex));
+    survey::setPageComment(page, kComments[std::size_t(pageNumber) % kComments.size()]);
     const int count = catalogue.CheckpointCount();
     for (int checkpoint = 0; checkpoint < count; ++checkpoint) {
-        xml::Node* check = survey::addChild(*page, QStringLiteral("check"));
-        survey::writeAttribute(*check, QStringLiteral("id"), catalogue.CheckpointId(checkpoint));
+        // Appended directly: survey::writeCheck would look for each id among
+        // the checks already there, which a generator knows it need not do.
+        xml::Node* check = survey::addChild(page, survey::layout::kCheck);
+        survey::writeAttribute(*check, survey::layout::kCheckId, catalogue.CheckpointId(checkpoint));
         survey::setIntegerText(*check, verdictFor(pageNumber, checkpoint, count));
-        survey::writeAttribute(*check, QStringLiteral("comment"), commentFor(pageNumber, checkpoint));
+        survey::writeAttribute(*check, survey::layout::kCheckComment, commentFor(pageNumber, checkpoint));
     }
 }
 
@@ -65,14 +66,13 @@ void addPage(xml::Node& site, const guideline::GuidelineCatalogue& catalogue, in
 QByteArray generateSurvey(const guideline::GuidelineCatalogue& catalogue, SurveySize size)
 {
     const auto document = survey::SurveyDocument::createForCatalogue(catalogue.version());
-    xml::Node* sites = survey::findChild(*document->rootElement(), u"sites");
+    xml::Node* sites = survey::sitesElement(document->document());
     int pageNumber = 0;
     for (int siteIndex = 0; siteIndex < size.sites; ++siteIndex) {
-        xml::Node* site = survey::addChild(*sites, QStringLiteral("item"));
-        survey::writeAttribute(*site, QStringLiteral("name"),
-                               QStringLiteral("Website %1 – Städtische Dienste").arg(siteIndex));
+        xml::Node& site =
+            survey::appendSite(*sites, QStringLiteral("Website %1 – Städtische Dienste").arg(siteIndex));
         for (int pageIndex = 0; pageIndex < size.pages; ++pageIndex)
-            addPage(*site, catalogue, siteIndex, pageIndex, pageNumber++);
+            addPage(site, catalogue, siteIndex, pageIndex, pageNumber++);
     }
     return document->document().serialize();
 }

@@ -1,7 +1,8 @@
 #include "editing/CheckpointDetail.h"
 
 #include "resources/Strings.h"
-#include "survey/TreeOperations.h"
+#include "survey/SurveyEdits.h"
+#include "survey/SurveyModel.h"
 
 #include <QLocale>
 
@@ -11,13 +12,6 @@
 namespace quorvel::editing {
 
 namespace {
-
-const QString kCheck = QStringLiteral("check");
-const QString kId = QStringLiteral("id");
-const QString kComment = QStringLiteral("comment");
-const QString kScreenshot = QStringLiteral("screenshot");
-
-constexpr int kLastAnswer = 2;
 
 bool isCheckpointIndex(int detail, const guideline::GuidelineCatalogue& catalogue)
 {
@@ -39,19 +33,13 @@ void appendPiece(QString& html, const QString& piece)
     html += piece;
 }
 
-/// Fills the verdict and its comment from the page's check for \a id. A text
-/// that is no integer shows nothing at all, its comment included, since the
-/// stored pair is not trustworthy until the user answers again.
-void readVerdict(const xml::Node& page, const QString& id, CheckpointDisplay& display)
+/// Fills the verdict and its comment from the page's check for \a id, by the
+/// display rule of survey::shownAnswer.
+void readVerdict(const survey::PageView& page, const QString& id, CheckpointDisplay& display)
 {
-    const xml::Node* check = survey::findChildByAttributeValue(page, kCheck, kId, id, true);
-    if (!check)
-        return;
-    const std::optional<int> stored = survey::readIntegerText(*check);
-    if (!stored)
-        return;
-    display.verdict = *stored < 0 ? -1 : std::min(*stored, kLastAnswer);
-    display.checkpointComment = shownCheckpointComment(check);
+    const survey::CheckView check = page.check(id);
+    display.verdict = check.shownAnswer().value_or(-1);
+    display.checkpointComment = check.comment();
 }
 
 }  // namespace
@@ -67,24 +55,18 @@ int clampDetail(int currentDetail, int checkpointCount)
 CheckpointDisplay showCheckpoint(const xml::Node& page, const guideline::GuidelineCatalogue& catalogue,
                                  int detail)
 {
+    const survey::PageView shown(page);
     CheckpointDisplay display;
     display.caption = captionFor(detail, catalogue.CheckpointCount());
-    display.screenshot = survey::readChildText(page, kScreenshot);
-    display.pageComment = survey::readChildText(page, kComment);
+    display.screenshot = shown.screenshot();
+    display.pageComment = shown.comment();
     if (!isCheckpointIndex(detail, catalogue))
         return display;
 
     display.checkHtml = checkText(catalogue.CheckpointId(detail), catalogue.CheckpointPriority(detail),
                                   catalogue.CheckpointText(detail), catalogue.CheckpointName(detail));
-    readVerdict(page, catalogue.CheckpointId(detail), display);
+    readVerdict(shown, catalogue.CheckpointId(detail), display);
     return display;
-}
-
-QString shownCheckpointComment(const xml::Node* check)
-{
-    if (!check || !survey::readIntegerText(*check))
-        return {};
-    return survey::readAttribute(*check, kComment);
 }
 
 QString checkText(const QString& id, const QString& priority, const QString& description, const QString& name)
@@ -118,19 +100,12 @@ void recordVerdict(xml::Node& page, const guideline::GuidelineCatalogue& catalog
 {
     if (!isCheckpointIndex(detail, catalogue))
         return;
-    const QString id = catalogue.CheckpointId(detail);
-    xml::Node* check = survey::findChildByAttributeValue(page, kCheck, kId, id, false);
-    if (!check) {
-        check = survey::addChild(page, kCheck);
-        survey::writeAttribute(*check, kId, id);
-    }
-    survey::setIntegerText(*check, verdict);
-    survey::writeAttribute(*check, kComment, comment);
+    survey::writeCheck(page, catalogue.CheckpointId(detail), survey::verdictOfAnswer(verdict), comment);
 }
 
 void recordPageComment(xml::Node& page, const QString& comment)
 {
-    survey::writeChildText(page, kComment, comment);
+    survey::setPageComment(page, comment);
 }
 
 QString screenshotFileName(const QString& typed)
@@ -141,9 +116,7 @@ QString screenshotFileName(const QString& typed)
 
 void recordScreenshot(xml::Node& page, const QString& fileName)
 {
-    survey::writeChildText(page, kScreenshot, fileName);
+    survey::setScreenshot(page, fileName);
 }
-
-QString linkToOpen(const QString& linkPrefix, const QString& target) { return linkPrefix + target; }
 
 }  // namespace quorvel::editing

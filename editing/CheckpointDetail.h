@@ -34,10 +34,6 @@ int clampDetail(int currentDetail, int checkpointCount);
 CheckpointDisplay showCheckpoint(const xml::Node& page, const guideline::GuidelineCatalogue& catalogue,
                                  int detail);
 
-/// The checkpoint comment the panel shows for the `check` element \a check
-/// (nullptr for none): empty unless its text reads as an integer.
-QString shownCheckpointComment(const xml::Node* check);
-
 /// The checkpoint label's HTML from the heading (\a id, \a priority), the
 /// \a description and the link to \a name. The values go in as they stand, so
 /// markup in them takes effect. Pieces are joined with one blank, except where
@@ -52,10 +48,10 @@ enum class Step { First, Previous, Next, Last };
 /// Next stop at the ends of int instead of overflowing.
 int stepDetail(Step step, int currentDetail);
 
-/// Records \a verdict (-1 for no answer) and \a comment for checkpoint
-/// \a detail on \a page. Only a direct child `check` is reused; when there is
-/// none, a new one becomes the page's last child. Both the verdict and the
-/// comment are rewritten every time. Does nothing for an index outside the catalogue.
+/// Records \a verdict (an answer position, -1 for no answer) and \a comment
+/// for checkpoint \a detail on \a page, into the check the panel shows
+/// (survey::writeCheck). Both are rewritten every time. Does nothing for an
+/// index outside the catalogue.
 void recordVerdict(xml::Node& page, const guideline::GuidelineCatalogue& catalogue, int detail, int verdict,
                    const QString& comment);
 
@@ -69,7 +65,6 @@ QString screenshotFileName(const QString& typed);
 /// Stores the screenshot file name.
 void recordScreenshot(xml::Node& page, const QString& fileName);
 
-/// The text to open for a checkpoint link: \a linkPrefix immediately followed by \a target.
-QString linkToOpen(const QString& linkPrefix, const QString& target);
+using guideline::linkToOpen;
 
 }  // namespace quorvel::editing

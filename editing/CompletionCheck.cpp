@@ -2,7 +2,8 @@
 
 #include "editing/EntryList.h"
 #include "guideline/GuidelineCatalogue.h"
-#include "survey/TreeOperations.h"
+#include "survey/SurveyLayout.h"
+#include "survey/SurveyModel.h"
 #include "xml/Node.h"
 
 #include <algorithm>
@@ -22,16 +23,12 @@ namespace {
 bool lacksScreenshotName(const Node& page)
 {
     for (const auto& child : page.children())
-        if (child->isElement() && equalsAsciiTarget(child->name(), u"screenshot"))
+        if (child->isElement() && survey::equalsAsciiTarget(child->name(), survey::layout::kScreenshot))
             return child->text().isEmpty();
     return true;
 }
 
-bool holdsVerdict(const Node& check)
-{
-    const std::optional<int> verdict = survey::readIntegerText(check);
-    return verdict && *verdict >= 0 && *verdict <= 2;
-}
+bool holdsVerdict(const Node& check) { return survey::CheckView(&check).verdict() != survey::Verdict::NotChecked; }
 
 /// For each of \a pages, its outermost ancestor-or-self named `page`
 /// (nullptr for nullptr). Every element's answer is kept, so each element
@@ -54,7 +51,7 @@ std::vector<const Node*> outermostPages(std::span<const Node* const> pages)
             path.push_back(node);
         }
         for (auto node = path.rbegin(); node != path.rend(); ++node) {
-            if (!outermost && equalsAsciiTarget((*node)->name(), u"page"))
+            if (!outermost && survey::equalsAsciiTarget((*node)->name(), survey::layout::kPage))
                 outermost = *node;
             outermostAtOrAbove.emplace(*node, outermost);
         }
@@ -108,11 +105,11 @@ void updateMarks(EntryList& list, const std::vector<bool>& complete)
 // CompletionCheck
 // ---------------------------------------------------------------------------
 
-CompletionCheck::CompletionCheck(const guideline::GuidelineCatalogue& catalogue, ConformanceTarget target)
+CompletionCheck::CompletionCheck(const guideline::GuidelineCatalogue& catalogue, survey::ConformanceTarget target)
     : m_ids(catalogue)
 {
     m_checks.resize(m_ids.slotCount());
-    for (int checkpoint : countedCheckpoints(catalogue, target))
+    for (int checkpoint : survey::countedCheckpoints(catalogue, target))
         m_countedSlots.push_back(m_ids.slotOfCheckpoint(std::size_t(checkpoint)));
 }
 
@@ -189,9 +186,9 @@ void CompletionCheck::walk(const Node& root, Decide decide, Answer answer)
             }
             if (!element.isElement())
                 return xml::Walk::Over;
-            if (!check.m_starts.empty() && equalsAsciiTarget(element.name(), u"check"))
+            if (!check.m_starts.empty() && survey::equalsAsciiTarget(element.name(), survey::layout::kCheck))
                 check.noteCheck(element);
-            const bool isPage = decide.pagesBelow && equalsAsciiTarget(element.name(), u"page");
+            const bool isPage = decide.pagesBelow && survey::equalsAsciiTarget(element.name(), survey::layout::kPage);
             if (isPage)
                 check.openPage(element);
             return isPage || element.childCount() != 0 ? xml::Walk::Into : xml::Walk::Over;
@@ -208,7 +205,7 @@ void CompletionCheck::walk(const Node& root, Decide decide, Answer answer)
 
 void CompletionCheck::noteCheck(const Node& check)
 {
-    const xml::NodeText* id = idAttribute(check);
+    const xml::NodeText* id = survey::idAttribute(check);
     if (!id)
         return;
     const int slot = m_ids.slotOf(id->toString(), m_expectedSlot);
@@ -250,13 +247,13 @@ bool CompletionCheck::closePage(const Node& page)
 // ---------------------------------------------------------------------------
 
 bool IsPageComplete(const Node* page, const guideline::GuidelineCatalogue& catalogue,
-                    ConformanceTarget target)
+                    survey::ConformanceTarget target)
 {
     return CompletionCheck(catalogue, target).IsPageComplete(page);
 }
 
 bool IsSiteComplete(const Node* site, const guideline::GuidelineCatalogue& catalogue,
-                    ConformanceTarget target)
+                    survey::ConformanceTarget target)
 {
     return CompletionCheck(catalogue, target).IsSiteComplete(site);
 }
@@ -268,7 +265,7 @@ QString StripMark(const QString& text)
 }
 
 void UpdatePageMarks(EntryList& pages, const guideline::GuidelineCatalogue& catalogue,
-                     ConformanceTarget target)
+                     survey::ConformanceTarget target)
 {
     updateMarks(pages, CompletionCheck(catalogue, target).ArePagesComplete(elementsOf(pages)));
 }
@@ -276,7 +273,7 @@ void UpdatePageMarks(EntryList& pages, const guideline::GuidelineCatalogue& cata
 /// Sites are the children of one element, so no site's subtree holds
 /// another's: each element is walked once.
 void UpdateSiteMarks(EntryList& sites, const guideline::GuidelineCatalogue& catalogue,
-                     ConformanceTarget target)
+                     survey::ConformanceTarget target)
 {
     CompletionCheck check(catalogue, target);
     std::vector<bool> complete;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editing/CheckpointIdTable.h"
-#include "editing/Conformance.h"
+#include "survey/CheckpointIdTable.h"
+#include "survey/Conformance.h"
 #include "xml/TreeWalk.h"
 
 #include <QString>
@@ -33,7 +33,7 @@ extern const QString kIncompleteMark;  // <img src="idx:1" align="middle">&nbsp;
 ///
 /// A page is complete when it has a non-empty screenshot name and, for every
 /// checkpoint of the catalogue that counts for the conformance target
-/// (countsForTarget; with the default AAA that is every one), the first `check` element below it (any depth,
+/// (survey::countsForTarget; with the default AAA that is every one), the first `check` element below it (any depth,
 /// document order) whose `id` equals the checkpoint's id, letter case ignored,
 /// holds a verdict 0, 1 or 2. A site is complete when it has at least one
 /// `page` element below it and all of them are complete.
@@ -51,7 +51,7 @@ extern const QString kIncompleteMark;  // <img src="idx:1" align="middle">&nbsp;
 class CompletionCheck {
 public:
     explicit CompletionCheck(const guideline::GuidelineCatalogue& catalogue,
-                             ConformanceTarget target = kDefaultConformanceTarget);
+                             survey::ConformanceTarget target = survey::kDefaultConformanceTarget);
     CompletionCheck(const CompletionCheck&) = delete;
     CompletionCheck& operator=(const CompletionCheck&) = delete;
 
@@ -81,7 +81,7 @@ private:
     template <typename Answer>
     void walk(const xml::Node& root, Decide decide, Answer answer);
 
-    CheckpointIdTable m_ids;
+    survey::CheckpointIdTable m_ids;
     std::vector<std::size_t> m_countedSlots;  // per counted checkpoint, in catalogue order
 
     // Per walk, reused so that a run allocates almost nothing.
@@ -94,10 +94,10 @@ private:
 
 /// Whether \a page (a `page` element, or nullptr) is complete; see CompletionCheck.
 bool IsPageComplete(const xml::Node* page, const guideline::GuidelineCatalogue& catalogue,
-                    ConformanceTarget target = kDefaultConformanceTarget);
+                    survey::ConformanceTarget target = survey::kDefaultConformanceTarget);
 /// Whether \a site (an `item` element, or nullptr) is complete; see CompletionCheck.
 bool IsSiteComplete(const xml::Node* site, const guideline::GuidelineCatalogue& catalogue,
-                    ConformanceTarget target = kDefaultConformanceTarget);
+                    survey::ConformanceTarget target = survey::kDefaultConformanceTarget);
 
 /// The text behind the status mark when \a text starts with one of the two
 /// mark texts (exact, letter case significant); otherwise the whole text. A
@@ -108,9 +108,9 @@ QString StripMark(const QString& text);
 /// in place of the mark it had (through EntryList::SetText: order, elements
 /// and selection stay; nothing is re-sorted).
 void UpdatePageMarks(EntryList& pages, const guideline::GuidelineCatalogue& catalogue,
-                     ConformanceTarget target = kDefaultConformanceTarget);
+                     survey::ConformanceTarget target = survey::kDefaultConformanceTarget);
 /// UpdatePageMarks for the site list, with IsSiteComplete.
 void UpdateSiteMarks(EntryList& sites, const guideline::GuidelineCatalogue& catalogue,
-                     ConformanceTarget target = kDefaultConformanceTarget);
+                     survey::ConformanceTarget target = survey::kDefaultConformanceTarget);
 
 }  // namespace quorvel::editing

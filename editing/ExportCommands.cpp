@@ -2,7 +2,6 @@
 
 #include "editing/CommandGuard.h"
 #include "resources/Strings.h"
-#include "survey/TreeOperations.h"
 #include "xml/ByteSink.h"
 #include "xml/Document.h"
 
@@ -25,27 +24,30 @@ QString proposedReportName(const QString& surveyPath)
 
 }  // namespace
 
-void Session::exportReport(Prompts& prompts, const ReportProgress& progress)
+void Session::exportReport(Prompts& prompts, const report::ReportProgress& progress)
 {
     if (!surveyOpen())
         return;
     const std::optional<ExportChoice> choice = prompts.chooseExport(proposedReportName(m_docPath));
     if (!choice)
         return;
-    ReportOptions options{.target = m_target, .site = {}, .date = QDate::currentDate(), .progress = progress};
-    if (choice->format == ReportFormat::Earl) {
-        const xml::Node* site = m_siteList.SelectedElement();
-        if (!site) {
+    const report::ReportFormat& format = *choice->format;
+    report::ReportOptions options{
+        .target = m_target, .site = nullptr, .date = QDate::currentDate(), .progress = progress};
+    if (format.describesOneSite) {
+        // The selected element itself, not a site found by its name: two
+        // names may differ in letter case only.
+        options.site = m_siteList.SelectedElement();
+        if (!options.site) {
             showWarning(prompts, text(Str::ExportNeedsSiteTitle), text(Str::ExportNeedsSiteText));
             return;
         }
-        options.site = survey::readAttribute(*site, u"name");
     }
     try {
         // The whole report is made before the file is touched, so a report
         // that fails half way leaves nothing behind.
         xml::ByteSink sink(64 * 1024);
-        writeReport(choice->format, m_doc->document(), m_catalogue, options, sink);
+        report::writeReport(format, m_doc->document(), m_catalogue, options, sink);
         xml::writeFileReplacing(choice->path, sink.finish());
     } catch (...) {
         prompts.showInfo(text(Str::ExportErrorTitle),

@@ -1,19 +1,15 @@
 #include "editing/Session.h"
 
 #include "resources/Strings.h"
+#include "survey/SurveyEdits.h"
+#include "survey/SurveyModel.h"
 #include "survey/TreeOperations.h"
 
 namespace quorvel::editing {
 
-namespace {
-
-const QString kUrl = QStringLiteral("url");
-
-}  // namespace
-
 bool Session::pageAddressAccepted(const xml::Node& site, const QString& address)
 {
-    return !address.isEmpty() && !survey::findChildByAttributeValue(site, u"page", kUrl, address, true);
+    return !address.isEmpty() && !survey::pageAddressed(site, address);
 }
 
 void Session::addPage(Prompts& prompts)
@@ -28,9 +24,7 @@ void Session::addPage(Prompts& prompts)
         showWarning(prompts, text(Str::IncorrectUrlTitle), text(Str::IncorrectUrlText));
         return;
     }
-    xml::Node* page = survey::addChild(*site, QStringLiteral("page"));
-    survey::writeAttribute(*page, kUrl, address);
-    appendKeepingSelection(m_pageList, address, page);
+    appendKeepingSelection(m_pageList, address, &survey::appendPage(*site, address));
     showSelectedPageAndCheck();
 }
 
@@ -40,14 +34,14 @@ void Session::renamePage(Prompts& prompts)
     xml::Node* site = m_siteList.SelectedElement();
     if (!page || !site)
         return;
-    QString address = survey::readAttribute(*page, kUrl);
+    QString address = survey::PageView(*page).address();
     if (!prompts.askInput(text(Str::PageUrlTitle), text(Str::PageUrlText), address))
         return;
     if (!pageAddressAccepted(*site, address)) {
         showWarning(prompts, text(Str::IncorrectUrlTitle), text(Str::IncorrectUrlText));
         return;
     }
-    survey::writeAttribute(*page, kUrl, address);
+    survey::setPageAddress(*page, address);
     renameSelected(m_pageList, address);
 }
 

@@ -1,6 +1,6 @@
 #include "editing/Session.h"
 
-#include "editing/PageProgress.h"
+#include "survey/PageProgress.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ void Session::showNextUnansweredCheckpoint()
     const xml::Node* page = m_pageList.SelectedElement();
     if (!page)
         return;
-    const std::vector<int> missing = pageProgress(*page, m_catalogue, m_target).missing;
+    const std::vector<int> missing = survey::pageProgress(*page, m_catalogue, m_target).missing;
     if (missing.empty())
         return;
     const auto after = std::upper_bound(missing.begin(), missing.end(), m_currentDetail);

@@ -1,9 +1,9 @@
 #include "editing/ProgressStatus.h"
 
-#include "editing/PageChecks.h"
-#include "editing/PageProgress.h"
+#include "survey/PageChecks.h"
+#include "survey/PageProgress.h"
 #include "resources/Strings.h"
-#include "survey/TreeOperations.h"
+#include "survey/SurveyModel.h"
 
 #include <QLocale>
 
@@ -13,15 +13,15 @@ namespace quorvel::editing {
 
 PageHeading pageHeading(const xml::Node& site, const xml::Node& page)
 {
-    const QString name = survey::readAttribute(site, u"name");
-    const QString address = survey::readAttribute(page, u"url");
+    const QString name = survey::SiteView(site).name();
+    const QString address = survey::PageView(page).address();
     // One arg() for both, so that a "%1" inside a name is kept as it stands.
     return {text(Str::DetailHeading).arg(name, address), text(Str::DetailHeadingName).arg(name, address)};
 }
 
 namespace {
 
-QString pagePart(const PageProgress& progress)
+QString pagePart(const survey::PageProgress& progress)
 {
     const Str wording = progress.screenshot ? Str::StatusPageProgress : Str::StatusPageProgressNoScreen;
     return text(wording).arg(QLocale().toString(progress.answered), QLocale().toString(progress.counted));
@@ -30,19 +30,19 @@ QString pagePart(const PageProgress& progress)
 }  // namespace
 
 QString progressStatus(const xml::Node* site, const xml::Node* page,
-                       const guideline::GuidelineCatalogue& catalogue, ConformanceTarget target)
+                       const guideline::GuidelineCatalogue& catalogue, survey::ConformanceTarget target)
 {
     if (!site)
         return {};
     // Runs on every render: the catalogue's ids and the counted checkpoints
     // are taken once for all the site's pages.
-    PageChecks checks(catalogue);
-    const std::vector<int> counted = countedCheckpoints(catalogue, target);
+    survey::PageChecks checks(catalogue);
+    const std::vector<int> counted = survey::countedCheckpoints(catalogue, target);
     const auto progressOf = [&](const xml::Node& shown) {
         checks.read(shown);
-        return pageProgress(shown, checks, counted);
+        return survey::pageProgress(shown, checks, counted);
     };
-    const std::vector<const xml::Node*> pages = sitePages(*site);
+    const std::vector<xml::Node*> pages = survey::pageElements(*site);
     qsizetype complete = 0;
     for (const xml::Node* each : pages)
         complete += progressOf(*each).complete() ? 1 : 0;

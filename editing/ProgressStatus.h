@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/Conformance.h"
+#include "survey/Conformance.h"
 #include "guideline/GuidelineCatalogue.h"
 #include "xml/Node.h"
 
@@ -26,6 +26,6 @@ PageHeading pageHeading(const xml::Node& site, const xml::Node& page);
 /// is missing. For \a site: how many of its pages are complete, as the
 /// completion check decides it for \a target. Empty while \a site is null.
 QString progressStatus(const xml::Node* site, const xml::Node* page,
-                       const guideline::GuidelineCatalogue& catalogue, ConformanceTarget target);
+                       const guideline::GuidelineCatalogue& catalogue, survey::ConformanceTarget target);
 
 }  // namespace quorvel::editing

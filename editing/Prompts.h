@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/Report.h"
+#include "report/Report.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +15,8 @@ enum class DialogIcon { Warning, Question, Error };
 /// Where a report goes and in which format.
 struct ExportChoice {
     QString path;
-    ReportFormat format = ReportFormat::Html;
+    /// A row of report::reportFormats(); never nullptr.
+    const report::ReportFormat* format = &report::reportFormats().front();
 };
 
 /// Everything the program asks the user. The logic talks to the user only

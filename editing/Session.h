@@ -2,10 +2,10 @@
 
 #include "editing/CheckpointDetail.h"
 #include "editing/CommandStates.h"
-#include "editing/Conformance.h"
+#include "survey/Conformance.h"
 #include "editing/EntryList.h"
 #include "editing/Prompts.h"
-#include "editing/Report.h"
+#include "report/Report.h"
 #include "survey/SurveyDocument.h"
 
 #include <QString>
@@ -140,17 +140,17 @@ public:
     /// The level the survey is judged against: which checkpoints the
     /// completion check, the progress and the reports count. Opening a survey
     /// takes it from the file (see SurveyTarget.h); New and Close give AAA.
-    ConformanceTarget conformanceTarget() const { return m_target; }
+    survey::ConformanceTarget conformanceTarget() const { return m_target; }
     /// Stores \a target in the open survey (nothing to store without one),
     /// then runs the completion check when Autocheck is ticked.
-    void setConformanceTarget(ConformanceTarget target);
+    void setConformanceTarget(survey::ConformanceTarget target);
 
     /// Writes a report of the open survey to a file and in a format the user
     /// chooses (ExportCommands.cpp), telling \a progress how far it has come.
     /// The WCAG-EM evaluation describes the selected site: without one the user
     /// is told to select a site first. A report that cannot be made or written
     /// is a message and leaves any file at the chosen path as it was.
-    void exportReport(Prompts& prompts, const ReportProgress& progress);
+    void exportReport(Prompts& prompts, const report::ReportProgress& progress);
     /// Shows the next counted checkpoint without a verdict on the selected
     /// page after the one shown, wrapping to the first; stays when every
     /// counted checkpoint is answered (ProgressCommands.cpp).
@@ -207,7 +207,7 @@ private:
     QString m_failedSavePath;
     int m_currentDetail = -1;
     bool m_autoCheck = false;
-    ConformanceTarget m_target = kDefaultConformanceTarget;
+    survey::ConformanceTarget m_target = survey::kDefaultConformanceTarget;
     std::optional<CheckpointDisplay> m_display;
     int m_displayRevision = 0;
     int m_completionChecks = 0;

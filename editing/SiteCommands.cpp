@@ -2,17 +2,11 @@
 
 #include "editing/MiniHtml.h"
 #include "resources/Strings.h"
+#include "survey/SurveyEdits.h"
+#include "survey/SurveyModel.h"
 #include "survey/TreeOperations.h"
 
-#include <vector>
-
 namespace quorvel::editing {
-
-namespace {
-
-const QString kName = QStringLiteral("name");
-
-}  // namespace
 
 void Session::selectSite(int row)
 {
@@ -25,10 +19,8 @@ void Session::showSelectedSite()
     m_pageList.Clear();
     xml::Node* site = m_siteList.SelectedElement();
     if (site) {
-        std::vector<xml::Node*> pages;
-        survey::findDescendants(*site, u"page", pages);
-        for (xml::Node* page : pages)
-            m_pageList.Append(entryTextOfName(survey::readAttribute(*page, u"url")), page);
+        for (xml::Node* page : survey::pageElements(*site))
+            m_pageList.Append(entryTextOfName(survey::PageView(*page).address()), page);
         m_pageList.Sort();
         if (m_pageList.Count() > 0)
             m_pageList.Select(0);
@@ -41,7 +33,7 @@ void Session::showSelectedSite()
 
 bool Session::siteNameAccepted(const QString& name) const
 {
-    return !name.isEmpty() && !survey::findChildByAttributeValue(*m_sites, u"item", kName, name, true);
+    return !name.isEmpty() && !survey::siteNamed(*m_sites, name);
 }
 
 void Session::addSite(Prompts& prompts)
@@ -54,9 +46,7 @@ void Session::addSite(Prompts& prompts)
             showWarning(prompts, text(Str::IncorrectSiteNameTitle), text(Str::IncorrectSiteNameText));
             return;
         }
-        xml::Node* item = survey::addChild(*m_sites, QStringLiteral("item"));
-        survey::writeAttribute(*item, kName, name);
-        appendKeepingSelection(m_siteList, name, item);
+        appendKeepingSelection(m_siteList, name, &survey::appendSite(*m_sites, name));
     }
     // A cancelled prompt refills the page list all the same.
     showSelectedSite();
@@ -67,14 +57,14 @@ void Session::renameSite(Prompts& prompts)
     xml::Node* site = m_siteList.SelectedElement();
     if (!site)
         return;
-    QString name = survey::readAttribute(*site, kName);
+    QString name = survey::SiteView(*site).name();
     if (!prompts.askInput(text(Str::SiteNameTitle), text(Str::SiteNameText), name))
         return;
     if (!siteNameAccepted(name)) {
         showWarning(prompts, text(Str::IncorrectSiteNameTitle), text(Str::IncorrectSiteNameText));
         return;
     }
-    survey::writeAttribute(*site, kName, name);
+    survey::renameSite(*site, name);
     renameSelected(m_siteList, name);
 }
 

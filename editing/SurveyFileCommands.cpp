@@ -2,10 +2,11 @@
 
 #include "editing/CommandGuard.h"
 #include "editing/MiniHtml.h"
-#include "editing/SurveyTarget.h"
+#include "survey/SurveyTarget.h"
 #include "guideline/GuidelineCatalogue.h"
 #include "resources/Strings.h"
 #include "survey/OpenChecks.h"
+#include "survey/SurveyModel.h"
 #include "survey/TreeOperations.h"
 
 namespace quorvel::editing {
@@ -21,8 +22,8 @@ void Session::newSurvey(Prompts& prompts)
         return;
     discardSurvey();
     m_doc = survey::SurveyDocument::createForCatalogue(m_catalogue.version());
-    m_sites = survey::findOrAddChild(*m_doc->rootElement(), QStringLiteral("sites"));
-    m_target = kDefaultConformanceTarget;
+    m_sites = survey::sitesElement(m_doc->document());
+    m_target = survey::kDefaultConformanceTarget;
     m_docPath.clear();
     m_failedSavePath.clear();
     showSelectedSite();
@@ -55,7 +56,7 @@ void Session::openChosenSurvey(Prompts& prompts, const QString& path)
         failure = failureText(std::current_exception());
     }
     m_failedSavePath.clear();
-    m_target = failure.isNull() ? surveyTarget(m_doc->document()) : kDefaultConformanceTarget;
+    m_target = failure.isNull() ? survey::surveyTarget(m_doc->document()) : survey::kDefaultConformanceTarget;
     if (failure.isNull()) {
         m_docPath = path;
     } else {
@@ -73,22 +74,16 @@ QString Session::loadAndCheck(const QString& path)
     m_doc->load(path);
     const std::optional<QString> failure =
         survey::checkOpenedSurvey(m_doc->document(), m_catalogue.version());
-    m_sites = failure ? nullptr : survey::surveySites(m_doc->document());
+    m_sites = failure ? nullptr : survey::sitesElement(m_doc->document());
     return failure.value_or(QString());
 }
 
-// Only element children become sites: comments and text runs among them
-// carry no name and could not be renamed or deleted as sites.
 void Session::fillSiteList()
 {
     m_siteList.Clear();
     m_pageList.Clear();
-    const std::size_t count = survey::childCount(*m_sites);
-    for (std::size_t index = 0; index < count; ++index) {
-        xml::Node* child = survey::childAt(*m_sites, index);
-        if (child->isElement())
-            m_siteList.Append(entryTextOfName(survey::readAttribute(*child, u"name")), child);
-    }
+    for (xml::Node* site : survey::siteElements(*m_sites))
+        m_siteList.Append(entryTextOfName(survey::SiteView(*site).name()), site);
     m_siteList.Sort();
 }
 
@@ -123,7 +118,7 @@ void Session::closeSurvey(Prompts& prompts)
     if (!askYes(prompts, text(Str::CloseSurveyTitle), text(Str::CloseSurveyText)))
         return;
     discardSurvey();
-    m_target = kDefaultConformanceTarget;
+    m_target = survey::kDefaultConformanceTarget;
     showSelectedSite();
 }
 

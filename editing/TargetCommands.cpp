@@ -1,15 +1,15 @@
 #include "editing/Session.h"
 
-#include "editing/SurveyTarget.h"
+#include "survey/SurveyTarget.h"
 
 namespace quorvel::editing {
 
-void Session::setConformanceTarget(ConformanceTarget target)
+void Session::setConformanceTarget(survey::ConformanceTarget target)
 {
     m_target = target;
     if (!surveyOpen())
         return;
-    writeSurveyTarget(m_doc->document(), target);
+    survey::writeSurveyTarget(m_doc->document(), target);
     runAutoCheck();
 }
 

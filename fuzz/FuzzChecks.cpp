@@ -1,6 +1,7 @@
 #include "FuzzChecks.h"
 
 #include "survey/OpenChecks.h"
+#include "survey/SurveyModel.h"
 #include "survey/TreeOperations.h"
 #include "xml/Document.h"
 #include "xml/MarkupScan.h"
@@ -176,7 +177,7 @@ void checkAsSurvey(const QByteArray& bytes)
             return;
         if (survey::checkOpenedSurvey(document, version))
             continue;
-        walkSites(*survey::surveySites(document));
+        walkSites(*survey::sitesElement(document));
         if (xml::treeDepth(document.top()) <= kDeepestSerializedNesting)
             document.serialize();
     }

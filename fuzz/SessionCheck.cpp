@@ -9,7 +9,7 @@
 #include "editing/CheckpointDetail.h"
 #include "editing/Session.h"
 #include "guideline/GuidelineCatalogue.h"
-#include "survey/TreeOperations.h"
+#include "survey/SurveyModel.h"
 #include "xml/TreeWalk.h"
 
 #include <QFile>
@@ -125,7 +125,7 @@ QString SessionRun::screenshot()
     if (name != editing::screenshotFileName(typed))
         return QStringLiteral("the screenshot name \"%1\" for \"%2\"").arg(name, typed);
     const xml::Node* page = session.lPages().SelectedElement();
-    if (page && survey::readChildText(*page, u"screenshot") != name)
+    if (page && survey::PageView(*page).screenshot() != name)
         return QStringLiteral("the screenshot name \"%1\" is not stored").arg(name);
     return {};
 }

@@ -5,7 +5,7 @@
 #include "editing/CompletionCheck.h"
 #include "editing/Session.h"
 #include "guideline/GuidelineCatalogue.h"
-#include "survey/TreeOperations.h"
+#include "survey/SurveyModel.h"
 #include "xml/TreeWalk.h"
 
 #include <unordered_set>
@@ -81,8 +81,7 @@ QString pageListFailure(const Session& session)
     if (!site)
         return session.lPages().Count() == 0 ? QString()
                                              : QStringLiteral("pages listed without a site selected");
-    std::vector<Node*> pages;
-    survey::findDescendants(*site, u"page", pages);
+    const std::vector<Node*> pages = survey::pageElements(*site);
     if (std::size_t(session.lPages().Count()) != pages.size())
         return QStringLiteral("%1 page entries for %2 pages").arg(session.lPages().Count()).arg(pages.size());
     for (int index = 0; index < session.lPages().Count(); ++index)

@@ -55,4 +55,8 @@ private:
     CatalogueContents m_contents;
 };
 
+/// The text to open for a checkpoint link: \a linkPrefix immediately followed
+/// by \a target (a checkpoint's name), with no separator added.
+inline QString linkToOpen(const QString& linkPrefix, const QString& target) { return linkPrefix + target; }
+
 }  // namespace quorvel::guideline

@@ -226,9 +226,12 @@ constexpr std::array kTable{
           QT_TRANSLATE_NOOP(
               "Tool",
               "       quorvel-tool status SURVEY --catalogue DNFG [--target A|AA|AAA]\n"
-              "       quorvel-tool report SURVEY --catalogue DNFG --format html|csv|earl [--site NAME]\n"
+              "       quorvel-tool report SURVEY --catalogue DNFG --format %1 [--site NAME]\n"
               "                           [--target A|AA|AAA] -o OUT\n"
-              "       (--site is required for earl; OUT - writes to standard output)")},
+              "       (--site is required for %2; OUT - writes to standard output)")},
+    Entry{Str::ReportSiteAmbiguous, "Reports",
+          QT_TRANSLATE_NOOP("Reports", "The survey has several sites named \"%1\"; give the name exactly as "
+                                       "the survey spells it.")},
 };
 
 constexpr bool tableIsInEnumOrder()

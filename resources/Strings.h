@@ -169,7 +169,9 @@ enum class Str {
     TargetChoiceName,
     TargetChoiceLabel,
     // quorvel-tool, continued: the usage lines of the report commands, printed after ToolUsage
-    ToolUsageReports,
+    ToolUsageReports,  // %1: the report formats, "|"-separated, %2: those that need --site
+    // Reports, continued
+    ReportSiteAmbiguous,  // %1: the site name asked for
     Count_
 };
 

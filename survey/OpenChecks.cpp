@@ -1,13 +1,13 @@
 #include "survey/OpenChecks.h"
 
 #include "resources/Strings.h"
+#include "survey/SurveyLayout.h"
+#include "survey/SurveyModel.h"
 #include "survey/TreeOperations.h"
 
 namespace quorvel::survey {
 
 namespace {
-
-const QString kWai = QStringLiteral("wai");
 
 QString versionMismatch(const QString& surveyVersion, const QString& loadedVersion)
 {
@@ -19,12 +19,12 @@ QString versionMismatch(const QString& surveyVersion, const QString& loadedVersi
 std::optional<QString> checkVersion(xml::Node& root, const QString& loadedVersion)
 {
     const QString assumedVersion = QStringLiteral("1.0");
-    if (hasAttribute(root, kWai)) {
-        const QString surveyVersion = readAttribute(root, kWai);
+    if (hasAttribute(root, layout::kWai)) {
+        const QString surveyVersion = readAttribute(root, layout::kWai);
         if (!sameIgnoringCase(surveyVersion, loadedVersion))
             return versionMismatch(surveyVersion, loadedVersion);
     } else if (sameIgnoringCase(assumedVersion, loadedVersion)) {
-        writeAttribute(root, kWai, loadedVersion);
+        writeAttribute(root, layout::kWai, loadedVersion);
     } else {
         return versionMismatch(assumedVersion, loadedVersion);
     }
@@ -38,15 +38,9 @@ std::optional<QString> checkOpenedSurvey(xml::Document& document, const QString&
     xml::Node* root = document.rootElement();
     if (!root)
         return text(Str::NoRootElement);
-    if (!sameIgnoringCase(elementName(*root), u"qvldocument") || !findChild(*root, u"sites"))
+    if (!sameIgnoringCase(elementName(*root), layout::kRoot) || !findChild(*root, layout::kSites))
         return text(Str::NoValidDocument);
     return checkVersion(*root, loadedVersion);
-}
-
-xml::Node* surveySites(const xml::Document& document)
-{
-    const xml::Node* root = document.rootElement();
-    return root ? findChild(*root, u"sites") : nullptr;
 }
 
 }  // namespace quorvel::survey

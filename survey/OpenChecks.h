@@ -18,8 +18,4 @@ namespace quorvel::survey {
 /// accepted: a refused survey is an expected outcome, not an error.
 std::optional<QString> checkOpenedSurvey(xml::Document& document, const QString& loadedVersion);
 
-/// The `sites` element of a survey that checkOpenedSurvey() accepted: the
-/// first child element of the root named `sites` (case ignored), or nullptr.
-xml::Node* surveySites(const xml::Document& document);
-
 }  // namespace quorvel::survey

@@ -1,6 +1,7 @@
 #include "survey/SurveyDocument.h"
 
 #include "resources/Strings.h"
+#include "survey/SurveyLayout.h"
 #include "survey/TreeOperations.h"
 
 namespace quorvel::survey {
@@ -22,7 +23,7 @@ std::unique_ptr<SurveyDocument> SurveyDocument::create()
     auto survey = std::make_unique<SurveyDocument>();
     xml::Node& top = survey->m_document.top();
     appendUtf8Declaration(top);
-    top.appendElement(QStringLiteral("qvldocument"));
+    top.appendElement(layout::kRoot);
     return survey;
 }
 
@@ -30,8 +31,8 @@ std::unique_ptr<SurveyDocument> SurveyDocument::createForCatalogue(const QString
 {
     auto survey = create();
     xml::Node& root = *survey->rootElement();
-    findOrAddChild(root, QStringLiteral("sites"));
-    writeAttribute(root, QStringLiteral("wai"), waiVersion);
+    findOrAddChild(root, layout::kSites);
+    writeAttribute(root, layout::kWai, waiVersion);
     return survey;
 }
 

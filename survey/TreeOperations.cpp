@@ -72,10 +72,12 @@ std::optional<qint64> parseMagnitude(QStringView digits, int base)
     return magnitude;
 }
 
+}  // namespace
+
 /// A hexadecimal number is read like a decimal one: its sign applies to its
 /// magnitude, and the signed result must fit into 32 bits, so "$FFFFFFFF" is
 /// out of range rather than -1.
-std::optional<int> parseWholeNumber(QStringView text)
+std::optional<int> readWholeNumber(QStringView text)
 {
     qsizetype start = 0;
     while (start < text.size() && text[start] == u' ')
@@ -93,8 +95,6 @@ std::optional<int> parseWholeNumber(QStringView text)
         return std::nullopt;
     return int(value);
 }
-
-}  // namespace
 
 const QString& elementName(const Node& element) { return element.name(); }
 
@@ -218,6 +218,6 @@ QString elementText(const Node& element) { return element.text(); }
 
 void setIntegerText(Node& element, int value) { element.setText(QString::number(value)); }
 
-std::optional<int> readIntegerText(const Node& element) { return parseWholeNumber(element.text()); }
+std::optional<int> readIntegerText(const Node& element) { return readWholeNumber(element.text()); }
 
 }  // namespace quorvel::survey

@@ -79,5 +79,7 @@ void setIntegerText(xml::Node& element, int value);
 /// sign, then decimal digits or hexadecimal digits after "$", "x" or "0x".
 /// Nothing for any other text.
 std::optional<int> readIntegerText(const xml::Node& element);
+/// \a text read as readIntegerText reads an element's text.
+std::optional<int> readWholeNumber(QStringView text);
 
 }  // namespace quorvel::survey

@@ -1,10 +1,10 @@
 #include "CatalogueJson.h"
 
-#include "editing/JsonWriter.h"
+#include "report/JsonWriter.h"
 
 namespace quorvel::tools {
 
-using editing::JsonWriter;
+using report::JsonWriter;
 
 namespace {
 

@@ -36,31 +36,12 @@ constexpr std::array kCommands{
                  CatalogueOption | FormatOption | OutputOption},
 };
 
-struct FormatName {
-    QStringView name;
-    editing::ReportFormat format;
-};
-
-constexpr std::array kFormats{
-    FormatName{u"html", editing::ReportFormat::Html},
-    FormatName{u"csv", editing::ReportFormat::Csv},
-    FormatName{u"earl", editing::ReportFormat::Earl},
-};
-
 const CommandEntry* findCommand(QStringView name)
 {
     for (const CommandEntry& entry : kCommands)
         if (entry.name == name)
             return &entry;
     return nullptr;
-}
-
-std::optional<editing::ReportFormat> parseFormat(QStringView name)
-{
-    for (const FormatName& entry : kFormats)
-        if (entry.name == name)
-            return entry.format;
-    return std::nullopt;
 }
 
 const QString kCatalogueOption = QStringLiteral("--catalogue");
@@ -100,12 +81,12 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments)
     if ((given & ~entry->accepted) != 0 || (given & entry->required) != entry->required)
         return std::nullopt;
     if (commandLine.m_targetName
-        && !(commandLine.m_target = editing::parseConformanceTarget(*commandLine.m_targetName)))
+        && !(commandLine.m_target = survey::parseConformanceTarget(*commandLine.m_targetName)))
         return std::nullopt;
-    if (commandLine.m_formatName && !(commandLine.m_format = parseFormat(*commandLine.m_formatName)))
+    if (commandLine.m_formatName
+        && !(commandLine.m_format = report::reportFormatNamed(*commandLine.m_formatName)))
         return std::nullopt;
-    // A WCAG-EM evaluation describes one site.
-    if (commandLine.m_format == editing::ReportFormat::Earl && !commandLine.m_site)
+    if (commandLine.m_format && commandLine.m_format->describesOneSite && !commandLine.m_site)
         return std::nullopt;
     return commandLine;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editing/Conformance.h"
-#include "editing/Report.h"
+#include "report/Report.h"
+#include "survey/Conformance.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,10 +29,10 @@ public:
     /// and report, where it is required), when given.
     const std::optional<QString>& cataloguePath() const { return m_cataloguePath; }
     /// --target (status, report), when given.
-    const std::optional<editing::ConformanceTarget>& target() const { return m_target; }
-    /// --format (report only, where it is required).
-    const std::optional<editing::ReportFormat>& format() const { return m_format; }
-    /// --site (report only), when given.
+    const std::optional<survey::ConformanceTarget>& target() const { return m_target; }
+    /// --format (report only, where it is required): a row of report::reportFormats().
+    const report::ReportFormat* format() const { return m_format; }
+    /// --site (report only; required for a format that describes one site), when given.
     const std::optional<QString>& site() const { return m_site; }
     /// -o (report only, where it is required); "-" for standard output.
     const std::optional<QString>& outputPath() const { return m_outputPath; }
@@ -46,8 +46,8 @@ private:
     std::optional<QString> m_cataloguePath;
     std::optional<QString> m_targetName;
     std::optional<QString> m_formatName;
-    std::optional<editing::ConformanceTarget> m_target;
-    std::optional<editing::ReportFormat> m_format;
+    std::optional<survey::ConformanceTarget> m_target;
+    const report::ReportFormat* m_format = nullptr;
     std::optional<QString> m_site;
     std::optional<QString> m_outputPath;
 };

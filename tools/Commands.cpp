@@ -4,13 +4,13 @@
 #include "CommandLine.h"
 #include "TerminalText.h"
 #include "TreeJson.h"
-#include "editing/Report.h"
-#include "editing/SurveyStatus.h"
-#include "editing/SurveyTarget.h"
+#include "report/Report.h"
+#include "report/SurveyStatus.h"
+#include "survey/SurveyTarget.h"
 #include "guideline/GuidelineCatalogue.h"
 #include "resources/Strings.h"
 #include "survey/OpenChecks.h"
-#include "survey/TreeOperations.h"
+#include "survey/SurveyModel.h"
 #include "xml/ByteSink.h"
 #include "xml/Document.h"
 
@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace quorvel::tools {
@@ -83,22 +84,13 @@ struct SurveyCounts {
     std::size_t pages = 0;
 };
 
-/// The sites and pages the program lists once the survey is open: every
-/// element child of `sites` is a site (comments, text and processing
-/// instructions among them are not), and a site's pages are the `page`
-/// elements at any depth below it.
-SurveyCounts countAsOpenLists(const xml::Node& sites)
+/// The sites and pages the program lists once the survey is open.
+SurveyCounts countAsOpenLists(const xml::Document& document)
 {
     SurveyCounts counts;
-    std::vector<xml::Node*> pages;
-    const std::size_t children = survey::childCount(sites);
-    for (std::size_t index = 0; index < children; ++index) {
-        const xml::Node* site = survey::childAt(sites, index);
-        if (!site->isElement())
-            continue;
+    for (const survey::SiteView& site : survey::SurveyView(document).sites()) {
         ++counts.sites;
-        survey::findDescendants(*site, u"page", pages);
-        counts.pages += pages.size();
+        counts.pages += site.pages().size();
     }
     return counts;
 }
@@ -125,7 +117,7 @@ ExitStatus checkSurvey(const QString& path, const std::optional<QString>& catalo
         writeFailureLine(*failure);
         return ExitFailure;
     }
-    const SurveyCounts counts = countAsOpenLists(*survey::surveySites(document));
+    const SurveyCounts counts = countAsOpenLists(document);
     const QString summary = text(Str::ToolSurveyAccepted).arg(counts.sites).arg(counts.pages);
     writeResultLine(summary.toUtf8());
     return ExitSuccess;
@@ -136,7 +128,7 @@ ExitStatus checkSurvey(const QString& path, const std::optional<QString>& catalo
 struct CheckedSurvey {
     guideline::GuidelineCatalogue catalogue;
     xml::Document document;
-    editing::ConformanceTarget target = editing::kDefaultConformanceTarget;
+    survey::ConformanceTarget target = survey::kDefaultConformanceTarget;
 };
 
 /// Loads and checks the survey of \a commandLine into \a checked; false
@@ -150,7 +142,7 @@ bool loadForReport(const CommandLine& commandLine, CheckedSurvey& checked)
         writeFailureLine(*failure);
         return false;
     }
-    checked.target = commandLine.target().value_or(editing::surveyTarget(checked.document));
+    checked.target = commandLine.target().value_or(survey::surveyTarget(checked.document));
     return true;
 }
 
@@ -159,10 +151,23 @@ ExitStatus printStatus(const CommandLine& commandLine)
     CheckedSurvey checked;
     if (!loadForReport(commandLine, checked))
         return ExitFailure;
-    const editing::SurveyStatus status =
-        editing::surveyStatus(checked.document, checked.catalogue, checked.target);
-    writeResultLine(editing::surveyStatusJson(status, checked.catalogue));
+    const report::SurveyStatus status =
+        report::surveyStatus(checked.document, checked.catalogue, checked.target);
+    writeResultLine(report::surveyStatusJson(status, checked.catalogue));
     return ExitSuccess;
+}
+
+/// The site --site names: an exact name first, then one differing in letter
+/// case only. Throws when no site or several fit, so that a report meant for
+/// one client never holds another's findings.
+const xml::Node* siteNamed(const xml::Document& document, const QString& name)
+{
+    const survey::SiteLookup found = survey::SurveyView(document).findSite(name);
+    if (found.ambiguous)
+        throw std::runtime_error(text(Str::ReportSiteAmbiguous).arg(name).toStdString());
+    if (!found.site)
+        throw std::runtime_error(text(Str::ReportSiteMissing).arg(name).toStdString());
+    return found.site;
 }
 
 /// The report is made in full before anything is written, so that a failure
@@ -172,17 +177,18 @@ ExitStatus writeReportFile(const CommandLine& commandLine)
     CheckedSurvey checked;
     if (!loadForReport(commandLine, checked))
         return ExitFailure;
-    editing::ReportOptions options;
+    report::ReportOptions options;
     options.target = checked.target;
-    options.site = commandLine.site().value_or(QString());
+    if (commandLine.site())
+        options.site = siteNamed(checked.document, *commandLine.site());
     options.date = QDate::currentDate();
     xml::ByteSink sink(kExpectedReportSize);
-    editing::writeReport(*commandLine.format(), checked.document, checked.catalogue, options, sink);
-    const QByteArray report = sink.finish();
+    report::writeReport(*commandLine.format(), checked.document, checked.catalogue, options, sink);
+    const QByteArray bytes = sink.finish();
     if (*commandLine.outputPath() == kStandardOutput)
-        writeTo(stdout, report);
+        writeTo(stdout, bytes);
     else
-        xml::writeFileReplacing(*commandLine.outputPath(), report);
+        xml::writeFileReplacing(*commandLine.outputPath(), bytes);
     return ExitSuccess;
 }
 
@@ -209,13 +215,26 @@ ExitStatus run(const CommandLine& commandLine)
     return ExitUsage;
 }
 
+/// The report commands' usage lines, naming the formats of the registry.
+QString reportUsage()
+{
+    QStringList words;
+    QStringList oneSiteWords;
+    for (const report::ReportFormat& format : report::reportFormats()) {
+        words.append(format.word.toString());
+        if (format.describesOneSite)
+            oneSiteWords.append(format.word.toString());
+    }
+    return text(Str::ToolUsageReports).arg(words.join(u'|'), oneSiteWords.join(u", "));
+}
+
 }  // namespace
 
 ExitStatus runTool(const QStringList& arguments)
 {
     const std::optional<CommandLine> commandLine = CommandLine::parse(arguments);
     if (!commandLine) {
-        writeTo(stderr, text(Str::ToolUsage).toUtf8() + '\n' + text(Str::ToolUsageReports).toUtf8() + '\n');
+        writeTo(stderr, text(Str::ToolUsage).toUtf8() + '\n' + reportUsage().toUtf8() + '\n');
         return ExitUsage;
     }
     try {

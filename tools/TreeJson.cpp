@@ -1,11 +1,11 @@
 #include "TreeJson.h"
 
-#include "editing/JsonWriter.h"
+#include "report/JsonWriter.h"
 #include "xml/TreeWalk.h"
 
 namespace quorvel::tools {
 
-using editing::JsonWriter;
+using report::JsonWriter;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/ContrastColours.h"
 
-#include "editing/Contrast.h"
+#include "report/Contrast.h"
 
 #include <QPalette>
 
@@ -10,7 +10,7 @@ namespace quorvel::ui {
 
 namespace {
 
-using editing::Rgb;
+using report::Rgb;
 
 Rgb toRgb(const QColor& colour)
 {
@@ -34,7 +34,7 @@ constexpr std::array kFocusOranges{Rgb{255, 140, 0}, Rgb{230, 115, 0}, Rgb{192, 
 
 double contrastRatio(const QColor& first, const QColor& second)
 {
-    return editing::contrastRatio(toRgb(first), toRgb(second));
+    return report::contrastRatio(toRgb(first), toRgb(second));
 }
 
 QColor ribbonBackground(const QPalette& palette)
@@ -44,10 +44,10 @@ QColor ribbonBackground(const QPalette& palette)
     const Rgb windowText = toRgb(palette.color(QPalette::WindowText));
     const Rgb buttonText = toRgb(palette.color(QPalette::ButtonText));
     for (double tint : kRibbonTints) {
-        const Rgb tinted = editing::mixed(window, highlight, tint);
-        if (editing::contrastRatio(tinted, window) <= kMostTintContrast
-            && editing::contrastRatio(windowText, tinted) >= kTextContrast
-            && editing::contrastRatio(buttonText, tinted) >= kTextContrast)
+        const Rgb tinted = report::mixed(window, highlight, tint);
+        if (report::contrastRatio(tinted, window) <= kMostTintContrast
+            && report::contrastRatio(windowText, tinted) >= kTextContrast
+            && report::contrastRatio(buttonText, tinted) >= kTextContrast)
             return toColour(tinted);
     }
     return palette.color(QPalette::Window);
@@ -55,7 +55,7 @@ QColor ribbonBackground(const QPalette& palette)
 
 QColor focusFrameColour(const QColor& background)
 {
-    return toColour(editing::firstReaching(kFocusOranges, toRgb(background), kGraphicContrast));
+    return toColour(report::firstReaching(kFocusOranges, toRgb(background), kGraphicContrast));
 }
 
 }  // namespace quorvel::ui

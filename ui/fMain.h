@@ -160,9 +160,9 @@ private:
     int m_recordedToggle = -1;
 
     /// The target choice's entries, in their order.
-    static constexpr quorvel::editing::ConformanceTarget kTargetChoices[] = {
-        quorvel::editing::ConformanceTarget::A, quorvel::editing::ConformanceTarget::AA,
-        quorvel::editing::ConformanceTarget::AAA};
+    static constexpr quorvel::survey::ConformanceTarget kTargetChoices[] = {
+        quorvel::survey::ConformanceTarget::A, quorvel::survey::ConformanceTarget::AA,
+        quorvel::survey::ConformanceTarget::AAA};
 
     // Layout (fMainLayout.cpp).
     void buildWindow();

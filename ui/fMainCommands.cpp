@@ -180,26 +180,15 @@ std::optional<QString> TQVLMainForm::chooseSurveySavePath(const QString& propose
 
 namespace {
 
-using quorvel::editing::ReportFormat;
+using quorvel::report::ReportFormat;
 
-struct ExportFormat {
-    ReportFormat format;
-    Str filter;
-    const char* suffix;
-};
-
-constexpr ExportFormat kExportFormats[] = {
-    {ReportFormat::Html, Str::ExportHtmlFilter, "html"},
-    {ReportFormat::Csv, Str::ExportCsvFilter, "csv"},
-    {ReportFormat::Earl, Str::ExportEarlFilter, "json"},
-};
-
-const ExportFormat& exportFormatOf(const QString& filter)
+/// The format whose dialog filter is \a filter; the first format otherwise.
+const ReportFormat& exportFormatOf(const QString& filter)
 {
-    for (const ExportFormat& format : kExportFormats)
+    for (const ReportFormat& format : quorvel::report::reportFormats())
         if (text(format.filter) == filter)
             return format;
-    return kExportFormats[0];
+    return quorvel::report::reportFormats().front();
 }
 
 }  // namespace
@@ -209,7 +198,7 @@ QFileDialog* TQVLMainForm::exportDialog()
     if (MyExportDlg)
         return MyExportDlg;
     QStringList filters;
-    for (const ExportFormat& format : kExportFormats)
+    for (const ReportFormat& format : quorvel::report::reportFormats())
         filters.append(text(format.filter));
     MyExportDlg = new QFileDialog(this, QString(), m_dialogFolder);
     MyExportDlg->setObjectName(QStringLiteral("MyExportDlg"));
@@ -217,10 +206,10 @@ QFileDialog* TQVLMainForm::exportDialog()
     MyExportDlg->setAcceptMode(QFileDialog::AcceptSave);
     MyExportDlg->setFileMode(QFileDialog::AnyFile);
     MyExportDlg->setNameFilters(filters);
-    MyExportDlg->setDefaultSuffix(QLatin1String(kExportFormats[0].suffix));
+    MyExportDlg->setDefaultSuffix(quorvel::report::reportFormats().front().suffix.toString());
     // A name typed without a suffix gets the one of the format chosen.
     connect(MyExportDlg, &QFileDialog::filterSelected, MyExportDlg, [this](const QString& filter) {
-        MyExportDlg->setDefaultSuffix(QLatin1String(exportFormatOf(filter).suffix));
+        MyExportDlg->setDefaultSuffix(exportFormatOf(filter).suffix.toString());
     });
     quorvel::ui::keepCentredOnOwnersScreen(MyExportDlg);
     return MyExportDlg;
@@ -238,7 +227,7 @@ std::optional<quorvel::editing::ExportChoice> TQVLMainForm::chooseExport(const Q
         const std::optional<quorvel::editing::SavePathRefusal> refusal =
             quorvel::editing::refuseSavePath(path);
         if (!refusal)
-            return quorvel::editing::ExportChoice{path, exportFormatOf(dialog->selectedNameFilter()).format};
+            return quorvel::editing::ExportChoice{path, &exportFormatOf(dialog->selectedNameFilter())};
         ShowInfo(refusal->instruction, refusal->content, text(Str::ButtonOk), DialogIcon::Warning);
     }
     return std::nullopt;

@@ -125,12 +125,12 @@ void TQVLMainForm::buildRibbon()
     RibbonGroup* tbCheck = m_commands.group(u"tbCheck");
     cAutoCheck = tbCheck->addCheckBox(QStringLiteral("cAutoCheck"), text(Str::AutoCheck));
     QStringList targets;
-    for (const quorvel::editing::ConformanceTarget target : kTargetChoices)
-        targets.append(quorvel::editing::conformanceTargetName(target));
+    for (const quorvel::survey::ConformanceTarget target : kTargetChoices)
+        targets.append(quorvel::survey::conformanceTargetName(target));
     cbTarget = tbCheck->addComboBox(QStringLiteral("cbTarget"), text(Str::TargetChoiceLabel), targets);
     cbTarget->setAccessibleName(text(Str::TargetChoiceName));
     cbTarget->setCurrentIndex(targets.indexOf(
-        quorvel::editing::conformanceTargetName(quorvel::editing::kDefaultConformanceTarget)));
+        quorvel::survey::conformanceTargetName(quorvel::survey::kDefaultConformanceTarget)));
 }
 
 QWidget* TQVLMainForm::buildPanel(const QString& objectName, const QString& caption, QWidget* content)

@@ -428,6 +428,10 @@
         <source>The survey has no site named &quot;%1&quot;.</source>
         <translation>Die Erhebung enthält keine Website namens „%1“.</translation>
     </message>
+    <message>
+        <source>The survey has several sites named &quot;%1&quot;; give the name exactly as the survey spells it.</source>
+        <translation>Die Erhebung enthält mehrere Websites namens „%1“; geben Sie den Namen genau so an, wie die Erhebung ihn schreibt.</translation>
+    </message>
 </context>
 <context>
     <name>Ribbon</name>
@@ -574,13 +578,13 @@
     </message>
     <message>
         <source>       quorvel-tool status SURVEY --catalogue DNFG [--target A|AA|AAA]
-       quorvel-tool report SURVEY --catalogue DNFG --format html|csv|earl [--site NAME]
+       quorvel-tool report SURVEY --catalogue DNFG --format %1 [--site NAME]
                            [--target A|AA|AAA] -o OUT
-       (--site is required for earl; OUT - writes to standard output)</source>
+       (--site is required for %2; OUT - writes to standard output)</source>
         <translation>        quorvel-tool status ERHEBUNG --catalogue DNFG [--target A|AA|AAA]
-        quorvel-tool report ERHEBUNG --catalogue DNFG --format html|csv|earl [--site NAME]
+        quorvel-tool report ERHEBUNG --catalogue DNFG --format %1 [--site NAME]
                             [--target A|AA|AAA] -o AUS
-        (--site ist für earl nötig; AUS - schreibt in die Standardausgabe)</translation>
+        (--site ist für %2 nötig; AUS - schreibt in die Standardausgabe)</translation>
     </message>
 </context>
 <context>

@@ -344,7 +344,7 @@ void PrintTo(const RecordRow& row, std::ostream* out) { *out << row.rowName; }
 
 class RecordVerdict : public testing::TestWithParam<RecordRow> {};
 
-TEST_P(RecordVerdict, WritesTheDirectChildCheck)
+TEST_P(RecordVerdict, WritesTheCheckThatIsShown)
 {
     const Catalogue catalogue = numberedCatalogue(3);
     xml::Document document = surveyWithPage(GetParam().pageBefore);
@@ -388,12 +388,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {R"(        <check id="cp2">0</check>)"},
                   {{0, "z"}},
                   {R"(        <check id="cp2" comment="z">0</check>)"}},
-        RecordRow{
-            "nested_check_not_reused",
-            {"        <group>", R"(          <check id="cp2" comment="deep">0</check>)", "        </group>"},
-            {{1, "top"}},
-            {"        <group>", R"(          <check id="cp2" comment="deep">0</check>)", "        </group>",
-             R"(        <check id="cp2" comment="top">1</check>)"}}),
+        // The check the panel shows and the reports count is the one written,
+        // nested or not: a new direct child would leave the old answer shown.
+        RecordRow{"nested_check_written_where_it_is_read",
+                  {"        <group>", R"(          <check id="cp2" comment="deep">0</check>)", "        </group>"},
+                  {{1, "top"}},
+                  {"        <group>", R"(          <check id="cp2" comment="top">1</check>)", "        </group>"}},
+        RecordRow{"first_of_two_checks_written",
+                  {R"(        <check id="cp2" comment="a">0</check>)", R"(        <check id="cp2" comment="b">2</check>)"},
+                  {{1, "c"}},
+                  {R"(        <check id="cp2" comment="c">1</check>)", R"(        <check id="cp2" comment="b">2</check>)"}}),
     kRowName);
 
 TEST(RecordVerdict, IntoANewSurveyGivesTheExactFile)

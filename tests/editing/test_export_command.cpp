@@ -1,7 +1,7 @@
 // Export: the report goes to the file and in the format the user chose, or
 // nowhere, with a message, when it cannot be made or written.
 
-#include "editing/CsvReport.h"
+#include "report/CsvReport.h"
 #include "editing/Session.h"
 #include "resources/Strings.h"
 #include "support/TwoSiteSurvey.h"
@@ -16,6 +16,8 @@
 
 using namespace quorvel;
 using namespace quorvel::editing;
+using quorvel::survey::ConformanceTarget;
+using quorvel::report::csvReport;
 using quorvel::testing::TwoSiteSession;
 
 namespace {
@@ -43,7 +45,7 @@ struct Export : ::testing::Test {
 TEST_F(Export, WritesTheChosenFormatForTheSessionsTargetToTheChosenFile)
 {
     s.session.setConformanceTarget(ConformanceTarget::AA);
-    s.prompts.answerExport(ExportChoice{reportPath, ReportFormat::Csv});
+    s.prompts.answerExport(ExportChoice{reportPath, quorvel::report::reportFormatNamed(u"csv")});
 
     exportReport();
 
@@ -70,7 +72,7 @@ TEST_F(Export, CancelledWritesNothing)
 
 TEST_F(Export, EvaluationWithoutASelectedSiteAsksForOneAndWritesNothing)
 {
-    s.prompts.answerExport(ExportChoice{reportPath, ReportFormat::Earl});
+    s.prompts.answerExport(ExportChoice{reportPath, quorvel::report::reportFormatNamed(u"earl")});
     s.prompts.expectInfo();
 
     exportReport();
@@ -85,7 +87,7 @@ TEST_F(Export, EvaluationWithoutASelectedSiteAsksForOneAndWritesNothing)
 TEST_F(Export, EvaluationOfTheSelectedSiteIsWrittenWithoutAQuestion)
 {
     s.selectSite(QStringLiteral("Shop & Service"));
-    s.prompts.answerExport(ExportChoice{reportPath, ReportFormat::Earl});
+    s.prompts.answerExport(ExportChoice{reportPath, quorvel::report::reportFormatNamed(u"earl")});
 
     exportReport();
 
@@ -93,10 +95,27 @@ TEST_F(Export, EvaluationOfTheSelectedSiteIsWrittenWithoutAQuestion)
     EXPECT_EQ(lastCall().operation.toStdString(), "chooseExport");
 }
 
+TEST(ExportOfOneSite, DescribesTheSelectedSiteNotOneNamedLikeIt)
+{
+    // Two names that differ in letter case only, as a file made elsewhere may hold.
+    TwoSiteSession s(R"(<qvldocument wai="2.0"><sites><item name="Shop"><page url="/upper"/></item>)"
+                     R"(<item name="shop"><page url="/lower"/></item></sites></qvldocument>)");
+    const QString reportPath = s.folder.filePath(QStringLiteral("shop.json"));
+    s.selectSite(QStringLiteral("shop"));
+    s.prompts.answerExport(ExportChoice{reportPath, quorvel::report::reportFormatNamed(u"earl")});
+
+    s.session.exportReport(s.prompts, {});
+
+    const QByteArray written = readFile(reportPath);
+    EXPECT_TRUE(written.contains("\"title\":\"shop\"")) << written.toStdString();
+    EXPECT_TRUE(written.contains("/lower"));
+    EXPECT_FALSE(written.contains("/upper"));
+}
+
 TEST_F(Export, MissingFolderIsAnErrorMessageAndMakesNoFile)
 {
     const QString path = s.folder.filePath(QStringLiteral("missing/report.csv"));
-    s.prompts.answerExport(ExportChoice{path, ReportFormat::Csv});
+    s.prompts.answerExport(ExportChoice{path, quorvel::report::reportFormatNamed(u"csv")});
     s.prompts.expectInfo();
 
     exportReport();
@@ -136,7 +155,7 @@ private:
 TEST_F(Export, FailedWriteIsAnErrorMessageAndLeavesTheOldFileAsItWas)
 {
     writeFile(reportPath, "the report of last week");
-    s.prompts.answerExport(ExportChoice{reportPath, ReportFormat::Csv});
+    s.prompts.answerExport(ExportChoice{reportPath, quorvel::report::reportFormatNamed(u"csv")});
     s.prompts.expectInfo();
 
     {

@@ -12,6 +12,7 @@
 
 using namespace quorvel;
 using namespace quorvel::editing;
+using namespace quorvel::survey;
 using quorvel::testing::kTwoSiteSurvey;
 using quorvel::testing::TwoSiteSession;
 

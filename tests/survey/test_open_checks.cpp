@@ -1,5 +1,6 @@
 #include "support/PrintQString.h"
 #include "survey/OpenChecks.h"
+#include "survey/SurveyModel.h"
 #include "survey/SurveyDocument.h"
 
 #include <QFile>
@@ -88,7 +89,7 @@ TEST_P(CheckOpenedSurvey, AcceptsOrRefusesWithTheMessage)
     } else {
         EXPECT_EQ(failure, std::nullopt) << failure->toStdString();
         ASSERT_NE(expectedSites, nullptr);
-        EXPECT_EQ(surveySites(document), expectedSites);
+        EXPECT_EQ(sitesElement(document), expectedSites);
     }
     EXPECT_EQ(attributesOf(document.rootElement()), row.rootAttributesAfter);
 }

@@ -109,6 +109,8 @@ private slots:
     void reportWritesHtmlAndEarl_data();
     void reportWritesHtmlAndEarl();
     void earlReportOfAMissingSiteFails();
+    void siteLimitsEveryFormat_data();
+    void siteLimitsEveryFormat();
     void reportFailsWithOneLine_data();
     void reportFailsWithOneLine();
 };
@@ -601,9 +603,12 @@ void TestQuorvelTool::reportWritesCsv_data()
     QTest::newRow("--target A") << QByteArray(R"( target="AA")")
                                 << QStringList{QStringLiteral("--target"), QStringLiteral("A")} << true
                                 << kCsvHeader + kCsvLevelA + contactA;
-    QTest::newRow("--site is left to the formats that take it")
-        << QByteArray(R"( target="AA")") << QStringList{QStringLiteral("--site"), QStringLiteral("Elsewhere")}
+    QTest::newRow("--site limits the table to that site")
+        << QByteArray(R"( target="AA")") << QStringList{QStringLiteral("--site"), QStringLiteral("Town library")}
         << false << forAA;
+    QTest::newRow("--site of a site without pages") << QByteArray(R"( target="AA")")
+                                                    << QStringList{QStringLiteral("--site"), QStringLiteral("Shop & Service")}
+                                                    << false << kCsvHeader;
 }
 
 void TestQuorvelTool::reportWritesCsv()
@@ -694,6 +699,59 @@ void TestQuorvelTool::earlReportOfAMissingSiteFails()
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, QByteArray("The survey has no site named \"Elsewhere\".\n"));
     QVERIFY(!QFile::exists(output));
+}
+
+void TestQuorvelTool::siteLimitsEveryFormat_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArrayList>("contains");
+    QTest::addColumn<QByteArrayList>("lacks");
+
+    // Sites "Shop" and "shop" (another client's), and "Town".
+    QTest::newRow("csv of one site") << QStringLiteral("csv") << QStringLiteral("Town") << 0
+                                     << QByteArrayList{"Town,/t,"} << QByteArrayList{"Shop,", "shop,"};
+    QTest::newRow("html of one site") << QStringLiteral("html") << QStringLiteral("shop") << 0
+                                      << QByteArrayList{"<h2>shop</h2>", "/lower"}
+                                      << QByteArrayList{"<h2>Shop</h2>", "/upper", "Town"};
+    QTest::newRow("earl of the exact name among names in other case")
+        << QStringLiteral("earl") << QStringLiteral("shop") << 0
+        << QByteArrayList{"\"title\":\"shop\"", "/lower"} << QByteArrayList{"/upper"};
+    QTest::newRow("a name only in other case is found") << QStringLiteral("csv") << QStringLiteral("TOWN") << 0
+                                                        << QByteArrayList{"Town,/t,"} << QByteArrayList{"shop,"};
+    QTest::newRow("a name fitting two sites is refused")
+        << QStringLiteral("csv") << QStringLiteral("SHOP") << 1
+        << QByteArrayList{"The survey has several sites named \"SHOP\"; give the name exactly as the survey "
+                          "spells it.\n"}
+        << QByteArrayList{};
+    QTest::newRow("a missing site is refused in every format")
+        << QStringLiteral("html") << QStringLiteral("Elsewhere") << 1
+        << QByteArrayList{"The survey has no site named \"Elsewhere\".\n"} << QByteArrayList{};
+}
+
+void TestQuorvelTool::siteLimitsEveryFormat()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, site);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArrayList, contains);
+    QFETCH(QByteArrayList, lacks);
+
+    const QByteArray survey = R"(<qvldocument wai="2.0"><sites><item name="Shop"><page url="/upper"/></item>)"
+                              R"(<item name="shop"><page url="/lower"/></item>)"
+                              R"(<item name="Town"><page url="/t"/></item></sites></qvldocument>)";
+    const ToolRun run =
+        runTool({QStringLiteral("report"), writeFile(QStringLiteral("clients.xml"), survey),
+                 QStringLiteral("--catalogue"), writeFile(QStringLiteral("small.dnfg"), kSmallCatalogue),
+                 QStringLiteral("--format"), format, QStringLiteral("--site"), site, QStringLiteral("-o"),
+                 QStringLiteral("-")});
+    QCOMPARE(run.exitCode, exitCode);
+    const QByteArray& shown = exitCode == 0 ? run.out : run.err;
+    for (const QByteArray& piece : contains)
+        QVERIFY2(shown.contains(piece), (piece + " in " + shown).constData());
+    for (const QByteArray& piece : lacks)
+        QVERIFY2(!shown.contains(piece), piece.constData());
 }
 
 void TestQuorvelTool::reportFailsWithOneLine_data()

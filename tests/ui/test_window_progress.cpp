@@ -2,7 +2,7 @@
 // the details, the progress in the status bar, Ctrl+Enter and the target choice.
 
 #include "StartedWindow.h"
-#include "editing/CsvReport.h"
+#include "report/CsvReport.h"
 #include "resources/Strings.h"
 #include "support/TestCatalogues.h"
 #include "support/TwoSiteSurvey.h"
@@ -19,9 +19,9 @@
 
 using quorvel::Str;
 using quorvel::text;
-using quorvel::editing::ConformanceTarget;
+using quorvel::survey::ConformanceTarget;
 using quorvel::editing::ExportChoice;
-using quorvel::editing::ReportFormat;
+using quorvel::report::ReportFormat;
 
 namespace {
 
@@ -93,7 +93,7 @@ void WindowProgressTest::exportWritesTheChosenFile()
     Window w;
     const QString report = w.dir.filePath(QStringLiteral("report.csv"));
     w.chooseTarget(QStringLiteral("AA"));
-    w.prompts.answerExport(ExportChoice{report, ReportFormat::Csv});
+    w.prompts.answerExport(ExportChoice{report, quorvel::report::reportFormatNamed(u"csv")});
 
     w.button("bExport")->click();
 
@@ -102,7 +102,7 @@ void WindowProgressTest::exportWritesTheChosenFile()
     quorvel::guideline::GuidelineCatalogue catalogue;
     quorvel::testing::loadCatalogueXml(catalogue, quorvel::testing::kTwoSiteCatalogue);
     QCOMPARE(readFile(report),
-             quorvel::editing::csvReport(opened.document(), catalogue, ConformanceTarget::AA));
+             quorvel::report::csvReport(opened.document(), catalogue, ConformanceTarget::AA));
     QCOMPARE(w.lastCall().operation, QStringLiteral("chooseExport"));
     QCOMPARE(w.lastCall().inputText, w.dir.filePath(QStringLiteral("survey")));
     QVERIFY(w.prompts.allAnswersUsed());
@@ -124,7 +124,7 @@ void WindowProgressTest::evaluationWithoutSiteAsksForOne()
 {
     Window w;
     const QString report = w.dir.filePath(QStringLiteral("report.json"));
-    w.prompts.answerExport(ExportChoice{report, ReportFormat::Earl});
+    w.prompts.answerExport(ExportChoice{report, quorvel::report::reportFormatNamed(u"earl")});
     w.prompts.expectInfo();
 
     w.button("bExport")->click();
@@ -138,7 +138,7 @@ void WindowProgressTest::exportToAMissingFolderIsAnErrorMessage()
 {
     Window w;
     const QString report = w.dir.filePath(QStringLiteral("missing/report.csv"));
-    w.prompts.answerExport(ExportChoice{report, ReportFormat::Csv});
+    w.prompts.answerExport(ExportChoice{report, quorvel::report::reportFormatNamed(u"csv")});
     w.prompts.expectInfo();
 
     w.button("bExport")->click();

@@ -1,0 +1,137 @@
+#include "report/CsvReport.h"
+
+#include "report/ReportWords.h"
+#include "survey/PageChecks.h"
+
+#include <algorithm>
+
+namespace quorvel::report {
+
+namespace {
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr char kHeader[] = "site,page,criterion,level,verdict,comment,page_comment,screenshot";
+constexpr qsizetype kExpectedSize = 64 * 1024;
+
+bool needsQuotes(QStringView field)
+{
+    return std::any_of(field.begin(), field.end(),
+                       [](QChar c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; });
+}
+
+/// Spreadsheets take a cell beginning with one of these for a formula, and a
+/// formula from someone else's survey may fetch or run what it names. Some
+/// drop leading blanks on import first, so " =1+1" counts too.
+bool startsLikeAFormula(QStringView field)
+{
+    if (!field.isEmpty() && QStringView(u"\t\r").contains(field.front()))
+        return true;
+    const auto first = std::find_if(field.begin(), field.end(), [](QChar c) { return !c.isSpace(); });
+    return first != field.end() && QStringView(u"=+-@").contains(*first);
+}
+
+/// \a field as it stands in a record: UTF-8, an apostrophe before a text a
+/// spreadsheet would evaluate (so it shows as the text it is), quoted when it
+/// needs quotes.
+QByteArray fieldBytes(const QString& field)
+{
+    const QByteArray utf8 = startsLikeAFormula(field) ? '\'' + field.toUtf8() : field.toUtf8();
+    if (!needsQuotes(field))
+        return utf8;
+    QByteArray quoted;
+    quoted.reserve(utf8.size() + 2);
+    quoted.append('"');
+    for (char c : utf8) {
+        if (c == '"')
+            quoted.append('"');
+        quoted.append(c);
+    }
+    quoted.append('"');
+    return quoted;
+}
+
+void append(xml::ByteSink& sink, const QByteArray& bytes) { sink.append(bytes.constData(), bytes.size()); }
+
+/// The parts of a record that do not depend on the page, encoded once per
+/// report: a huge survey has millions of records, and encoding each field of
+/// each one anew cost most of the report's time.
+struct RecordParts {
+    RecordParts(const guideline::GuidelineCatalogue& catalogue, const std::vector<int>& counted)
+    {
+        for (int checkpoint : counted) {
+            checkpointPart.push_back(fieldBytes(catalogue.CheckpointId(checkpoint)) + ','
+                                     + fieldBytes(catalogue.CheckpointPriority(checkpoint)) + ',');
+        }
+        for (survey::Verdict verdict : survey::kAllVerdicts)
+            verdictPart[std::size_t(verdict)] = fieldBytes(verdictName(verdict)) + ',';
+    }
+
+    std::vector<QByteArray> checkpointPart;        // per counted checkpoint: "criterion,level,"
+    survey::VerdictTable<QByteArray> verdictPart;  // "verdict,"
+};
+
+/// The page's own fields are read once, its checks in one PageChecks read:
+/// the same texts the detail panel shows for every checkpoint.
+void appendPageRecords(xml::ByteSink& sink, const QByteArray& siteField, const survey::PageView& page,
+                       const std::vector<int>& counted, const RecordParts& parts, survey::PageChecks& checks)
+{
+    const QByteArray pagePrefix = siteField + ',' + fieldBytes(page.address()) + ',';
+    const QByteArray pageSuffix =
+        ',' + fieldBytes(page.comment()) + ',' + fieldBytes(page.screenshot()) + "\r\n";
+    checks.read(page.element());
+    for (std::size_t index = 0; index < counted.size(); ++index) {
+        const survey::CheckView check(checks.check(counted[index]));
+        append(sink, pagePrefix);
+        append(sink, parts.checkpointPart[index]);
+        append(sink, survey::entryFor(parts.verdictPart, check.verdict()));
+        const QString comment = check.comment();
+        if (!comment.isEmpty())
+            append(sink, fieldBytes(comment));
+        append(sink, pageSuffix);
+    }
+}
+
+}  // namespace
+
+void writeCsvReport(const xml::Document& survey, const guideline::GuidelineCatalogue& catalogue,
+                    const ReportOptions& options, xml::ByteSink& sink)
+{
+    sink.append(kByteOrderMark);
+    sink.append(kHeader);
+    sink.append("\r\n");
+    struct SitePages {
+        QByteArray nameField;
+        std::vector<survey::PageView> pages;
+    };
+    std::vector<SitePages> siteList;
+    qsizetype total = 0;
+    for (const survey::SiteView& site : reportedSites(survey, options)) {
+        siteList.push_back({fieldBytes(site.name()), site.pages()});
+        total += qsizetype(siteList.back().pages.size());
+    }
+    const std::vector<int> counted = survey::countedCheckpoints(catalogue, options.target);
+    const RecordParts parts(catalogue, counted);
+    survey::PageChecks checks(catalogue);
+    qsizetype done = 0;
+    if (options.progress)
+        options.progress(0, total);
+    for (const SitePages& site : siteList) {
+        for (const survey::PageView& page : site.pages)
+            appendPageRecords(sink, site.nameField, page, counted, parts, checks);
+        done += qsizetype(site.pages.size());
+        if (options.progress)
+            options.progress(done, total);
+    }
+}
+
+QByteArray csvReport(const xml::Document& survey, const guideline::GuidelineCatalogue& catalogue,
+                     survey::ConformanceTarget target)
+{
+    xml::ByteSink sink(kExpectedSize);
+    ReportOptions options;
+    options.target = target;
+    writeCsvReport(survey, catalogue, options, sink);
+    return sink.finish();
+}
+
+}  // namespace quorvel::report

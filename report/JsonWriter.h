@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringView>
+
+#include <vector>
+
+namespace quorvel::report {
+
+/// Builds compact UTF-8 JSON in the order the calls come, so that keys stand
+/// in the order the caller chose. Nesting is tracked on a heap stack, so any
+/// depth is fine. The caller is trusted to balance begin and end calls and to
+/// give a key before every value inside an object.
+class JsonWriter {
+public:
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    void key(QStringView name);
+    void value(QStringView text);
+    /// Named apart from value(): a string literal would convert to bool
+    /// before it converted to QStringView.
+    void boolean(bool truth);
+    void number(qint64 integer);
+
+    const QByteArray& bytes() const { return m_out; }
+
+    /// Appends \a text as a JSON string literal. Control characters and
+    /// unpaired surrogates are written as \uXXXX escapes, since they have no
+    /// UTF-8 form of their own; everything else is written as UTF-8.
+    static void appendString(QByteArray& out, QStringView text);
+
+private:
+    void beforeItem();
+
+    QByteArray m_out;
+    std::vector<bool> m_containerIsEmpty;
+    bool m_afterKey = false;
+};
+
+}  // namespace quorvel::report

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "guideline/GuidelineCatalogue.h"
+#include "resources/Strings.h"
+#include "survey/Conformance.h"
+#include "survey/SurveyModel.h"
+#include "xml/ByteSink.h"
+#include "xml/Document.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+/// The outputs made from a survey: what every one of them is given, and the
+/// registry of formats that the Export dialog and quorvel-tool list.
+namespace quorvel::report {
+
+/// Told how far a report has come: \a done of \a total pages written. Called
+/// from the thread writing the report, at least once per site.
+using ReportProgress = std::function<void(qsizetype done, qsizetype total)>;
+
+struct ReportOptions {
+    survey::ConformanceTarget target = survey::kDefaultConformanceTarget;
+    /// The one site the report is limited to (a site element of the survey
+    /// reported), or nullptr for every site. A format that describes one site
+    /// needs it.
+    const xml::Node* site = nullptr;
+    /// The date the report carries, so that a report can be made again as it was.
+    QDate date;
+    /// May be empty.
+    ReportProgress progress;
+};
+
+/// The sites a report covers: options.site alone, or every site of \a survey.
+std::vector<survey::SiteView> reportedSites(const xml::Document& survey, const ReportOptions& options);
+
+/// Writes a report of \a survey (a document survey::checkOpenedSurvey
+/// accepted) to \a sink. Throws std::runtime_error with a text for the user
+/// when it cannot be made.
+using ReportWriter = void (*)(const xml::Document& survey, const guideline::GuidelineCatalogue& catalogue,
+                              const ReportOptions& options, xml::ByteSink& sink);
+
+/// One report format: a row of the registry.
+struct ReportFormat {
+    /// The word quorvel-tool's --format takes; also the format's id.
+    QStringView word;
+    /// The Export dialog's file filter, "Name (*.suffix)".
+    Str filter;
+    /// The file name suffix the dialog adds to a name typed without one.
+    QStringView suffix;
+    /// True for a format that describes one site: it needs options.site.
+    bool describesOneSite;
+    ReportWriter write;
+};
+
+/// Every format, in the order the Export dialog offers them; the first is the default.
+std::span<const ReportFormat> reportFormats();
+
+/// The format whose word is \a word; nullptr when there is none.
+const ReportFormat* reportFormatNamed(QStringView word);
+
+/// Writes the report in \a format (see ReportWriter). A format that describes
+/// one site refuses options without one.
+void writeReport(const ReportFormat& format, const xml::Document& survey,
+                 const guideline::GuidelineCatalogue& catalogue, const ReportOptions& options,
+                 xml::ByteSink& sink);
+
+}  // namespace quorvel::report
