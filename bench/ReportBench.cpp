@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -157,7 +158,10 @@ ReportHeapUse heapWhileWritingHuge(std::size_t formatIndex)
     resetResidentPeak();
     const std::size_t residentBefore = processStatusBytes("VmRSS");
     const std::size_t beforeReport = heapBytesInUse();
-    const QByteArray bytes = writeReport(format, *document, options);
+    // Written to a file as the program writes it: in pieces, never held whole.
+    QTemporaryDir folder;
+    report::writeReportFile(format, *document, bundledCatalogue(), options,
+                            folder.filePath(QStringLiteral("report")));
     use.report = heapBytesInUse() - beforeReport;
     use.peakResident = processStatusBytes("VmHWM") - std::min(residentBefore, processStatusBytes("VmHWM"));
     return use;

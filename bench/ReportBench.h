@@ -10,7 +10,7 @@ namespace quorvel::bench {
 struct ReportHeapUse {
     std::string format;
     std::size_t survey = 0;
-    std::size_t report = 0;  ///< heap held once the report is written, the output included
+    std::size_t report = 0;  ///< heap held once the report is written to its file
     /// How far resident memory rose above where it stood before the report,
     /// at its highest while writing it: pages the output reserved but never
     /// touched do not count here, as they do in the heap figure.

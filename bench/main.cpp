@@ -148,8 +148,8 @@ void printReportTable(const std::map<std::string, double>& ms, const std::vector
                     "(reserved, for reference)", "");
         const double ratio = double(use.peakResident) / double(use.survey);
         std::printf("%-20s %9.1f MB %9.1f MB %8.2fx   %-22s %s\n", ("memory/report/" + format).c_str(),
-                    megabytes(use.peakResident), megabytes(use.survey), ratio, "<= the survey's own",
-                    ratio <= 1.0 ? "met" : "MISSED");
+                    megabytes(use.peakResident), megabytes(use.survey), ratio, "<= 10% of the survey's",
+                    ratio <= 0.1 ? "met" : "MISSED");
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "editing/CommandGuard.h"
 #include "resources/Strings.h"
-#include "xml/ByteSink.h"
 #include "xml/Document.h"
 
 #include <QDir>
@@ -44,11 +43,9 @@ void Session::exportReport(Prompts& prompts, const report::ReportProgress& progr
         }
     }
     try {
-        // The whole report is made before the file is touched, so a report
+        // The file is replaced only once the report is complete, so a report
         // that fails half way leaves nothing behind.
-        xml::ByteSink sink(64 * 1024);
-        report::writeReport(format, m_doc->document(), m_catalogue, options, sink);
-        xml::writeFileReplacing(choice->path, sink.finish());
+        report::writeReportFile(format, m_doc->document(), m_catalogue, options, choice->path);
     } catch (...) {
         prompts.showInfo(text(Str::ExportErrorTitle),
                          text(Str::ExportErrorText)

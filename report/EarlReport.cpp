@@ -176,9 +176,9 @@ struct SiteResults {
     std::vector<QString> pageUrls;
     std::vector<QString> pageTitles;
     std::vector<Criterion> criteria;
-    /// Per criterion, then per page: verdict and the comment shown for it.
-    std::vector<Verdict> verdicts;
-    std::vector<QString> comments;
+    /// Per criterion, then per page: the page's answer. Its comment is read
+    /// only as it is written, so that no report holds a copy of every comment.
+    std::vector<survey::CheckView> checks;
 
     std::size_t at(std::size_t criterion, std::size_t page) const
     {
@@ -267,15 +267,13 @@ SiteResults readSite(const survey::SiteView& site, const guideline::GuidelineCat
     for (const survey::PageView& page : pages)
         results.pageUrls.push_back(page.address());
     results.pageTitles = pageTitles(results.pageUrls, results.name);
-    results.verdicts.resize(results.criteria.size() * pages.size());
-    results.comments.resize(results.verdicts.size());
+    results.checks.resize(results.criteria.size() * pages.size());
     survey::PageChecks checks(catalogue);
     for (std::size_t page = 0; page < pages.size(); ++page) {
         checks.read(pages[page].element());
         for (std::size_t criterion = 0; criterion < results.criteria.size(); ++criterion) {
-            const survey::CheckView check(checks.check(results.criteria[criterion].checkpoint));
-            results.verdicts[results.at(criterion, page)] = check.verdict();
-            results.comments[results.at(criterion, page)] = check.comment();
+            results.checks[results.at(criterion, page)] =
+                survey::CheckView(checks.check(results.criteria[criterion].checkpoint));
         }
         if (options.progress)
             options.progress(qsizetype(page + 1), qsizetype(pages.size()));
@@ -396,14 +394,15 @@ void writeAuditSample(JsonWriter& json, const SiteResults& site)
     const std::size_t pageCount = site.pageTitles.size();
     json.key(u"auditSample");
     json.beginArray();
+    std::vector<Verdict> column(pageCount);
     for (std::size_t criterion = 0; criterion < site.criteria.size(); ++criterion) {
         const QString& slug = site.criteria[criterion].slug;
         for (std::size_t page = 0; page < pageCount; ++page) {
-            const std::size_t at = site.at(criterion, page);
-            writeAssertion(json, slug, pageId(page), site.verdicts[at], site.comments[at]);
+            const survey::CheckView& check = site.checks[site.at(criterion, page)];
+            column[page] = check.verdict();
+            writeAssertion(json, slug, pageId(page), column[page], check.comment());
         }
-        const std::span<const Verdict> column(site.verdicts.data() + site.at(criterion, 0), pageCount);
-        writeAssertion(json, slug, kWebsiteId, siteResult(column), failingPages(site, column));
+        writeAssertion(json, slug, kWebsiteId, survey::siteResult(column), failingPages(site, column));
     }
     json.endArray();
 }
@@ -436,7 +435,7 @@ void writeEarlReport(const xml::Document& /*survey*/, const guideline::Guideline
         throw std::runtime_error(text(Str::ExportNeedsSiteText).toStdString());
     const SiteResults site = readSite(survey::SiteView(*options.site), catalogue, options);
 
-    JsonWriter json;
+    JsonWriter json(sink);
     json.beginObject();
     writeContext(json);
     json.key(u"type");
@@ -444,11 +443,10 @@ void writeEarlReport(const xml::Document& /*survey*/, const guideline::Guideline
     writeScope(json, site, wcagVersion(catalogue.version()), options.target);
     writeSample(json, site);
     // The tool's JSON-LD library drops a lone result; see the header.
-    if (site.verdicts.size() + site.criteria.size() >= 2)
+    if (site.checks.size() + site.criteria.size() >= 2)
         writeAuditSample(json, site);
     writeFindings(json, site, options.date);
     json.endObject();
-    sink.append(json.bytes().constData(), json.bytes().size());
     sink.append('\n');
 }
 

@@ -6,18 +6,42 @@ namespace quorvel::report {
 
 namespace {
 
-void appendUnicodeEscape(QByteArray& out, char16_t unit)
+constexpr qsizetype kOwnSinkSize = 64 * 1024;
+
+void appendUnicodeEscape(xml::ByteSink& out, char16_t unit)
 {
     static const char kHex[] = "0123456789abcdef";
-    out += "\\u";
+    out.append("\\u");
     for (int shift = 12; shift >= 0; shift -= 4)
-        out += kHex[(unit >> shift) & 0xF];
+        out.append(kHex[(unit >> shift) & 0xF]);
 }
 
-void appendUtf8(QByteArray& out, char32_t codePoint)
+void appendUtf8(xml::ByteSink& out, char32_t codePoint)
 {
-    char bytes[4];
-    out.append(bytes, xml::encodeUtf8(codePoint, bytes) - bytes);
+    char* at = out.room(4);
+    out.advanceTo(xml::encodeUtf8(codePoint, at));
+}
+
+/// The length of the run at the start of \a text that JSON writes as it
+/// stands: printable ASCII other than the quote and the backslash.
+qsizetype plainAsciiRun(QStringView text)
+{
+    qsizetype length = 0;
+    while (length < text.size()) {
+        const char16_t unit = text[length].unicode();
+        if (unit < 0x20 || unit >= 0x80 || unit == u'"' || unit == u'\\')
+            break;
+        ++length;
+    }
+    return length;
+}
+
+void appendAscii(xml::ByteSink& out, QStringView run)
+{
+    char* at = out.room(run.size());
+    for (QChar c : run)
+        *at++ = char(c.unicode());
+    out.advanceTo(at);
 }
 
 /// The short escapes JSON allows; 0 for characters that need none of them.
@@ -45,16 +69,30 @@ char shortEscape(char16_t unit)
 
 }  // namespace
 
-void JsonWriter::appendString(QByteArray& out, QStringView text)
+JsonWriter::JsonWriter() : m_ownSink(std::in_place, kOwnSinkSize), m_out(*m_ownSink) {}
+
+JsonWriter::JsonWriter(xml::ByteSink& sink) : m_out(sink) {}
+
+QByteArray JsonWriter::bytes() { return m_out.finish(); }
+
+/// Most text is plain ASCII, copied in runs; the rest a unit at a time.
+void JsonWriter::appendString(QStringView text)
 {
-    out += '"';
+    xml::ByteSink& out = m_out;
+    out.append('"');
     for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype run = plainAsciiRun(text.mid(i));
+        if (run != 0) {
+            appendAscii(out, text.mid(i, run));
+            i += run - 1;
+            continue;
+        }
         const char16_t unit = text[i].unicode();
         const bool pairFollows = QChar::isHighSurrogate(unit) && i + 1 < text.size()
                                  && QChar::isLowSurrogate(text[i + 1].unicode());
         if (const char escape = shortEscape(unit)) {
-            out += '\\';
-            out += escape;
+            out.append('\\');
+            out.append(escape);
         } else if (pairFollows) {
             appendUtf8(out, QChar::surrogateToUcs4(unit, text[i + 1].unicode()));
             ++i;
@@ -64,59 +102,63 @@ void JsonWriter::appendString(QByteArray& out, QStringView text)
             appendUtf8(out, unit);
         }
     }
-    out += '"';
+    out.append('"');
 }
 
 void JsonWriter::beginObject()
 {
     beforeItem();
-    m_out += '{';
+    m_out.append('{');
     m_containerIsEmpty.push_back(true);
 }
 
 void JsonWriter::endObject()
 {
-    m_out += '}';
+    m_out.append('}');
     m_containerIsEmpty.pop_back();
 }
 
 void JsonWriter::beginArray()
 {
     beforeItem();
-    m_out += '[';
+    m_out.append('[');
     m_containerIsEmpty.push_back(true);
 }
 
 void JsonWriter::endArray()
 {
-    m_out += ']';
+    m_out.append(']');
     m_containerIsEmpty.pop_back();
 }
 
 void JsonWriter::key(QStringView name)
 {
     beforeItem();
-    appendString(m_out, name);
-    m_out += ':';
+    appendString(name);
+    m_out.append(':');
     m_afterKey = true;
 }
 
 void JsonWriter::value(QStringView text)
 {
     beforeItem();
-    appendString(m_out, text);
+    appendString(text);
 }
 
 void JsonWriter::boolean(bool truth)
 {
     beforeItem();
-    m_out += truth ? "true" : "false";
+    if (truth)
+        m_out.append("true");
+    else
+        m_out.append("false");
 }
 
 void JsonWriter::number(qint64 integer)
 {
     beforeItem();
-    m_out += QByteArray::number(integer);
+    const QByteArray digits = QByteArray::number(integer);
+    m_out.append(digits.constData(), digits.size());
 }
 
 void JsonWriter::beforeItem()
@@ -130,7 +172,7 @@ void JsonWriter::beforeItem()
     if (m_containerIsEmpty.empty())
         return;
     if (!m_containerIsEmpty.back())
-        m_out += ',';
+        m_out.append(',');
     m_containerIsEmpty.back() = false;
 }
 

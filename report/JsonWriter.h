@@ -1,8 +1,11 @@
 #pragma once
 
+#include "xml/ByteSink.h"
+
 #include <QByteArray>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 namespace quorvel::report {
@@ -13,6 +16,13 @@ namespace quorvel::report {
 /// give a key before every value inside an object.
 class JsonWriter {
 public:
+    /// Writes into a byte array of its own; see bytes().
+    JsonWriter();
+    /// Writes into \a sink, which must outlive the writer.
+    explicit JsonWriter(xml::ByteSink& sink);
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+
     void beginObject();
     void endObject();
     void beginArray();
@@ -24,17 +34,18 @@ public:
     void boolean(bool truth);
     void number(qint64 integer);
 
-    const QByteArray& bytes() const { return m_out; }
-
-    /// Appends \a text as a JSON string literal. Control characters and
-    /// unpaired surrogates are written as \uXXXX escapes, since they have no
-    /// UTF-8 form of their own; everything else is written as UTF-8.
-    static void appendString(QByteArray& out, QStringView text);
+    /// Everything written, for a writer with a byte array of its own; once.
+    QByteArray bytes();
 
 private:
     void beforeItem();
+    /// Appends \a text as a JSON string literal. Control characters and
+    /// unpaired surrogates are written as \uXXXX escapes, since they have no
+    /// UTF-8 form of their own; everything else is written as UTF-8.
+    void appendString(QStringView text);
 
-    QByteArray m_out;
+    std::optional<xml::ByteSink> m_ownSink;
+    xml::ByteSink& m_out;
     std::vector<bool> m_containerIsEmpty;
     bool m_afterKey = false;
 };

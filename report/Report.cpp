@@ -47,4 +47,11 @@ void writeReport(const ReportFormat& format, const xml::Document& survey,
     format.write(survey, catalogue, options, sink);
 }
 
+void writeReportFile(const ReportFormat& format, const xml::Document& survey,
+                     const guideline::GuidelineCatalogue& catalogue, const ReportOptions& options,
+                     const QString& path)
+{
+    xml::writeFileReplacing(path, [&](xml::ByteSink& sink) { writeReport(format, survey, catalogue, options, sink); });
+}
+
 }  // namespace quorvel::report

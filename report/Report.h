@@ -69,4 +69,12 @@ void writeReport(const ReportFormat& format, const xml::Document& survey,
                  const guideline::GuidelineCatalogue& catalogue, const ReportOptions& options,
                  xml::ByteSink& sink);
 
+/// writeReport into the file at \a path as the report is made: the file is
+/// replaced only once the report is complete (xml::writeFileReplacing), and
+/// the report is never held whole in memory. Throws what writeReport or the
+/// file throws; the old file is then left as it was.
+void writeReportFile(const ReportFormat& format, const xml::Document& survey,
+                     const guideline::GuidelineCatalogue& catalogue, const ReportOptions& options,
+                     const QString& path);
+
 }  // namespace quorvel::report

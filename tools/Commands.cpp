@@ -31,7 +31,8 @@ const QString kVersionWithoutCatalogue = QStringLiteral("1.0");
 
 /// The output path that stands for standard output.
 const QString kStandardOutput = QStringLiteral("-");
-constexpr qsizetype kExpectedReportSize = 256 * 1024;
+/// What a report written to standard output holds in memory at a time.
+constexpr qsizetype kReportPieceSize = 1024 * 1024;
 
 void writeTo(std::FILE* stream, const QByteArray& bytes)
 {
@@ -170,8 +171,8 @@ const xml::Node* siteNamed(const xml::Document& document, const QString& name)
     return found.site;
 }
 
-/// The report is made in full before anything is written, so that a failure
-/// leaves an existing output file as it was.
+/// An output file is replaced only once the report is complete, so that a
+/// failure leaves an existing one as it was.
 ExitStatus writeReportFile(const CommandLine& commandLine)
 {
     CheckedSurvey checked;
@@ -182,13 +183,17 @@ ExitStatus writeReportFile(const CommandLine& commandLine)
     if (commandLine.site())
         options.site = siteNamed(checked.document, *commandLine.site());
     options.date = QDate::currentDate();
-    xml::ByteSink sink(kExpectedReportSize);
+    if (*commandLine.outputPath() != kStandardOutput) {
+        report::writeReportFile(*commandLine.format(), checked.document, checked.catalogue, options,
+                                *commandLine.outputPath());
+        return ExitSuccess;
+    }
+    xml::ByteSink sink(kReportPieceSize, [](const char* data, qsizetype size) {
+        std::fwrite(data, 1, static_cast<std::size_t>(size), stdout);
+    });
     report::writeReport(*commandLine.format(), checked.document, checked.catalogue, options, sink);
-    const QByteArray bytes = sink.finish();
-    if (*commandLine.outputPath() == kStandardOutput)
-        writeTo(stdout, bytes);
-    else
-        xml::writeFileReplacing(*commandLine.outputPath(), bytes);
+    sink.finish();
+    std::fflush(stdout);
     return ExitSuccess;
 }
 

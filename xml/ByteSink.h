@@ -5,17 +5,30 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 
 namespace quorvel::xml {
 
-/// The output of one save. A save writes millions of short pieces, so each
-/// goes through a plain pointer into a byte array sized once up front (and
+/// The output of one save or report. It writes millions of short pieces, so
+/// each goes through a plain pointer into a byte array sized once up front (and
 /// doubled should that fall short): a QByteArray::append for every piece
 /// cost more than encoding the text.
+///
+/// A sink with a drain holds one piece at a time instead of the whole output:
+/// whenever the piece is full, it is handed to the drain and filled anew, so
+/// an output of any size costs the size of a piece.
 class ByteSink {
 public:
+    /// Receives the bytes of a drained sink in order; throws to stop the writing.
+    using Drain = std::function<void(const char* data, qsizetype size)>;
+
     /// \a expectedSize: a guess at the whole output, allocated at once.
     explicit ByteSink(qsizetype expectedSize) { grow(std::max(expectedSize, kLeastCapacity)); }
+    /// A sink that hands its bytes to \a drain in pieces of about \a pieceSize.
+    ByteSink(qsizetype pieceSize, Drain drain) : m_drain(std::move(drain))
+    {
+        grow(std::max(pieceSize, kLeastCapacity));
+    }
 
     /// Makes room for \a count more bytes and returns where they go; hand the
     /// end of what was written there to advanceTo().
@@ -43,17 +56,24 @@ public:
         append(literal, qsizetype(N - 1));
     }
 
-    /// Everything written; the sink is spent afterwards.
+    /// Everything written, or, for a sink with a drain, nothing: what is left
+    /// goes to the drain first. The sink is spent afterwards.
     QByteArray finish();
+
+    /// The bytes written so far, those drained included.
+    qint64 written() const { return m_drained + (m_pos - m_bytes.constData()); }
 
 private:
     static constexpr qsizetype kLeastCapacity = 4096;
 
     void grow(qsizetype count);
+    void drainPiece();
 
     QByteArray m_bytes;
     char* m_pos = nullptr;
     char* m_end = nullptr;
+    Drain m_drain;
+    qint64 m_drained = 0;
 };
 
 }  // namespace quorvel::xml

@@ -182,17 +182,20 @@ namespace {
 /// Writes until every byte is out or the file reports an error. A write that
 /// stops short (a full disk, a file-size limit) is reported only as a smaller
 /// count, and only the next attempt yields the system's reason.
-bool writeAll(QSaveFile& file, const QByteArray& bytes)
+bool writeAll(QSaveFile& file, const char* data, qsizetype size)
 {
     qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+    while (written < size) {
+        const qint64 count = file.write(data + written, size - written);
         if (count <= 0)
             return false;
         written += count;
     }
     return true;
 }
+
+/// What a file written in pieces holds in memory at a time.
+constexpr qsizetype kWritePieceSize = 1024 * 1024;
 
 [[noreturn]] void throwCannotWrite(const QString& path, const QString& reason)
 {
@@ -208,7 +211,7 @@ bool isExistingFile(const QString& path)
 
 }  // namespace
 
-void writeFileReplacing(const QString& path, const QByteArray& bytes)
+void writeFileReplacing(const QString& path, const std::function<void(ByteSink& sink)>& write)
 {
     // The new content always goes to a temporary file beside the target (the
     // target of a symbolic link), renamed over it once complete: the old file
@@ -223,13 +226,21 @@ void writeFileReplacing(const QString& path, const QByteArray& bytes)
             throw XmlError(text(Str::CannotSaveBesideFile).arg(path, file.errorString()));
         throwCannotWrite(path, file.errorString());
     }
-    if (!writeAll(file, bytes)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throwCannotWrite(path, reason);
-    }
+    // Whatever stops the writing leaves the temporary file to QSaveFile,
+    // which removes it: the old file stays as it was.
+    ByteSink sink(kWritePieceSize, [&](const char* data, qsizetype size) {
+        if (!writeAll(file, data, size))
+            throwCannotWrite(path, file.errorString());
+    });
+    write(sink);
+    sink.finish();
     if (!file.commit())
         throwCannotWrite(path, file.errorString());
+}
+
+void writeFileReplacing(const QString& path, const QByteArray& bytes)
+{
+    writeFileReplacing(path, [&bytes](ByteSink& sink) { sink.append(bytes.constData(), bytes.size()); });
 }
 
 void Document::save(const QString& path) const

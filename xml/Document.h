@@ -1,9 +1,12 @@
 #pragma once
 
+#include "xml/ByteSink.h"
 #include "xml/Node.h"
 
 #include <QByteArray>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace quorvel::xml {
@@ -104,5 +107,11 @@ private:
 /// a new file beside it, renamed over it once complete, throwing XmlError
 /// with the same messages; the old file is left as it was on failure.
 void writeFileReplacing(const QString& path, const QByteArray& bytes);
+
+/// The same for content made as it is written: \a write writes it into the
+/// sink it is given, which passes it on to the file in pieces, so that the
+/// content is never held whole. When \a write throws, its exception goes on
+/// and the old file is left as it was.
+void writeFileReplacing(const QString& path, const std::function<void(ByteSink& sink)>& write);
 
 }  // namespace quorvel::xml
