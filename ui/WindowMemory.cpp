@@ -103,6 +103,21 @@ void restorePlace(QWidget* window, const RememberedWindow& place, QSize minimumC
     window->move(place.framePosition);  // a window's position is that of its frame
 }
 
+/// Whether \a x lies in the \a length points from \a start, in 64 bits: a
+/// stored position or size may be anything an int holds.
+bool within(qint64 x, qint64 start, qint64 length) { return x >= start && x < start + length; }
+
+/// The screen holding the middle of the top edge of a frame at \a framePosition,
+/// \a width wide, or none.
+const QRect* screenUnderTitleBar(QPoint framePosition, qint64 width, const QList<QRect>& screens)
+{
+    const qint64 middle = framePosition.x() + width / 2;
+    for (const QRect& screen : screens)
+        if (within(middle, screen.x(), screen.width()) && within(framePosition.y(), screen.y(), screen.height()))
+            return &screen;
+    return nullptr;
+}
+
 /// Settings are kept only under the organisation name the program sets:
 /// without one Qt would still write them, under a made-up name, for every
 /// program that shows the window, test programs included.
@@ -112,11 +127,7 @@ bool settingsNamed() { return !QCoreApplication::organizationName().isEmpty(); }
 
 bool titleBarOnAScreen(QPoint framePosition, int width, const QList<QRect>& screens)
 {
-    const QPoint middleOfTop = framePosition + QPoint(width / 2, 0);
-    for (const QRect& screen : screens)
-        if (screen.contains(middleOfTop))
-            return true;
-    return false;
+    return screenUnderTitleBar(framePosition, width, screens) != nullptr;
 }
 
 std::optional<RememberedWindow> loadRememberedWindow()

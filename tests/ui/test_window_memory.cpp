@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
 #include <memory>
 
 using quorvel::ui::RememberedWindow;
@@ -81,6 +82,13 @@ void WindowMemoryTest::titleBarOnAScreen_data()
     QTest::newRow("below the panel") << QPoint(100, 1040) << 800 << false;
     QTest::newRow("far left of every screen") << QPoint(-5000, 100) << 800 << false;
     QTest::newRow("in the gap below the smaller screen") << QPoint(2000, 900) << 800 << false;
+    // Positions and widths read from a settings file may be anything an int holds.
+    QTest::newRow("x at the int limit") << QPoint(INT_MAX, 100) << 800 << false;
+    QTest::newRow("x and width at the int limit") << QPoint(INT_MAX, 100) << INT_MAX << false;
+    QTest::newRow("y at the int limit") << QPoint(100, INT_MAX) << 800 << false;
+    QTest::newRow("x mid-range, width at the int limit") << QPoint(INT_MAX / 2 + 1, 0) << INT_MAX << false;
+    QTest::newRow("x at the lowest int, width at the limit") << QPoint(INT_MIN, 0) << INT_MAX << false;
+    QTest::newRow("far left, wide enough to reach the screen") << QPoint(-1000000000, 10) << 2000001000 << true;
 }
 
 void WindowMemoryTest::titleBarOnAScreen()
