@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace quorvel::ui {
 
 namespace {
@@ -96,10 +98,10 @@ private:
     QPointer<QSplitter> m_splitter;
 };
 
-void restorePlace(QWidget* window, const RememberedWindow& place, QSize minimumClient)
+void restorePlace(QWidget* window, const FittedPlace& place, QSize minimumClient)
 {
     window->setMinimumSize(minimumClient);
-    window->resize(place.clientSize.expandedTo(minimumClient));
+    window->resize(place.clientSize);
     window->move(place.framePosition);  // a window's position is that of its frame
 }
 
@@ -113,9 +115,17 @@ const QRect* screenUnderTitleBar(QPoint framePosition, qint64 width, const QList
 {
     const qint64 middle = framePosition.x() + width / 2;
     for (const QRect& screen : screens)
-        if (within(middle, screen.x(), screen.width()) && within(framePosition.y(), screen.y(), screen.height()))
+        if (within(middle, screen.x(), screen.width())
+            && within(framePosition.y(), screen.y(), screen.height()))
             return &screen;
     return nullptr;
+}
+
+/// \a position moved as little as needed for the \a length points from it to
+/// lie in the \a span points from \a start; \a length is at most \a span.
+int moveInto(int position, int length, int start, int span)
+{
+    return std::clamp(position, start, start + span - length);
 }
 
 /// Settings are kept only under the organisation name the program sets:
@@ -128,6 +138,28 @@ bool settingsNamed() { return !QCoreApplication::organizationName().isEmpty(); }
 bool titleBarOnAScreen(QPoint framePosition, int width, const QList<QRect>& screens)
 {
     return screenUnderTitleBar(framePosition, width, screens) != nullptr;
+}
+
+std::optional<FittedPlace> fitRememberedPlace(QPoint framePosition, QSize clientSize, QSize minimumClient,
+                                              QMargins frame, const QList<QRect>& screens)
+{
+    if (clientSize.isEmpty())
+        return std::nullopt;
+    const qint64 frameWidth = qint64(clientSize.width()) + frame.left() + frame.right();
+    const QRect* screen = screenUnderTitleBar(framePosition, frameWidth, screens);
+    if (!screen)
+        return std::nullopt;
+    const QSize room = screen->size().shrunkBy(frame);
+    const QSize least = minimumClient.expandedTo(QSize(1, 1));
+    if (room.width() < least.width() || room.height() < least.height())
+        return std::nullopt;
+    FittedPlace fitted;
+    fitted.clientSize = clientSize.boundedTo(room).expandedTo(least);
+    // The frame now fits the screen, so there is a place on it for its corner.
+    const QSize frameSize = fitted.clientSize.grownBy(frame);
+    fitted.framePosition = {moveInto(framePosition.x(), frameSize.width(), screen->x(), screen->width()),
+                            moveInto(framePosition.y(), frameSize.height(), screen->y(), screen->height())};
+    return fitted;
 }
 
 std::optional<RememberedWindow> loadRememberedWindow()
@@ -163,10 +195,12 @@ void saveRememberedWindow(const RememberedWindow& remembered)
 void rememberWindow(QWidget* window, QSplitter* splitter, QSize wantedClient, QSize minimumClient)
 {
     const std::optional<RememberedWindow> place = loadRememberedWindow();
-    const bool placeOnScreen =
-        place && titleBarOnAScreen(place->framePosition, place->clientSize.width(), availableScreenAreas());
-    if (placeOnScreen)
-        restorePlace(window, *place, minimumClient);
+    const std::optional<FittedPlace> fitted =
+        place ? fitRememberedPlace(place->framePosition, place->clientSize, minimumClient, assumedFrame(),
+                                   availableScreenAreas())
+              : std::nullopt;
+    if (fitted)
+        restorePlace(window, *fitted, minimumClient);
     else
         placeFirstOnScreen(window, wantedClient, minimumClient);
     if (place && place->maximised)

@@ -16,15 +16,6 @@ namespace {
 /// real frame is usually smaller, which costs a few pixels of window only.
 constexpr QMargins kAssumedFrame{8, 36, 8, 8};
 
-QMargins assumedFrame()
-{
-    // These platforms draw no frame at all.
-    const QString platform = QGuiApplication::platformName();
-    if (platform == u"offscreen" || platform == u"minimal")
-        return {};
-    return kAssumedFrame;
-}
-
 QScreen* screenOf(const QWidget* widget)
 {
     QScreen* screen = widget->screen();
@@ -103,6 +94,15 @@ public:
 };
 
 }  // namespace
+
+QMargins assumedFrame()
+{
+    // These platforms draw no frame at all.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"offscreen" || platform == u"minimal")
+        return {};
+    return kAssumedFrame;
+}
 
 FirstPlacement fitOnScreen(QSize wantedClient, QSize minimumClient, QMargins frame, const QRect& available)
 {

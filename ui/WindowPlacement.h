@@ -26,6 +26,10 @@ struct FirstPlacement {
 /// so the title bar is never above or left of it.
 FirstPlacement fitOnScreen(QSize wantedClient, QSize minimumClient, QMargins frame, const QRect& available);
 
+/// The frame a window is taken to get before it is shown, when its real
+/// frame is not known yet: a generous one where the platform has frames.
+QMargins assumedFrame();
+
 /// Gives the window \a window its first size and place on its screen through
 /// fitOnScreen(). Before a window is shown its frame is unknown; a generous
 /// frame is assumed where the platform has frames, and the window is placed

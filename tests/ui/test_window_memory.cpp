@@ -2,6 +2,7 @@
 #include "ui/WindowMemory.h"
 #include "ui/fMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +17,10 @@
 #include <climits>
 #include <memory>
 
+using quorvel::ui::FittedPlace;
 using quorvel::ui::RememberedWindow;
+
+Q_DECLARE_METATYPE(QMargins)
 
 namespace {
 
@@ -57,6 +61,8 @@ class WindowMemoryTest : public QObject {
 private slots:
     void titleBarOnAScreen_data();
     void titleBarOnAScreen();
+    void fitRememberedPlace_data();
+    void fitRememberedPlace();
     void init();
     void cleanup();
     void firstRunPlacesTheWindowAsWithoutSettings();
@@ -88,7 +94,8 @@ void WindowMemoryTest::titleBarOnAScreen_data()
     QTest::newRow("y at the int limit") << QPoint(100, INT_MAX) << 800 << false;
     QTest::newRow("x mid-range, width at the int limit") << QPoint(INT_MAX / 2 + 1, 0) << INT_MAX << false;
     QTest::newRow("x at the lowest int, width at the limit") << QPoint(INT_MIN, 0) << INT_MAX << false;
-    QTest::newRow("far left, wide enough to reach the screen") << QPoint(-1000000000, 10) << 2000001000 << true;
+    QTest::newRow("far left, wide enough to reach the screen")
+        << QPoint(-1000000000, 10) << 2000001000 << true;
 }
 
 void WindowMemoryTest::titleBarOnAScreen()
@@ -99,6 +106,78 @@ void WindowMemoryTest::titleBarOnAScreen()
     // A 1920 x 1080 screen with a bottom panel, and a 1280 x 800 one right of it.
     const QList<QRect> screens{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 800)};
     QCOMPARE(quorvel::ui::titleBarOnAScreen(framePosition, width, screens), onScreen);
+}
+
+void WindowMemoryTest::fitRememberedPlace_data()
+{
+    QTest::addColumn<QPoint>("framePosition");
+    QTest::addColumn<QSize>("clientSize");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<QPoint>("fittedPosition");
+    QTest::addColumn<QSize>("fittedSize");
+    const QMargins none;
+    const QMargins titleBar{8, 36, 8, 8};
+    const QSize minimum{800, 600};
+    QTest::newRow("on the first screen: kept") << QPoint(100, 100) << QSize(900, 650) << titleBar << minimum
+                                               << true << QPoint(100, 100) << QSize(900, 650);
+    QTest::newRow("40000 x 40000 from -20000: the whole first screen")
+        << QPoint(-20000, 10) << QSize(40000, 40000) << none << minimum << true << QPoint(0, 0)
+        << QSize(1920, 1040);
+    QTest::newRow("40000 x 40000 from -20000 with a frame: the frame fills the screen")
+        << QPoint(-20000, 10) << QSize(40000, 40000) << titleBar << minimum << true << QPoint(0, 0)
+        << QSize(1904, 996);
+    QTest::newRow("1200 x 900 on the 1280 x 800 screen: shorter, moved left")
+        << QPoint(2000, 0) << QSize(1200, 900) << titleBar << minimum << true << QPoint(1984, 0)
+        << QSize(1200, 756);
+    QTest::newRow("left part off the first screen: moved right")
+        << QPoint(-300, 50) << QSize(800, 600) << none << minimum << true << QPoint(0, 50) << QSize(800, 600);
+    QTest::newRow("bottom below the panel: moved up")
+        << QPoint(100, 900) << QSize(900, 650) << none << minimum << true << QPoint(100, 390)
+        << QSize(900, 650);
+    QTest::newRow("title bar on the second screen: moved onto it")
+        << QPoint(1500, 100) << QSize(900, 650) << none << minimum << true << QPoint(1920, 100)
+        << QSize(900, 650);
+    QTest::newRow("below the minimum: grown to it")
+        << QPoint(100, 100) << QSize(300, 200) << none << minimum << true << QPoint(100, 100) << minimum;
+    QTest::newRow("frame wider than an int holds: the width of the screen")
+        << QPoint(-1073741731, 10) << QSize(INT_MAX, 700) << titleBar << minimum << true << QPoint(0, 10)
+        << QSize(1904, 700);
+    QTest::newRow("title bar on no screen")
+        << QPoint(-5000, 100) << QSize(900, 650) << none << minimum << false << QPoint() << QSize();
+    QTest::newRow("empty size") << QPoint(100, 100) << QSize(0, 0) << none << minimum << false << QPoint()
+                                << QSize();
+    QTest::newRow("negative size") << QPoint(100, 100) << QSize(-900, -650) << none << minimum << false
+                                   << QPoint() << QSize();
+    QTest::newRow("position and size at the int limit")
+        << QPoint(INT_MAX, INT_MAX) << QSize(INT_MAX, INT_MAX) << titleBar << minimum << false << QPoint()
+        << QSize();
+    QTest::newRow("lowest position, largest size") << QPoint(INT_MIN, INT_MIN) << QSize(INT_MAX, INT_MAX)
+                                                   << none << minimum << false << QPoint() << QSize();
+    QTest::newRow("minimum larger than the screen")
+        << QPoint(2000, 0) << QSize(900, 650) << none << QSize(1300, 600) << false << QPoint() << QSize();
+}
+
+void WindowMemoryTest::fitRememberedPlace()
+{
+    QFETCH(QPoint, framePosition);
+    QFETCH(QSize, clientSize);
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, minimum);
+    QFETCH(bool, fits);
+    QFETCH(QPoint, fittedPosition);
+    QFETCH(QSize, fittedSize);
+    const QList<QRect> screens{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 800)};
+    const std::optional<FittedPlace> fitted =
+        quorvel::ui::fitRememberedPlace(framePosition, clientSize, minimum, frame, screens);
+    QCOMPARE(fitted.has_value(), fits);
+    if (!fitted)
+        return;
+    QCOMPARE(fitted->framePosition, fittedPosition);
+    QCOMPARE(fitted->clientSize, fittedSize);
+    const QRect frameRect(fitted->framePosition, fitted->clientSize.grownBy(frame));
+    QVERIFY(screens[0].contains(frameRect) || screens[1].contains(frameRect));
 }
 
 void WindowMemoryTest::init()
@@ -214,5 +293,23 @@ void WindowMemoryTest::autoCheckIsNotRemembered()
     QVERIFY(!w.get<QCheckBox>("cAutoCheck")->isChecked());
 }
 
-QTEST_MAIN(WindowMemoryTest)
+/// Runs on two offscreen screens side by side: a 1280 x 1024 one, where the
+/// window has room to keep a place of its own, and an 800 x 600 one right of
+/// it, which the window's minimum size just fills.
+int main(int argc, char* argv[])
+{
+    QTemporaryDir configFolder;
+    const QString config = configFolder.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write(R"({"screens": [
+        {"name": "wide", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "dpr": 1},
+        {"name": "small", "x": 1280, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+    QApplication application(argc, argv);
+    WindowMemoryTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_window_memory.moc"
