@@ -128,6 +128,27 @@ int moveInto(int position, int length, int start, int span)
     return std::clamp(position, start, start + span - length);
 }
 
+/// The smallest width each of \a splitter's panels takes: the one it was
+/// given, or else the smallest its contents allow.
+QList<int> panelMinimumWidths(const QSplitter* splitter)
+{
+    QList<int> widths;
+    for (int i = 0; i < splitter->count(); ++i) {
+        const QWidget* panel = splitter->widget(i);
+        widths.append(panel->minimumWidth() > 0 ? panel->minimumWidth() : panel->minimumSizeHint().width());
+    }
+    return widths;
+}
+
+/// Gives \a splitter the \a stored panel widths where they fit a window
+/// \a windowWidth wide, which the splitter spans with its handles.
+void restorePanels(QSplitter* splitter, const QList<int>& stored, int windowWidth)
+{
+    const int room = windowWidth - (splitter->count() - 1) * splitter->handleWidth();
+    if (const std::optional<QList<int>> sizes = fitSplitterSizes(stored, panelMinimumWidths(splitter), room))
+        splitter->setSizes(*sizes);
+}
+
 /// Settings are kept only under the organisation name the program sets:
 /// without one Qt would still write them, under a made-up name, for every
 /// program that shows the window, test programs included.
@@ -160,6 +181,29 @@ std::optional<FittedPlace> fitRememberedPlace(QPoint framePosition, QSize client
     fitted.framePosition = {moveInto(framePosition.x(), frameSize.width(), screen->x(), screen->width()),
                             moveInto(framePosition.y(), frameSize.height(), screen->y(), screen->height())};
     return fitted;
+}
+
+std::optional<QList<int>> fitSplitterSizes(const QList<int>& stored, const QList<int>& minimumSizes, int room)
+{
+    if (stored.size() != minimumSizes.size())
+        return std::nullopt;
+    qint64 total = 0;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (stored[i] < std::max(0, minimumSizes[i]) || stored[i] > room)
+            return std::nullopt;
+        total += stored[i];
+    }
+    // A window saved wider than it opens now: the panels on the right, where
+    // the details stretch, give the width back first.
+    QList<int> sizes = stored;
+    for (qsizetype i = sizes.size() - 1; i >= 0 && total > room; --i) {
+        const qint64 giving = std::min<qint64>(total - room, sizes[i] - std::max(0, minimumSizes[i]));
+        sizes[i] -= int(giving);
+        total -= giving;
+    }
+    if (total > room)
+        return std::nullopt;
+    return sizes;
 }
 
 std::optional<RememberedWindow> loadRememberedWindow()
@@ -205,8 +249,8 @@ void rememberWindow(QWidget* window, QSplitter* splitter, QSize wantedClient, QS
         placeFirstOnScreen(window, wantedClient, minimumClient);
     if (place && place->maximised)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
-    if (place && splitter && place->splitterSizes.size() == splitter->count())
-        splitter->setSizes(place->splitterSizes);
+    if (place && splitter)
+        restorePanels(splitter, place->splitterSizes, window->width());
     window->installEventFilter(new PlaceSaver(window, splitter));
 }
 

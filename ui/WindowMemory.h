@@ -48,6 +48,15 @@ struct FittedPlace {
 std::optional<FittedPlace> fitRememberedPlace(QPoint framePosition, QSize clientSize, QSize minimumClient,
                                               QMargins frame, const QList<QRect>& screens);
 
+/// The sizes to give a splitter's panels from the \a stored ones, given each
+/// panel's smallest size in \a minimumSizes and the \a room the panels share.
+/// When together they exceed the room, the panels give way from the last
+/// one back, each down to its minimum. Nothing (the panels keep their
+/// first-run sizes) unless there is one stored size per panel, each between
+/// its panel's minimum and the room, and the minimums fit the room.
+std::optional<QList<int>> fitSplitterSizes(const QList<int>& stored, const QList<int>& minimumSizes,
+                                           int room);
+
 /// The remembered place of the main window in the application's settings;
 /// nothing when no place was saved yet. Settings exist only once the
 /// program has set an organisation name (QCoreApplication): without one
@@ -61,7 +70,8 @@ void saveRememberedWindow(const RememberedWindow& remembered);
 /// screens (fitRememberedPlace()), or the first placement (placeFirstOnScreen()
 /// with \a wantedClient and \a minimumClient) when none was saved or the saved
 /// one cannot be fitted; then saves the place again each time the window is
-/// closed.
+/// closed. The splitter's panels lie side by side across the window's width;
+/// their remembered sizes are fitted to it with fitSplitterSizes().
 void rememberWindow(QWidget* window, QSplitter* splitter, QSize wantedClient, QSize minimumClient);
 
 }  // namespace quorvel::ui

@@ -63,6 +63,8 @@ private slots:
     void titleBarOnAScreen();
     void fitRememberedPlace_data();
     void fitRememberedPlace();
+    void fitSplitterSizes_data();
+    void fitSplitterSizes();
     void init();
     void cleanup();
     void firstRunPlacesTheWindowAsWithoutSettings();
@@ -178,6 +180,58 @@ void WindowMemoryTest::fitRememberedPlace()
     QCOMPARE(fitted->clientSize, fittedSize);
     const QRect frameRect(fitted->framePosition, fitted->clientSize.grownBy(frame));
     QVERIFY(screens[0].contains(frameRect) || screens[1].contains(frameRect));
+}
+
+void WindowMemoryTest::fitSplitterSizes_data()
+{
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<QList<int>>("fitted");
+    QTest::newRow("within the room: kept")
+        << QList<int>{150, 170, 680} << 1000 << true << QList<int>{150, 170, 680};
+    QTest::newRow("less than the room: kept")
+        << QList<int>{120, 170, 400} << 1000 << true << QList<int>{120, 170, 400};
+    QTest::newRow("saved wider: the details give way")
+        << QList<int>{220, 180, 900} << 1000 << true << QList<int>{220, 180, 600};
+    QTest::newRow("saved much wider: the pages give way too")
+        << QList<int>{500, 400, 900} << 1000 << true << QList<int>{500, 200, 300};
+    QTest::newRow("details at the int limit")
+        << QList<int>{150, 170, INT_MAX} << 1000 << false << QList<int>{};
+    QTest::newRow("sites wider than the room") << QList<int>{1001, 170, 300} << 1000 << false << QList<int>{};
+    QTest::newRow("every panel and the room at the int limit: the later panels give way")
+        << QList<int>{INT_MAX, INT_MAX, INT_MAX} << INT_MAX << true << QList<int>{INT_MAX - 460, 160, 300};
+    QTest::newRow("negative sites") << QList<int>{-150, 170, 680} << 1000 << false << QList<int>{};
+    QTest::newRow("lowest int for the details")
+        << QList<int>{150, 170, INT_MIN} << 1000 << false << QList<int>{};
+    QTest::newRow("pages collapsed to nothing") << QList<int>{150, 0, 680} << 1000 << false << QList<int>{};
+    QTest::newRow("pages below their minimum") << QList<int>{150, 100, 680} << 1000 << false << QList<int>{};
+    QTest::newRow("two sizes for three panels") << QList<int>{150, 850} << 1000 << false << QList<int>{};
+    QTest::newRow("four sizes for three panels")
+        << QList<int>{150, 170, 300, 300} << 1000 << false << QList<int>{};
+    QTest::newRow("nothing stored") << QList<int>{} << 1000 << false << QList<int>{};
+    QTest::newRow("minimums wider than the room")
+        << QList<int>{100, 160, 300} << 500 << false << QList<int>{};
+}
+
+void WindowMemoryTest::fitSplitterSizes()
+{
+    QFETCH(QList<int>, stored);
+    QFETCH(int, room);
+    QFETCH(bool, fits);
+    QFETCH(QList<int>, fitted);
+    const QList<int> minimumSizes{100, 160, 300};
+    const std::optional<QList<int>> sizes = quorvel::ui::fitSplitterSizes(stored, minimumSizes, room);
+    QCOMPARE(sizes.has_value(), fits);
+    if (!sizes)
+        return;
+    QCOMPARE(*sizes, fitted);
+    qint64 total = 0;
+    for (qsizetype i = 0; i < sizes->size(); ++i) {
+        QVERIFY(sizes->at(i) >= minimumSizes[i]);
+        total += sizes->at(i);
+    }
+    QVERIFY(total <= room);
 }
 
 void WindowMemoryTest::init()
