@@ -98,11 +98,36 @@ private:
     QPointer<QSplitter> m_splitter;
 };
 
-void restorePlace(QWidget* window, const FittedPlace& place, QSize minimumClient)
+void applyPlace(QWidget* window, const FittedPlace& place)
 {
-    window->setMinimumSize(minimumClient);
     window->resize(place.clientSize);
     window->move(place.framePosition);  // a window's position is that of its frame
+}
+
+/// Fits the shown window again with its real \a frame, where the assumed one
+/// was wrong: the place it has now must fit its screen as well, or the window
+/// takes its first placement with that frame. A maximised window fills its
+/// screen already.
+void refitWithFrame(QWidget* window, QMargins frame, QSize wantedClient, QSize minimumClient)
+{
+    if (window->isMaximized())
+        return;
+    const FittedPlace current{window->pos(), window->size()};
+    const std::optional<FittedPlace> fitted = fitRememberedPlace(
+        current.framePosition, current.clientSize, minimumClient, frame, availableScreenAreas());
+    if (!fitted)
+        placeFirstWithFrame(window, wantedClient, minimumClient, frame);
+    else if (*fitted != current)
+        applyPlace(window, *fitted);
+}
+
+void restorePlace(QWidget* window, const FittedPlace& place, QSize wantedClient, QSize minimumClient)
+{
+    window->setMinimumSize(minimumClient);
+    applyPlace(window, place);
+    whenFrameKnown(window, [window, wantedClient, minimumClient](QMargins frame) {
+        refitWithFrame(window, frame, wantedClient, minimumClient);
+    });
 }
 
 /// Whether \a x lies in the \a length points from \a start, in 64 bits: a
@@ -244,7 +269,7 @@ void rememberWindow(QWidget* window, QSplitter* splitter, QSize wantedClient, QS
                                    availableScreenAreas())
               : std::nullopt;
     if (fitted)
-        restorePlace(window, *fitted, minimumClient);
+        restorePlace(window, *fitted, wantedClient, minimumClient);
     else
         placeFirstOnScreen(window, wantedClient, minimumClient);
     if (place && place->maximised)

@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -72,6 +74,8 @@ private slots:
     void maximisedWindowStartsMaximised();
     void placeOffEveryScreenFallsBackToTheFirstPlacement();
     void autoCheckIsNotRemembered();
+    void hostileSettingsGiveAWindowThatFits_data();
+    void hostileSettingsGiveAWindowThatFits();
 
 private:
     std::unique_ptr<QTemporaryDir> m_settingsFolder;
@@ -345,6 +349,80 @@ void WindowMemoryTest::autoCheckIsNotRemembered()
 
     quorvel::testing::StartedWindow w(kCatalogue);
     QVERIFY(!w.get<QCheckBox>("cAutoCheck")->isChecked());
+}
+
+void WindowMemoryTest::hostileSettingsGiveAWindowThatFits_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<bool>("firstRunPlace");
+    QTest::addColumn<bool>("firstRunPanels");
+    const QByteArray place = "position=@Point(30 40)\nsize=@Size(900 650)\n";
+    const QByteArray panels = "splitterSizes=220, 180, 500\n";
+    QTest::newRow("40000 x 40000 from -20000")
+        << "position=@Point(-20000 10)\nsize=@Size(40000 40000)\n" + panels << false << false;
+    QTest::newRow("1200 x 900 on the 800 x 600 screen")
+        << "position=@Point(1300 0)\nsize=@Size(1200 900)\n" + panels << false << false;
+    QTest::newRow("x and width at the int limit")
+        << "position=@Point(2147483647 10)\nsize=@Size(2147483647 600)\n" + panels << true << false;
+    QTest::newRow("negative size") << "position=@Point(30 40)\nsize=@Size(-900 -650)\n" + panels << true
+                                   << true;
+    QTest::newRow("position as text") << "position=left\nsize=@Size(900 650)\n" + panels << true << true;
+    QTest::newRow("size as a number") << "position=@Point(30 40)\nsize=900\n" + panels << true << true;
+    QTest::newRow("size as a point") << "position=@Point(30 40)\nsize=@Point(900 650)\n" + panels << true
+                                     << true;
+    QTest::newRow("details panel at 2000000000") << place + "splitterSizes=220, 180, 2000000000\n"
+                                                 << false << true;
+    QTest::newRow("sites panel at the int limit") << place + "splitterSizes=2147483647, 180, 500\n"
+                                                  << false << true;
+    QTest::newRow("negative sites panel") << place + "splitterSizes=-220, 180, 500\n" << false << true;
+    QTest::newRow("pages panel of no width") << place + "splitterSizes=220, 0, 500\n" << false << true;
+    QTest::newRow("two panel sizes") << place + "splitterSizes=400, 500\n" << false << true;
+    QTest::newRow("panel sizes as text") << place + "splitterSizes=wide\n" << false << true;
+}
+
+/// The first-run place and panels come from a window started without
+/// settings; then the hostile file is written where the program keeps its
+/// settings, and a window started over it must fit its screen.
+void WindowMemoryTest::hostileSettingsGiveAWindowThatFits()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(bool, firstRunPlace);
+    QFETCH(bool, firstRunPanels);
+    QCoreApplication::setOrganizationName(QString());
+    Place firstRun;
+    {
+        quorvel::testing::StartedWindow w(kCatalogue);
+        firstRun = placeOf(w);
+    }
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QVERIFY(QDir().mkpath(m_settingsFolder->path() + "/user/Quorvel"));
+    QFile file(m_settingsFolder->path() + "/user/Quorvel/Quorvel.conf");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[MainWindow]\n" + lines);
+    file.close();
+
+    quorvel::testing::StartedWindow w(kCatalogue);
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    const Place reopened = placeOf(w);
+    const QRect frame = w.window->frameGeometry();
+    const QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
+    QVERIFY2(screen && screen->availableGeometry().contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                                   .arg(frame.x())
+                                                                                   .arg(frame.y())
+                                                                                   .arg(frame.width())
+                                                                                   .arg(frame.height())));
+    QVERIFY(w.window->width() >= w.window->minimumWidth() && w.window->height() >= w.window->minimumHeight());
+    QCOMPARE(reopened.maximised, false);
+    if (firstRunPlace)
+        QCOMPARE(reopened.geometry, firstRun.geometry);
+    if (firstRunPanels)
+        QCOMPARE(reopened.splitterSizes.mid(0, 2), firstRun.splitterSizes.mid(0, 2));
+    else
+        QCOMPARE(reopened.splitterSizes.first(), 220);
+    const auto* splitter = w.window->findChild<QSplitter*>();
+    for (int i = 0; i < splitter->count(); ++i)
+        QVERIFY(splitter->widget(i)->width() >= splitter->widget(i)->minimumSizeHint().width());
 }
 
 /// Runs on two offscreen screens side by side: a 1280 x 1024 one, where the
