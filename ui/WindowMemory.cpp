@@ -39,18 +39,30 @@ QVariantList toVariants(const QList<int>& numbers)
     return variants;
 }
 
-/// The sizes stored, or nothing unless every one is a positive number.
-QList<int> toSizes(const QVariantList& variants)
+/// The panel sizes stored, or nothing unless the value is a list of
+/// non-negative numbers (the INI format reads a list back as texts).
+QList<int> toSizes(const QVariant& value)
 {
+    if (value.typeId() != QMetaType::QVariantList && value.typeId() != QMetaType::QStringList)
+        return {};
     QList<int> sizes;
-    for (const QVariant& variant : variants) {
+    for (const QVariant& variant : value.toList()) {
         bool isNumber = false;
         const int size = variant.toInt(&isNumber);
-        if (!isNumber || size <= 0)
+        if (!isNumber || size < 0)
             return {};
         sizes.append(size);
     }
     return sizes;
+}
+
+/// The flag stored, or false unless it is one: the INI format reads it back
+/// as the text true or false, where any other text would count as true.
+bool toFlag(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    return value.typeId() == QMetaType::QString && value.toString() == u"true";
 }
 
 /// Where the window's frame begins: its frame margins are known once it is
@@ -238,15 +250,15 @@ std::optional<RememberedWindow> loadRememberedWindow()
     const QSettings settings;
     const QVariant position = settings.value(kPositionKey);
     const QVariant size = settings.value(kSizeKey);
-    if (!position.canConvert<QPoint>() || !size.canConvert<QSize>())
+    if (position.typeId() != QMetaType::QPoint || size.typeId() != QMetaType::QSize)
         return std::nullopt;
     RememberedWindow place;
     place.framePosition = position.toPoint();
     place.clientSize = size.toSize();
     if (!place.clientSize.isValid() || place.clientSize.isEmpty())
         return std::nullopt;
-    place.maximised = settings.value(kMaximisedKey).toBool();
-    place.splitterSizes = toSizes(settings.value(kSplitterKey).toList());
+    place.maximised = toFlag(settings.value(kMaximisedKey));
+    place.splitterSizes = toSizes(settings.value(kSplitterKey));
     return place;
 }
 

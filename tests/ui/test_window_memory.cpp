@@ -370,6 +370,7 @@ void WindowMemoryTest::hostileSettingsGiveAWindowThatFits_data()
     QTest::newRow("size as a number") << "position=@Point(30 40)\nsize=900\n" + panels << true << true;
     QTest::newRow("size as a point") << "position=@Point(30 40)\nsize=@Point(900 650)\n" + panels << true
                                      << true;
+    QTest::newRow("maximised as text") << place + "maximised=perhaps\n" + panels << false << false;
     QTest::newRow("details panel at 2000000000") << place + "splitterSizes=220, 180, 2000000000\n"
                                                  << false << true;
     QTest::newRow("sites panel at the int limit") << place + "splitterSizes=2147483647, 180, 500\n"
