@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace quorvel::ui {
 
@@ -15,15 +16,6 @@ namespace {
 /// A title bar and borders as large as common window managers draw them; a
 /// real frame is usually smaller, which costs a few pixels of window only.
 constexpr QMargins kAssumedFrame{8, 36, 8, 8};
-
-QMargins assumedFrame()
-{
-    // These platforms draw no frame at all.
-    const QString platform = QGuiApplication::platformName();
-    if (platform == u"offscreen" || platform == u"minimal")
-        return {};
-    return kAssumedFrame;
-}
 
 QScreen* screenOf(const QWidget* widget)
 {
@@ -53,13 +45,12 @@ void applyPlacement(QWidget* window, QSize wantedClient, QSize minimumClient, QM
 }
 
 /// Watches a window's first exposure, when its real frame is known, and
-/// fits it again with that frame if the assumed one was wrong where it
-/// matters. Then it goes. The native window to watch exists once the widget
-/// is shown.
-class FrameCheck : public QObject {
+/// hands that frame to a check. Then it goes. The native window to watch
+/// exists once the widget is shown.
+class FrameWatch : public QObject {
 public:
-    FrameCheck(QWidget* window, QSize wantedClient, QSize minimumClient)
-        : QObject(window), m_window(window), m_wanted(wantedClient), m_minimum(minimumClient)
+    FrameWatch(QWidget* window, std::function<void(QMargins)> check)
+        : QObject(window), m_window(window), m_check(std::move(check))
     {
     }
 
@@ -71,13 +62,7 @@ public:
         } else if (watched != m_window && event->type() == QEvent::Expose
                    && m_window->windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            // A window that had to shrink for the assumed frame gets the room
-            // the real frame leaves; one that reaches past the screen fits in.
-            const bool shrunk =
-                m_window->width() < m_wanted.width() || m_window->height() < m_wanted.height();
-            const QMargins frame = m_window->windowHandle()->frameMargins();
-            if (!fitsOnItsScreen(m_window) || (shrunk && frame != assumedFrame()))
-                applyPlacement(m_window, m_wanted, m_minimum, frame);
+            m_check(m_window->windowHandle()->frameMargins());
             deleteLater();
         }
         return false;
@@ -85,8 +70,7 @@ public:
 
 private:
     QWidget* m_window;
-    QSize m_wanted;
-    QSize m_minimum;
+    std::function<void(QMargins)> m_check;
 };
 
 class ShowCentring : public QObject {
@@ -104,6 +88,15 @@ public:
 
 }  // namespace
 
+QMargins assumedFrame()
+{
+    // These platforms draw no frame at all.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"offscreen" || platform == u"minimal")
+        return {};
+    return kAssumedFrame;
+}
+
 FirstPlacement fitOnScreen(QSize wantedClient, QSize minimumClient, QMargins frame, const QRect& available)
 {
     const QSize room = (available.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()))
@@ -120,7 +113,24 @@ FirstPlacement fitOnScreen(QSize wantedClient, QSize minimumClient, QMargins fra
 void placeFirstOnScreen(QWidget* window, QSize wantedClient, QSize minimumClient)
 {
     applyPlacement(window, wantedClient, minimumClient, assumedFrame());
-    window->installEventFilter(new FrameCheck(window, wantedClient, minimumClient));
+    whenFrameKnown(window, [window, wantedClient, minimumClient](QMargins frame) {
+        // A window that had to shrink for the assumed frame gets the room
+        // the real frame leaves; one that reaches past the screen fits in.
+        const bool shrunk =
+            window->width() < wantedClient.width() || window->height() < wantedClient.height();
+        if (!fitsOnItsScreen(window) || (shrunk && frame != assumedFrame()))
+            applyPlacement(window, wantedClient, minimumClient, frame);
+    });
+}
+
+void placeFirstWithFrame(QWidget* window, QSize wantedClient, QSize minimumClient, QMargins frame)
+{
+    applyPlacement(window, wantedClient, minimumClient, frame);
+}
+
+void whenFrameKnown(QWidget* window, std::function<void(QMargins)> check)
+{
+    window->installEventFilter(new FrameWatch(window, std::move(check)));
 }
 
 void centreOnOwnersScreen(QWidget* dialog)

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+
 class QWidget;
 
 namespace quorvel::ui {
@@ -26,6 +28,10 @@ struct FirstPlacement {
 /// so the title bar is never above or left of it.
 FirstPlacement fitOnScreen(QSize wantedClient, QSize minimumClient, QMargins frame, const QRect& available);
 
+/// The frame a window is taken to get before it is shown, when its real
+/// frame is not known yet: a generous one where the platform has frames.
+QMargins assumedFrame();
+
 /// Gives the window \a window its first size and place on its screen through
 /// fitOnScreen(). Before a window is shown its frame is unknown; a generous
 /// frame is assumed where the platform has frames, and the window is placed
@@ -33,6 +39,14 @@ FirstPlacement fitOnScreen(QSize wantedClient, QSize minimumClient, QMargins fra
 /// it is fitted again, once, with its real frame when it reaches past the
 /// screen or had to shrink and the real frame differs.
 void placeFirstOnScreen(QWidget* window, QSize wantedClient, QSize minimumClient);
+
+/// Gives \a window its first size and place, as placeFirstOnScreen() does,
+/// for a window whose real \a frame is known.
+void placeFirstWithFrame(QWidget* window, QSize wantedClient, QSize minimumClient, QMargins frame);
+
+/// Calls \a check with the real frame of \a window once, when the window is
+/// first exposed: before that the window system has not told its frame.
+void whenFrameKnown(QWidget* window, std::function<void(QMargins)> check);
 
 /// Centres \a dialog on the available area of the screen that shows its
 /// owner's window, or on its own screen when it has no owner. The dialog is
