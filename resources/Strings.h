@@ -172,6 +172,8 @@ enum class Str {
     ToolUsageReports,  // %1: the report formats, "|"-separated, %2: those that need --site
     // Reports, continued
     ReportSiteAmbiguous,  // %1: the site name asked for
+    // File layer, continued
+    FileNotReplaceable,  // %1: the path named as output
     Count_
 };
 

@@ -259,6 +259,10 @@
         <source>Cannot save &quot;%1&quot;: no new file can be made in its folder (%2). The file was left as it was</source>
         <translation>„%1“ kann nicht gespeichert werden: In ihrem Ordner kann keine neue Datei angelegt werden (%2). Die Datei blieb unverändert</translation>
     </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;: it is not a regular file, and only a regular file is replaced (a folder, FIFO, device or socket never is)</source>
+        <translation>Die Datei „%1“ kann nicht geschrieben werden: Sie ist keine gewöhnliche Datei, und nur eine gewöhnliche Datei wird ersetzt (ein Ordner, eine FIFO, ein Gerät oder ein Socket nie)</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
