@@ -10,6 +10,9 @@
 
 #include "support/ExampleSurvey.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 struct ToolRun {
@@ -36,6 +39,26 @@ ToolRun runTool(const QStringList& arguments, const QStringList& language = {QSt
     QProcess process;
     process.setProcessEnvironment(environmentIn(language));
     process.start(QStringLiteral(QUORVEL_TOOL_PATH), arguments);
+    process.closeWriteChannel();
+    ToolRun run;
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+/// Runs the tool through the shell \a script, in which "$0" is the tool and
+/// "$@" the \a arguments, in \a folder: for what QProcess cannot do itself,
+/// such as closing standard output or naming a file that is not UTF-8.
+ToolRun runThroughShell(const QString& script, const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    process.setProcessEnvironment(environmentIn({QStringLiteral("LC_ALL=C")}));
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("/bin/sh"),
+                  QStringList{QStringLiteral("-c"), script, QStringLiteral(QUORVEL_TOOL_PATH)} + arguments);
     process.closeWriteChannel();
     ToolRun run;
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
@@ -113,6 +136,9 @@ private slots:
     void siteLimitsEveryFormat();
     void reportFailsWithOneLine_data();
     void reportFailsWithOneLine();
+    // File names
+    void fileNamesAreTakenAsTheirBytes_data();
+    void fileNamesAreTakenAsTheirBytes();
 };
 
 void TestQuorvelTool::treePrintsEveryNodeAsJson_data()
@@ -798,6 +824,58 @@ void TestQuorvelTool::reportFailsWithOneLine()
         QVERIFY2(run.err.contains(m_folder.filePath(output).toUtf8()), run.err.constData());
     if (!output.isEmpty())
         QVERIFY(!QFile::exists(m_folder.filePath(output)));
+}
+
+// ---------------------------------------------------------------------------
+// File names as the system gives them
+// ---------------------------------------------------------------------------
+
+void TestQuorvelTool::fileNamesAreTakenAsTheirBytes_data()
+{
+    QTest::addColumn<QString>("script");  // run in the test folder, holding caf\351.xml
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    QTest::newRow("a survey named in Latin-1 is read")
+        << QStringLiteral("exec \"$0\" check-survey \"$(printf 'caf\\351.xml')\" --catalogue small.dnfg")
+        << 0
+        << QByteArray("accepted: 2 sites, 2 pages\n") << QByteArray();
+    QTest::newRow("a missing one is named with the byte escaped")
+        << QStringLiteral("exec \"$0\" check-survey \"$(printf 'caf\\351-gone.xml')\" --catalogue small.dnfg")
+        << 1 << QByteArray()
+        << QByteArray("Cannot open file \"caf\\xe9-gone.xml\": No such file or directory\n");
+    QTest::newRow("reformat writes under the name given")
+        << QStringLiteral("\"$0\" reformat \"$(printf 'caf\\351.xml')\" \"$(printf 'n\\351u.xml')\" && "
+                          "head -c 16 \"$(printf 'n\\351u.xml')\"")
+        << 0 << QByteArray("\xEF\xBB\xBF<?xml version") << QByteArray();
+}
+
+void TestQuorvelTool::fileNamesAreTakenAsTheirBytes()
+{
+    QFETCH(QString, script);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+
+    const QByteArray folder = QFile::encodeName(m_folder.path());
+    const QByteArray name = folder + "/caf\xE9.xml";
+    // Qt cannot remove these names from the test folder: they go here.
+    const auto removeNames = qScopeGuard([&folder] {
+        for (const char* made : {"/caf\xE9.xml", "/n\xE9u.xml"})
+            ::unlink(folder + made);
+    });
+    const QByteArray survey = exampleSurvey();
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, survey.constData(), size_t(survey.size())), ssize_t(survey.size()));
+    ::close(fd);
+    writeFile(QStringLiteral("small.dnfg"), kSmallCatalogue);
+
+    const ToolRun run = runThroughShell(script, {}, m_folder.path());
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, exitCode);
 }
 
 QTEST_GUILESS_MAIN(TestQuorvelTool)
