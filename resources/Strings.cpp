@@ -235,6 +235,8 @@ constexpr std::array kTable{
     Entry{Str::FileNotReplaceable, "FileLayer",
           QT_TRANSLATE_NOOP("FileLayer", "Cannot write file \"%1\": it is not a regular file, and only a regular "
                                          "file is replaced (a folder, FIFO, device or socket never is)")},
+    Entry{Str::CannotWriteStandardOutput, "Tool",
+          QT_TRANSLATE_NOOP("Tool", "Cannot write to standard output: %1")},
 };
 
 constexpr bool tableIsInEnumOrder()

@@ -174,6 +174,8 @@ enum class Str {
     ReportSiteAmbiguous,  // %1: the site name asked for
     // File layer, continued
     FileNotReplaceable,  // %1: the path named as output
+    // quorvel-tool, continued
+    CannotWriteStandardOutput,  // %1: the system's reason
     Count_
 };
 

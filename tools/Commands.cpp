@@ -2,6 +2,7 @@
 
 #include "CatalogueJson.h"
 #include "CommandLine.h"
+#include "OutputFile.h"
 #include "TerminalText.h"
 #include "TreeJson.h"
 #include "report/Report.h"
@@ -39,7 +40,7 @@ void writeTo(std::FILE* stream, const QByteArray& bytes)
     std::fflush(stream);
 }
 
-void writeResultLine(const QByteArray& bytes) { writeTo(stdout, bytes + '\n'); }
+void writeResultLine(const QByteArray& bytes) { writeStandardOutput(bytes + '\n'); }
 
 /// Messages quote file names and file content, which may hold line breaks
 /// and terminal escape sequences: they are shown escaped, so that scripts
@@ -76,7 +77,7 @@ void reformat(const QString& inputPath, const QString& outputPath)
 {
     xml::Document document;
     document.load(inputPath);
-    document.save(outputPath);
+    writeOutputFile(outputPath, document.serialize());
 }
 
 struct SurveyCounts {
@@ -186,9 +187,9 @@ ExitStatus writeReportFile(const CommandLine& commandLine)
     report::writeReport(*commandLine.format(), checked.document, checked.catalogue, options, sink);
     const QByteArray bytes = sink.finish();
     if (*commandLine.outputPath() == kStandardOutput)
-        writeTo(stdout, bytes);
+        writeStandardOutput(bytes);
     else
-        xml::writeFileReplacing(*commandLine.outputPath(), bytes);
+        writeOutputFile(*commandLine.outputPath(), bytes);
     return ExitSuccess;
 }
 

@@ -1,12 +1,19 @@
 #include "Commands.h"
+#include "OutputFile.h"
 #include "resources/Translations.h"
 #include "xml/FileName.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <csignal>
+
 int main(int argc, char* argv[])
 {
+    quorvel::tools::reserveStandardDescriptors();
+    // A reader that goes away makes a write fail with EPIPE, which is said
+    // like any other failure to write, instead of ending the tool silently.
+    std::signal(SIGPIPE, SIG_IGN);
     // The application holds the translator: messages and usage speak the
     // system's language, while JSON, reports and files written stay as they are.
     QCoreApplication application(argc, argv);

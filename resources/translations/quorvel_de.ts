@@ -590,6 +590,10 @@
                             [--target A|AA|AAA] -o AUS
         (--site ist für %2 nötig; AUS - schreibt in die Standardausgabe)</translation>
     </message>
+    <message>
+        <source>Cannot write to standard output: %1</source>
+        <translation>Die Standardausgabe kann nicht geschrieben werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>XmlReader</name>
