@@ -44,6 +44,9 @@ void Session::exportReport(Prompts& prompts, const report::ReportProgress& progr
         }
     }
     try {
+        // A report in the survey's place would lose the survey itself.
+        if (!m_docPath.isEmpty() && xml::namesSameFile(choice->path, m_docPath))
+            throw xml::XmlError(text(Str::ReportOverSurvey).arg(choice->path));
         // The whole report is made before the file is touched, so a report
         // that fails half way leaves nothing behind.
         xml::ByteSink sink(64 * 1024);

@@ -237,6 +237,9 @@ constexpr std::array kTable{
                                          "file is replaced (a folder, FIFO, device or socket never is)")},
     Entry{Str::CannotWriteStandardOutput, "Tool",
           QT_TRANSLATE_NOOP("Tool", "Cannot write to standard output: %1")},
+    Entry{Str::ReportOverSurvey, "Reports",
+          QT_TRANSLATE_NOOP("Reports", "Cannot write the report to \"%1\": it is the survey the report is "
+                                       "made from")},
 };
 
 constexpr bool tableIsInEnumOrder()

@@ -176,6 +176,8 @@ enum class Str {
     FileNotReplaceable,  // %1: the path named as output
     // quorvel-tool, continued
     CannotWriteStandardOutput,  // %1: the system's reason
+    // Reports, continued
+    ReportOverSurvey,  // %1: the path chosen for the report
     Count_
 };
 

@@ -171,10 +171,19 @@ const xml::Node* siteNamed(const xml::Document& document, const QString& name)
     return found.site;
 }
 
+/// Throws when \a outputPath names the survey at \a surveyPath, under any
+/// name (a symbolic or hard link): the report would take the survey's place.
+void refuseOutputOverSurvey(const QString& outputPath, const QString& surveyPath)
+{
+    if (outputPath != kStandardOutput && xml::namesSameFile(outputPath, surveyPath))
+        throw xml::XmlError(text(Str::ReportOverSurvey).arg(outputPath));
+}
+
 /// The report is made in full before anything is written, so that a failure
 /// leaves an existing output file as it was.
 ExitStatus writeReportFile(const CommandLine& commandLine)
 {
+    refuseOutputOverSurvey(*commandLine.outputPath(), commandLine.files()[0]);
     CheckedSurvey checked;
     if (!loadForReport(commandLine, checked))
         return ExitFailure;

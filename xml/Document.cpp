@@ -292,6 +292,15 @@ void writeFileReplacing(const QString& path, const QByteArray& bytes)
         throwCannotWrite(path, errno);
 }
 
+bool namesSameFile(const QString& first, const QString& second)
+{
+    struct stat one {};
+    struct stat other {};
+    return ::stat(fileNameBytes(first).constData(), &one) == 0
+           && ::stat(fileNameBytes(second).constData(), &other) == 0 && one.st_dev == other.st_dev
+           && one.st_ino == other.st_ino;
+}
+
 void Document::save(const QString& path) const
 {
     injectFault(path);

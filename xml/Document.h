@@ -108,4 +108,8 @@ private:
 /// anything but a regular file or a new name.
 void writeFileReplacing(const QString& path, const QByteArray& bytes);
 
+/// Whether \a first and \a second both name one existing file, whichever
+/// links lead to it (the same device and inode, symbolic links followed).
+bool namesSameFile(const QString& first, const QString& second);
+
 }  // namespace quorvel::xml

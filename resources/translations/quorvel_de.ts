@@ -436,6 +436,10 @@
         <source>The survey has several sites named &quot;%1&quot;; give the name exactly as the survey spells it.</source>
         <translation>Die Erhebung enthält mehrere Websites namens „%1“; geben Sie den Namen genau so an, wie die Erhebung ihn schreibt.</translation>
     </message>
+    <message>
+        <source>Cannot write the report to &quot;%1&quot;: it is the survey the report is made from</source>
+        <translation>Der Bericht kann nicht nach „%1“ geschrieben werden: Das ist die Erhebung, aus der der Bericht entsteht</translation>
+    </message>
 </context>
 <context>
     <name>Ribbon</name>

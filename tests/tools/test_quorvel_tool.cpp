@@ -154,6 +154,8 @@ private slots:
     void outputThatIsNoRegularFileIsRefused();
     void standardOutputThatCannotBeWrittenIsSaid_data();
     void standardOutputThatCannotBeWrittenIsSaid();
+    void reportNeverReplacesItsSurvey_data();
+    void reportNeverReplacesItsSurvey();
     void fileNamesAreTakenAsTheirBytes_data();
     void fileNamesAreTakenAsTheirBytes();
 };
@@ -1017,6 +1019,38 @@ void TestQuorvelTool::standardOutputThatCannotBeWrittenIsSaid()
     const ToolRun run = runThroughShell(script, arguments, m_folder.path());
     QCOMPARE(run.err, "Cannot write to standard output: " + reason + '\n');
     QCOMPARE(run.exitCode, 1);
+}
+
+void TestQuorvelTool::reportNeverReplacesItsSurvey_data()
+{
+    QTest::addColumn<QString>("link");  // how the output names the survey
+
+    QTest::newRow("the survey's own path") << QString();
+    QTest::newRow("a symbolic link to it") << QStringLiteral("symbolic");
+    QTest::newRow("a hard link to it") << QStringLiteral("hard");
+}
+
+void TestQuorvelTool::reportNeverReplacesItsSurvey()
+{
+    QFETCH(QString, link);
+
+    const QByteArray surveyBytes = exampleSurvey();
+    const QString survey = writeFile(QStringLiteral("own.xml"), surveyBytes);
+    QString output = survey;
+    if (!link.isEmpty()) {
+        output = m_folder.filePath(QStringLiteral("own-link.csv"));
+        QFile::remove(output);
+        const QByteArray from = QFile::encodeName(survey);
+        const QByteArray to = QFile::encodeName(output);
+        QCOMPARE(link == QStringLiteral("hard") ? ::link(from, to) : ::symlink(from, to), 0);
+    }
+    const ToolRun run =
+        runTool(reportArguments(survey, writeFile(QStringLiteral("small.dnfg"), kSmallCatalogue), output));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QByteArray("Cannot write the report to \"") + output.toUtf8()
+                          + "\": it is the survey the report is made from\n");
+    QCOMPARE(readFile(survey), surveyBytes);
+    QCOMPARE(kindOf(output), link == QStringLiteral("symbolic") ? S_IFLNK : S_IFREG);
 }
 
 // ---------------------------------------------------------------------------
