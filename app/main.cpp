@@ -5,7 +5,6 @@
 #include "ui/fMain.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
 
 int main(int argc, char* argv[])
@@ -23,9 +22,11 @@ int main(int argc, char* argv[])
         if (window.FormCreate() == quorvel::editing::StartupResult::Ready) {
             window.show();
             // A survey given to the program (by the desktop, for instance)
-            // opens once the window is up, as if chosen with Open.
+            // opens once the window is up, as if chosen with Open. The
+            // application has taken its own options out of argv by now.
+            const QStringList arguments = quorvel::editing::programArguments(argc, argv);
             if (const std::optional<QString> survey =
-                    quorvel::editing::surveyArgument(QCoreApplication::arguments(), QDir::currentPath()))
+                    quorvel::editing::surveyArgument(arguments, quorvel::editing::workingFolder()))
                 QTimer::singleShot(0, &window, [&window, path = *survey] { window.openSurveyFile(path); });
             application.exec();
         }

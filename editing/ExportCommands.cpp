@@ -43,6 +43,9 @@ void Session::exportReport(Prompts& prompts, const report::ReportProgress& progr
         }
     }
     try {
+        // A report in the survey's place would lose the survey itself.
+        if (!m_docPath.isEmpty() && xml::namesSameFile(choice->path, m_docPath))
+            throw xml::XmlError(text(Str::ReportOverSurvey).arg(choice->path));
         // The file is replaced only once the report is complete, so a report
         // that fails half way leaves nothing behind.
         report::writeReportFile(format, m_doc->document(), m_catalogue, options, choice->path);

@@ -2,10 +2,14 @@
 
 #include "editing/CommandGuard.h"
 #include "resources/Strings.h"
+#include "xml/FileName.h"
 
-#include <QFile>
+#include <QDir>
+
+#include <cerrno>
 
 #include <dirent.h>
+#include <unistd.h>
 
 namespace quorvel::editing {
 
@@ -18,7 +22,7 @@ bool isGuidelineName(const QString& name)
 
 /// Closes the listing however the loop over it ends.
 struct FolderListing {
-    explicit FolderListing(const QString& folder) : handle(::opendir(QFile::encodeName(folder).constData()))
+    explicit FolderListing(const QString& folder) : handle(::opendir(xml::fileNameBytes(folder).constData()))
     {
     }
     ~FolderListing()
@@ -56,7 +60,7 @@ QStringList listGuidelineCandidates(const QString& folder)
     if (!listing.handle)
         return candidates;
     while (const dirent* entry = ::readdir(listing.handle)) {
-        const QString name = QFile::decodeName(entry->d_name);
+        const QString name = xml::fileNameFromBytes(entry->d_name);
         if (name != QLatin1String(".") && name != QLatin1String("..") && isGuidelineName(name))
             candidates.append(name);
     }
@@ -122,6 +126,25 @@ StartupOutcome runGuidelineStartup(const QString& programFolder, Prompts& prompt
         runCommand(prompts, [&] { reportLoadFailure(prompts, reason); });
         return {StartupResult::LoadFailed, nullptr};
     }
+}
+
+QStringList programArguments(int argc, const char* const* argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(xml::fileNameFromBytes(argv[i]));
+    return arguments;
+}
+
+QString workingFolder()
+{
+    QByteArray path(4096, Qt::Uninitialized);
+    while (!::getcwd(path.data(), static_cast<size_t>(path.size()))) {
+        if (errno != ERANGE)
+            return QDir::currentPath();  // the folder is gone; Qt says what is left
+        path.resize(path.size() * 2);
+    }
+    return xml::fileNameFromBytes(path.constData());
 }
 
 std::optional<QString> surveyArgument(const QStringList& arguments, const QString& workingFolder)

@@ -48,6 +48,15 @@ QString guidelineFolder(const QString& programFolder);
 /// heap included) is a load failure, told with its reason.
 StartupOutcome runGuidelineStartup(const QString& programFolder, Prompts& prompts);
 
+/// The program's arguments, its own path first, each taken as the system
+/// gives it: unlike QCoreApplication::arguments(), a file name that is not
+/// valid UTF-8 keeps its bytes (see xml::fileNameFromBytes()), so that it
+/// can still be opened.
+QStringList programArguments(int argc, const char* const* argv);
+
+/// The working folder as programArguments() takes names: its bytes kept.
+QString workingFolder();
+
 /// The survey to open once start-up is Ready, from the program's \a arguments
 /// (its own path first, as QCoreApplication::arguments() lists them): the one
 /// argument after the path, made absolute against \a workingFolder as Open's

@@ -45,6 +45,9 @@ bool isForbiddenControl(char16_t c)
     return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || (c >= 0x7F && c < 0xA0);
 }
 
+// XML 1.0 has no place for U+FFFE and U+FFFF, unlike the other noncharacters.
+bool isNonCharacter(char16_t c) { return c == 0xFFFE || c == 0xFFFF; }
+
 char* putAscii(char* out, char16_t c)
 {
     switch (c) {
@@ -174,7 +177,7 @@ void appendEscaped(xml::ByteSink& sink, QStringView text)
             out = putAscii(out, c);
         } else if (QChar::isHighSurrogate(c) && unit < end && QChar::isLowSurrogate(*unit)) {
             out = putUtf8(out, QChar::surrogateToUcs4(c, *unit++));
-        } else if (QChar::isSurrogate(c) || isForbiddenControl(c)) {
+        } else if (QChar::isSurrogate(c) || isForbiddenControl(c) || isNonCharacter(c)) {
             out = putUtf8(out, kReplacement);
         } else {
             out = putUtf8(out, c);

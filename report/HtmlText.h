@@ -13,8 +13,9 @@ namespace quorvel::report::html {
 
 /// Appends \a text in UTF-8 with &, <, >, " and ' written as references, so
 /// that it is text both between tags and inside a quoted attribute. Control
-/// characters HTML does not allow in text, and halves of surrogate pairs
-/// standing alone, become U+FFFD.
+/// characters HTML does not allow in text, U+FFFE and U+FFFF (which XML
+/// does not allow), and halves of surrogate pairs standing alone, become
+/// U+FFFD, so that the report stays well-formed.
 void appendEscaped(xml::ByteSink& sink, QStringView text);
 
 /// appendEscaped into a byte array of its own, for pieces written many times.

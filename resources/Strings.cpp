@@ -232,6 +232,14 @@ constexpr std::array kTable{
     Entry{Str::ReportSiteAmbiguous, "Reports",
           QT_TRANSLATE_NOOP("Reports", "The survey has several sites named \"%1\"; give the name exactly as "
                                        "the survey spells it.")},
+    Entry{Str::FileNotReplaceable, "FileLayer",
+          QT_TRANSLATE_NOOP("FileLayer", "Cannot write file \"%1\": it is not a regular file, and only a regular "
+                                         "file is replaced (a folder, FIFO, device or socket never is)")},
+    Entry{Str::CannotWriteStandardOutput, "Tool",
+          QT_TRANSLATE_NOOP("Tool", "Cannot write to standard output: %1")},
+    Entry{Str::ReportOverSurvey, "Reports",
+          QT_TRANSLATE_NOOP("Reports", "Cannot write the report to \"%1\": it is the survey the report is "
+                                       "made from")},
 };
 
 constexpr bool tableIsInEnumOrder()

@@ -172,6 +172,12 @@ enum class Str {
     ToolUsageReports,  // %1: the report formats, "|"-separated, %2: those that need --site
     // Reports, continued
     ReportSiteAmbiguous,  // %1: the site name asked for
+    // File layer, continued
+    FileNotReplaceable,  // %1: the path named as output
+    // quorvel-tool, continued
+    CannotWriteStandardOutput,  // %1: the system's reason
+    // Reports, continued
+    ReportOverSurvey,  // %1: the path chosen for the report
     Count_
 };
 

@@ -2,6 +2,7 @@
 
 #include "CatalogueJson.h"
 #include "CommandLine.h"
+#include "OutputFile.h"
 #include "TerminalText.h"
 #include "TreeJson.h"
 #include "report/Report.h"
@@ -31,8 +32,6 @@ const QString kVersionWithoutCatalogue = QStringLiteral("1.0");
 
 /// The output path that stands for standard output.
 const QString kStandardOutput = QStringLiteral("-");
-/// What a report written to standard output holds in memory at a time.
-constexpr qsizetype kReportPieceSize = 1024 * 1024;
 
 void writeTo(std::FILE* stream, const QByteArray& bytes)
 {
@@ -40,7 +39,7 @@ void writeTo(std::FILE* stream, const QByteArray& bytes)
     std::fflush(stream);
 }
 
-void writeResultLine(const QByteArray& bytes) { writeTo(stdout, bytes + '\n'); }
+void writeResultLine(const QByteArray& bytes) { writeStandardOutput(bytes + '\n'); }
 
 /// Messages quote file names and file content, which may hold line breaks
 /// and terminal escape sequences: they are shown escaped, so that scripts
@@ -77,7 +76,7 @@ void reformat(const QString& inputPath, const QString& outputPath)
 {
     xml::Document document;
     document.load(inputPath);
-    document.save(outputPath);
+    writeOutputFile(outputPath, document.serialize());
 }
 
 struct SurveyCounts {
@@ -171,10 +170,20 @@ const xml::Node* siteNamed(const xml::Document& document, const QString& name)
     return found.site;
 }
 
+/// Throws when \a outputPath names the survey at \a surveyPath, under any
+/// name (a symbolic or hard link): the report would take the survey's place.
+void refuseOutputOverSurvey(const QString& outputPath, const QString& surveyPath)
+{
+    if (outputPath != kStandardOutput && xml::namesSameFile(outputPath, surveyPath))
+        throw xml::XmlError(text(Str::ReportOverSurvey).arg(outputPath));
+}
+
 /// An output file is replaced only once the report is complete, so that a
-/// failure leaves an existing one as it was.
+/// failure leaves an existing one as it was; the report is written as it is
+/// made, never held whole.
 ExitStatus writeReportFile(const CommandLine& commandLine)
 {
+    refuseOutputOverSurvey(*commandLine.outputPath(), commandLine.files()[0]);
     CheckedSurvey checked;
     if (!loadForReport(commandLine, checked))
         return ExitFailure;
@@ -183,17 +192,13 @@ ExitStatus writeReportFile(const CommandLine& commandLine)
     if (commandLine.site())
         options.site = siteNamed(checked.document, *commandLine.site());
     options.date = QDate::currentDate();
-    if (*commandLine.outputPath() != kStandardOutput) {
-        report::writeReportFile(*commandLine.format(), checked.document, checked.catalogue, options,
-                                *commandLine.outputPath());
-        return ExitSuccess;
-    }
-    xml::ByteSink sink(kReportPieceSize, [](const char* data, qsizetype size) {
-        std::fwrite(data, 1, static_cast<std::size_t>(size), stdout);
-    });
-    report::writeReport(*commandLine.format(), checked.document, checked.catalogue, options, sink);
-    sink.finish();
-    std::fflush(stdout);
+    const auto write = [&](xml::ByteSink& sink) {
+        report::writeReport(*commandLine.format(), checked.document, checked.catalogue, options, sink);
+    };
+    if (*commandLine.outputPath() == kStandardOutput)
+        writeStandardOutput(write);
+    else
+        writeOutputFile(*commandLine.outputPath(), write);
     return ExitSuccess;
 }
 

@@ -1,5 +1,7 @@
 #include "TerminalText.h"
 
+#include "xml/FileName.h"
+
 namespace quorvel::tools {
 
 namespace {
@@ -34,18 +36,39 @@ QString escapeOf(char16_t unit)
     return QStringLiteral("\\u%1").arg(unsigned(unit), 4, 16, QLatin1Char('0'));
 }
 
+/// A surrogate that is not half of a pair: from a file name, the byte it
+/// keeps (as \xe9), else its own value, since UTF-8 cannot hold it.
+QString escapeOfLoneSurrogate(char16_t unit)
+{
+    const int byte = xml::escapedByte(unit);
+    return byte >= 0 ? QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'))
+                     : QStringLiteral("\\u%1").arg(unsigned(unit), 4, 16, QLatin1Char('0'));
+}
+
+bool isPairAt(const QString& text, qsizetype at)
+{
+    return at + 1 < text.size() && QChar::isHighSurrogate(text[at].unicode())
+           && QChar::isLowSurrogate(text[at + 1].unicode());
+}
+
 }  // namespace
 
 QString escapeForTerminal(const QString& text)
 {
     QString escaped;
     escaped.reserve(text.size());
-    for (const QChar character : text) {
-        const char16_t unit = character.unicode();
-        if (needsEscape(unit))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (isPairAt(text, i)) {
+            escaped += text.sliced(i, 2);
+            ++i;
+        } else if (QChar::isSurrogate(unit)) {
+            escaped += escapeOfLoneSurrogate(unit);
+        } else if (needsEscape(unit)) {
             escaped += escapeOf(unit);
-        else
-            escaped += character;
+        } else {
+            escaped += text[i];
+        }
     }
     return escaped;
 }

@@ -2,14 +2,17 @@
 
 #include "resources/Strings.h"
 #include "xml/Arena.h"
+#include "xml/FileName.h"
 #include "xml/Reader.h"
 #include "xml/Writer.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -115,7 +118,7 @@ void checkReadable(const QString& path, const struct stat& status)
 /// then: a file that keeps growing costs no more than it did when opened.
 QByteArray readWholeFile(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = fileNameBytes(path);
     struct stat status {};
     if (::stat(name.constData(), &status) != 0)
         throw XmlError(text(Str::CannotOpenFile).arg(path, systemReason(errno)));
@@ -179,14 +182,77 @@ void Document::load(const QString& path)
 
 namespace {
 
-/// Writes until every byte is out or the file reports an error. A write that
-/// stops short (a full disk, a file-size limit) is reported only as a smaller
-/// count, and only the next attempt yields the system's reason.
-bool writeAll(QSaveFile& file, const char* data, qsizetype size)
+[[noreturn]] void throwCannotWrite(const QString& path, int error)
 {
-    qint64 written = 0;
+    throw XmlError(text(Str::CannotWriteFile).arg(path, systemReason(error)));
+}
+
+/// The file a new content replaces: what a symbolic link points to, so that
+/// the link keeps its place, or else the name itself (a new one, or a link
+/// that leads nowhere).
+QByteArray replacedName(const QByteArray& name)
+{
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return name;
+    char* resolved = ::realpath(name.constData(), nullptr);
+    if (!resolved)
+        return name;
+    QByteArray target(resolved);
+    std::free(resolved);
+    return target;
+}
+
+/// A new file beside the one it is to replace, removed again unless it was
+/// renamed into place. It is made with the permissions of the file it
+/// replaces, or for a new name as the process's umask lets any new file be.
+class TemporaryFile {
+public:
+    TemporaryFile(const QByteArray& target, const std::optional<mode_t>& mode)
+    {
+        constexpr int kAttempts = 64;
+        for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
+            name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (fd >= 0 && mode)
+            ::fchmod(fd, *mode);
+    }
+    ~TemporaryFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (!name.isEmpty())
+            ::unlink(name.constData());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    /// Closes the file and renames it over \a target; errno on failure.
+    bool replace(const QByteArray& target)
+    {
+        const int closed = ::close(std::exchange(fd, -1));
+        if (closed != 0 || ::rename(name.constData(), target.constData()) != 0)
+            return false;
+        name.clear();
+        return true;
+    }
+
+    int fd = -1;
+    QByteArray name;
+};
+
+/// Writes until every byte is out; false with errno set when the file
+/// refuses one (a full disk, a file-size limit).
+bool writeAll(int fd, const char* data, qsizetype size)
+{
+    qsizetype written = 0;
     while (written < size) {
-        const qint64 count = file.write(data + written, size - written);
+        const ssize_t count = ::write(fd, data + written, static_cast<size_t>(size - written));
+        if (count < 0 && errno == EINTR)
+            continue;
         if (count <= 0)
             return false;
         written += count;
@@ -197,17 +263,10 @@ bool writeAll(QSaveFile& file, const char* data, qsizetype size)
 /// What a file written in pieces holds in memory at a time.
 constexpr qsizetype kWritePieceSize = 1024 * 1024;
 
-[[noreturn]] void throwCannotWrite(const QString& path, const QString& reason)
-{
-    throw XmlError(text(Str::CannotWriteFile).arg(path, reason));
-}
-
-/// Whether \a path names an existing regular file, following symbolic links.
-bool isExistingFile(const QString& path)
-{
-    struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
-}
+/// Data on the disk before the rename makes it the file: a crash cannot
+/// leave an empty file in the old one's place. A file system that cannot
+/// sync (EINVAL) is no failure.
+bool syncToDisk(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
 
 }  // namespace
 
@@ -216,26 +275,40 @@ void writeFileReplacing(const QString& path, const std::function<void(ByteSink& 
     // The new content always goes to a temporary file beside the target (the
     // target of a symbolic link), renamed over it once complete: the old file
     // is never written in place. Where the folder admits no new file, saving
-    // fails and says so, rather than risk a half-written survey.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    // Unbuffered, so that a short write shows at once: a buffered one is
-    // flushed by commit(), which then renames a truncated file into place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (isExistingFile(path))
-            throw XmlError(text(Str::CannotSaveBesideFile).arg(path, file.errorString()));
-        throwCannotWrite(path, file.errorString());
+    // fails and says so, rather than risk a half-written survey. Only a
+    // regular file is replaced: a FIFO, device, socket or folder would be
+    // swapped for a regular file that nobody reads.
+    const QByteArray target = replacedName(fileNameBytes(path));
+    struct stat status {};
+    const bool exists = ::stat(target.constData(), &status) == 0;
+    if (exists && !S_ISREG(status.st_mode))
+        throw XmlError(text(Str::FileNotReplaceable).arg(path));
+
+    TemporaryFile file(target, exists ? std::optional<mode_t>(status.st_mode & 07777) : std::nullopt);
+    if (file.fd < 0) {
+        if (exists)
+            throw XmlError(text(Str::CannotSaveBesideFile).arg(path, systemReason(errno)));
+        throwCannotWrite(path, errno);
     }
-    // Whatever stops the writing leaves the temporary file to QSaveFile,
+    // Whatever stops the writing leaves the temporary file to TemporaryFile,
     // which removes it: the old file stays as it was.
     ByteSink sink(kWritePieceSize, [&](const char* data, qsizetype size) {
-        if (!writeAll(file, data, size))
-            throwCannotWrite(path, file.errorString());
+        if (!writeAll(file.fd, data, size))
+            throwCannotWrite(path, errno);
     });
     write(sink);
     sink.finish();
-    if (!file.commit())
-        throwCannotWrite(path, file.errorString());
+    if (!syncToDisk(file.fd) || !file.replace(target))
+        throwCannotWrite(path, errno);
+}
+
+bool namesSameFile(const QString& first, const QString& second)
+{
+    struct stat one {};
+    struct stat other {};
+    return ::stat(fileNameBytes(first).constData(), &one) == 0
+           && ::stat(fileNameBytes(second).constData(), &other) == 0 && one.st_dev == other.st_dev
+           && one.st_ino == other.st_ino;
 }
 
 void writeFileReplacing(const QString& path, const QByteArray& bytes)

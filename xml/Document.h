@@ -87,9 +87,11 @@ public:
     /// Writes serialize() to a new file beside \a path and renames it over
     /// \a path once every byte has been written; a symbolic link keeps its
     /// place and its target is replaced. The old file is never written in
-    /// place. Throws XmlError naming the path and the system's reason (saying
-    /// so when no new file can be made beside an existing one); the file that
-    /// was there before is then left as it was.
+    /// place, and only a regular file or a new name is replaced: a folder,
+    /// FIFO, device or socket is refused. Throws XmlError naming the path and
+    /// the system's reason (saying so when no new file can be made beside an
+    /// existing one); the file that was there before is then left as it was.
+    /// Paths are taken as fileNameFromBytes() gives names (xml/FileName.h).
     void save(const QString& path) const;
 
     /// A function run at the start of every load() and save() with the path,
@@ -105,7 +107,8 @@ private:
 
 /// Writes \a bytes to \a path the way Document::save() writes a document: to
 /// a new file beside it, renamed over it once complete, throwing XmlError
-/// with the same messages; the old file is left as it was on failure.
+/// with the same messages; the old file is left as it was on failure. Refuses
+/// anything but a regular file or a new name.
 void writeFileReplacing(const QString& path, const QByteArray& bytes);
 
 /// The same for content made as it is written: \a write writes it into the
@@ -113,5 +116,9 @@ void writeFileReplacing(const QString& path, const QByteArray& bytes);
 /// content is never held whole. When \a write throws, its exception goes on
 /// and the old file is left as it was.
 void writeFileReplacing(const QString& path, const std::function<void(ByteSink& sink)>& write);
+
+/// Whether \a first and \a second both name one existing file, whichever
+/// links lead to it (the same device and inode, symbolic links followed).
+bool namesSameFile(const QString& first, const QString& second);
 
 }  // namespace quorvel::xml

@@ -259,6 +259,10 @@
         <source>Cannot save &quot;%1&quot;: no new file can be made in its folder (%2). The file was left as it was</source>
         <translation>„%1“ kann nicht gespeichert werden: In ihrem Ordner kann keine neue Datei angelegt werden (%2). Die Datei blieb unverändert</translation>
     </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;: it is not a regular file, and only a regular file is replaced (a folder, FIFO, device or socket never is)</source>
+        <translation>Die Datei „%1“ kann nicht geschrieben werden: Sie ist keine gewöhnliche Datei, und nur eine gewöhnliche Datei wird ersetzt (ein Ordner, eine FIFO, ein Gerät oder ein Socket nie)</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -432,6 +436,10 @@
         <source>The survey has several sites named &quot;%1&quot;; give the name exactly as the survey spells it.</source>
         <translation>Die Erhebung enthält mehrere Websites namens „%1“; geben Sie den Namen genau so an, wie die Erhebung ihn schreibt.</translation>
     </message>
+    <message>
+        <source>Cannot write the report to &quot;%1&quot;: it is the survey the report is made from</source>
+        <translation>Der Bericht kann nicht nach „%1“ geschrieben werden: Das ist die Erhebung, aus der der Bericht entsteht</translation>
+    </message>
 </context>
 <context>
     <name>Ribbon</name>
@@ -585,6 +593,10 @@
         quorvel-tool report ERHEBUNG --catalogue DNFG --format %1 [--site NAME]
                             [--target A|AA|AAA] -o AUS
         (--site ist für %2 nötig; AUS - schreibt in die Standardausgabe)</translation>
+    </message>
+    <message>
+        <source>Cannot write to standard output: %1</source>
+        <translation>Die Standardausgabe kann nicht geschrieben werden: %1</translation>
     </message>
 </context>
 <context>

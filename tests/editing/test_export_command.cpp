@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ostream>
+#include <string>
+#include <unistd.h>
 #include <sys/resource.h>
 
 using namespace quorvel;
@@ -170,6 +173,45 @@ TEST_F(Export, FailedWriteIsAnErrorMessageAndLeavesTheOldFileAsItWas)
     EXPECT_EQ(lastCall().instruction, text(Str::ExportErrorTitle));
     EXPECT_EQ(lastCall().icon, DialogIcon::Error);
 }
+
+/// How the chosen report file names the survey being reported.
+struct SurveyNameRow {
+    const char* rowName;
+    int (*link)(const char* survey, const char* name);  // nullptr: the survey's own path
+};
+
+void PrintTo(const SurveyNameRow& row, std::ostream* os) { *os << row.rowName; }
+
+class ExportOverTheSurvey : public ::testing::TestWithParam<SurveyNameRow> {};
+
+TEST_P(ExportOverTheSurvey, IsRefusedWithAMessageAndLeavesTheSurveyAsItWas)
+{
+    TwoSiteSession s;
+    const QString survey = s.session.fMyDocPath();
+    const QByteArray before = readFile(survey);
+    QString chosen = survey;
+    if (GetParam().link) {
+        chosen = s.folder.filePath(QStringLiteral("report.csv"));
+        ASSERT_EQ(GetParam().link(QFile::encodeName(survey), QFile::encodeName(chosen)), 0);
+    }
+    s.prompts.answerExport(ExportChoice{chosen, quorvel::report::reportFormatNamed(u"csv")});
+    s.prompts.expectInfo();
+
+    s.session.exportReport(s.prompts, {});
+
+    EXPECT_EQ(readFile(survey), before);
+    const quorvel::testing::PromptCall& shown = s.prompts.calls().back();
+    ASSERT_EQ(shown.operation.toStdString(), "showInfo");
+    EXPECT_EQ(shown.instruction, text(Str::ExportErrorTitle));
+    EXPECT_TRUE(shown.content.contains(text(Str::ReportOverSurvey).arg(chosen))) << shown.content.toStdString();
+    EXPECT_EQ(shown.icon, DialogIcon::Error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ExportOverTheSurvey,
+                         ::testing::Values(SurveyNameRow{"survey_path", nullptr},
+                                           SurveyNameRow{"symbolic_link", ::symlink},
+                                           SurveyNameRow{"hard_link", ::link}),
+                         [](const auto& row) { return std::string(row.param.rowName); });
 
 TEST(ExportWithoutSurvey, AsksNothing)
 {

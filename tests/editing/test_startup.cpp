@@ -3,17 +3,22 @@
 #include "resources/Strings.h"
 #include "support/PrintQString.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TwoSiteSurvey.h"
 #include "xml/Document.h"
+#include "xml/FileName.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <new>
@@ -300,6 +305,50 @@ TEST(SurveyArgument, WorkingFolderEndingInADelimiterIsJoinedOnce)
 {
     EXPECT_EQ(surveyArgument({"quorvel", "a.xml"}, "/"), "/a.xml");
 }
+
+/// A file name as the system holds it, and the name a survey is written
+/// under in the working folder.
+struct SystemNameRow {
+    const char* rowName;
+    QByteArray name;
+};
+
+void PrintTo(const SystemNameRow& row, std::ostream* os) { *os << row.rowName; }
+
+class SurveyArgumentAsBytes : public ::testing::TestWithParam<SystemNameRow> {};
+
+/// What `quorvel FILE` does with its argument, without the window: the
+/// program's arguments, the survey among them, and Open's way of opening it.
+TEST_P(SurveyArgumentAsBytes, OpensTheFileOfThatVeryName)
+{
+    quorvel::testing::TwoSiteSession s;
+    const QByteArray folder = QFile::encodeName(s.folder.path());
+    const QByteArray name = folder + '/' + GetParam().name;
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    // Qt cannot remove a name that is not UTF-8 with the folder: it goes here.
+    const auto removeName = qScopeGuard([&name] { ::unlink(name.constData()); });
+    const QByteArray& survey = quorvel::testing::kTwoSiteSurvey;
+    ASSERT_EQ(::write(fd, survey.constData(), size_t(survey.size())), ssize_t(survey.size()));
+    ::close(fd);
+    const char* argv[] = {"/usr/bin/quorvel", GetParam().name.constData()};
+
+    const std::optional<QString> path =
+        surveyArgument(programArguments(2, argv), xml::fileNameFromBytes(folder));
+    ASSERT_TRUE(path);
+    s.prompts.answerYesNo(true);  // the survey already open may go
+    s.session.openSurveyFile(s.prompts, *path);
+
+    EXPECT_EQ(s.prompts.calls().back().operation.toStdString(), "askYesNo") << "no refusal shown";
+    EXPECT_EQ(s.session.fMyDocPath(), *path);
+    EXPECT_EQ(xml::fileNameBytes(*path), name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SurveyArgumentAsBytes,
+                         ::testing::Values(SystemNameRow{"latin1", "caf\xE9.xml"},
+                                           SystemNameRow{"utf8", "caf\xC3\xA9.xml"},
+                                           SystemNameRow{"invalid_sequence", "\xED\xA0\x80.xml"}),
+                         [](const auto& row) { return std::string(row.param.rowName); });
 
 // ---------------------------------------------------------------------------
 // Start-up outcomes

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace quorvel::survey;
@@ -430,6 +431,55 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableSource{"sparse_file_over_the_limit", makeOversizedFile,
                                      quorvel::Str::FileTooLarge}),
     [](const auto& row) { return std::string(row.param.rowName); });
+
+// --- only a regular file or a new name is replaced by a save -----------------------
+
+/// A copy of the null device, which only root may make; empty otherwise.
+QString makeNullDeviceCopy(const QDir& folder)
+{
+    const QString path = folder.filePath("null.xml");
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0 ? path
+                                                                                            : QString();
+}
+
+/// The kind of file at \a path (symbolic links not followed), or 0.
+mode_t kindOf(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+class RefusedTarget : public SurveyFiles, public testing::WithParamInterface<UnreadableSource> {};
+
+TEST_P(RefusedTarget, SaveFailsNamingThePathAndLeavesItAsItWas)
+{
+    const QString target = GetParam().make(QDir(m_folder.path()));
+    if (target.isEmpty() && geteuid() != 0)
+        GTEST_SKIP() << "making this kind of file needs root";
+    ASSERT_FALSE(target.isEmpty());
+    const mode_t kind = kindOf(target);
+    const QStringList before =
+        QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    try {
+        twoSiteSurvey()->save(target);
+        FAIL() << "save did not fail";
+    } catch (const XmlError& error) {
+        EXPECT_EQ(error.message(), quorvel::text(GetParam().refusal).arg(target));
+    }
+    EXPECT_EQ(kindOf(target), kind);
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before)
+        << "no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RefusedTarget,
+                         testing::Values(UnreadableSource{"fifo", makeFifo, quorvel::Str::FileNotReplaceable},
+                                         UnreadableSource{"symbolic_link_to_a_fifo", makeLinkToFifo,
+                                                          quorvel::Str::FileNotReplaceable},
+                                         UnreadableSource{"copy_of_the_null_device", makeNullDeviceCopy,
+                                                          quorvel::Str::FileNotReplaceable},
+                                         UnreadableSource{"folder", makeFolder,
+                                                          quorvel::Str::FileNotReplaceable}),
+                         [](const auto& row) { return std::string(row.param.rowName); });
 
 TEST_F(SurveyFiles, SymbolicLinkIsReadAndSavedThroughToItsTarget)
 {

@@ -10,6 +10,13 @@
 
 #include "support/ExampleSurvey.h"
 
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace {
 
 struct ToolRun {
@@ -44,6 +51,33 @@ ToolRun runTool(const QStringList& arguments, const QStringList& language = {QSt
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+/// Runs the tool through the shell \a script, in which "$0" is the tool and
+/// "$@" the \a arguments, in \a folder: for what QProcess cannot do itself,
+/// such as closing standard output or naming a file that is not UTF-8.
+ToolRun runThroughShell(const QString& script, const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    process.setProcessEnvironment(environmentIn({QStringLiteral("LC_ALL=C")}));
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("/bin/sh"),
+                  QStringList{QStringLiteral("-c"), script, QStringLiteral(QUORVEL_TOOL_PATH)} + arguments);
+    process.closeWriteChannel();
+    ToolRun run;
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+/// The kind of file at \a path (symbolic links not followed), or 0.
+mode_t kindOf(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 
 /// The catalogue as the build put it beside the tool.
@@ -113,6 +147,17 @@ private slots:
     void siteLimitsEveryFormat();
     void reportFailsWithOneLine_data();
     void reportFailsWithOneLine();
+    // Where output lands
+    void outputIsWrittenStraightIntoWhatIsNamedOnPurpose_data();
+    void outputIsWrittenStraightIntoWhatIsNamedOnPurpose();
+    void outputThatIsNoRegularFileIsRefused_data();
+    void outputThatIsNoRegularFileIsRefused();
+    void standardOutputThatCannotBeWrittenIsSaid_data();
+    void standardOutputThatCannotBeWrittenIsSaid();
+    void reportNeverReplacesItsSurvey_data();
+    void reportNeverReplacesItsSurvey();
+    void fileNamesAreTakenAsTheirBytes_data();
+    void fileNamesAreTakenAsTheirBytes();
 };
 
 void TestQuorvelTool::treePrintsEveryNodeAsJson_data()
@@ -798,6 +843,266 @@ void TestQuorvelTool::reportFailsWithOneLine()
         QVERIFY2(run.err.contains(m_folder.filePath(output).toUtf8()), run.err.constData());
     if (!output.isEmpty())
         QVERIFY(!QFile::exists(m_folder.filePath(output)));
+}
+
+// ---------------------------------------------------------------------------
+// Where output lands, and failures to write it
+// ---------------------------------------------------------------------------
+
+namespace {
+
+/// What a test names as output: a path made in \a folder, or empty when
+/// making it needs root and the test does not run as root.
+using MakeOutput = QString (*)(const QDir& folder);
+
+QString makeFifo(const QDir& folder)
+{
+    const QString path = folder.filePath(QStringLiteral("fifo.out"));
+    QFile::remove(path);
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+}
+
+QString makeDevice(const QDir& folder, unsigned minorNumber)
+{
+    const QString path = folder.filePath(QStringLiteral("device.out"));
+    QFile::remove(path);
+    const dev_t number = makedev(1, minorNumber);
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, number) == 0 ? path : QString();
+}
+
+QString makeNullCopy(const QDir& folder) { return makeDevice(folder, 3); }
+QString makeZeroCopy(const QDir& folder) { return makeDevice(folder, 5); }
+QString theNullDevice(const QDir&) { return QStringLiteral("/dev/null"); }
+
+QString makeFolder(const QDir& folder)
+{
+    folder.mkdir(QStringLiteral("folder.out"));
+    return folder.filePath(QStringLiteral("folder.out"));
+}
+
+/// Reads a FIFO in a separate program while the tool writes into it. The
+/// test holds the FIFO open for reading and writing itself, so that the
+/// reader never waits for a writer that does not come (a tool that replaced
+/// the FIFO instead); closing it lets the reader see the end.
+class FifoReader {
+public:
+    explicit FifoReader(const QString& fifo)
+        : m_guard(::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC))
+    {
+        m_reader.start(QStringLiteral("cat"), {fifo});
+        m_reader.waitForStarted();
+    }
+    QByteArray finish()
+    {
+        ::close(m_guard);
+        m_reader.waitForFinished(-1);
+        return m_reader.readAllStandardOutput();
+    }
+
+private:
+    int m_guard;
+    QProcess m_reader;
+};
+
+QStringList reportArguments(const QString& survey, const QString& catalogue, const QString& output)
+{
+    return {QStringLiteral("report"), survey, QStringLiteral("--catalogue"), catalogue,
+            QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("-o"), output};
+}
+
+}  // namespace
+
+void TestQuorvelTool::outputIsWrittenStraightIntoWhatIsNamedOnPurpose_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<void*>("make");  // a MakeOutput
+
+    QTest::newRow("report into a FIFO") << QStringLiteral("report") << reinterpret_cast<void*>(&makeFifo);
+    QTest::newRow("reformat into a FIFO") << QStringLiteral("reformat") << reinterpret_cast<void*>(&makeFifo);
+    QTest::newRow("report into the null device")
+        << QStringLiteral("report") << reinterpret_cast<void*>(&theNullDevice);
+    QTest::newRow("reformat into a copy of the null device")
+        << QStringLiteral("reformat") << reinterpret_cast<void*>(&makeNullCopy);
+}
+
+void TestQuorvelTool::outputIsWrittenStraightIntoWhatIsNamedOnPurpose()
+{
+    QFETCH(QString, command);
+    QFETCH(void*, make);
+
+    const QString output = reinterpret_cast<MakeOutput>(make)(QDir(m_folder.path()));
+    if (output.isEmpty() && ::geteuid() != 0)
+        QSKIP("making a device needs root");
+    QVERIFY(!output.isEmpty());
+    const mode_t kind = kindOf(output);
+    const QString survey = writeFile(QStringLiteral("into.xml"), exampleSurvey(R"( target="A")"));
+    const QString catalogue = writeFile(QStringLiteral("small.dnfg"), kSmallCatalogue);
+    const QStringList arguments = command == QStringLiteral("report")
+                                      ? reportArguments(survey, catalogue, output)
+                                      : QStringList{command, survey, output};
+    // The same command into a regular file says what is to be read.
+    const QString plain = m_folder.filePath(QStringLiteral("plain.out"));
+    QCOMPARE(runTool(QStringList(arguments).replaceInStrings(output, plain)).exitCode, 0);
+
+    const bool isFifo = kind == S_IFIFO;
+    std::optional<FifoReader> reader;
+    if (isFifo)
+        reader.emplace(output);
+    const ToolRun run = runTool(arguments);
+    const QByteArray read = reader ? reader->finish() : QByteArray();
+
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(kindOf(output), kind);
+    if (isFifo)
+        QCOMPARE(read, readFile(plain));
+}
+
+void TestQuorvelTool::outputThatIsNoRegularFileIsRefused_data()
+{
+    QTest::addColumn<void*>("make");  // a MakeOutput
+
+    QTest::newRow("a folder") << reinterpret_cast<void*>(&makeFolder);
+    QTest::newRow("a device other than the null device") << reinterpret_cast<void*>(&makeZeroCopy);
+}
+
+void TestQuorvelTool::outputThatIsNoRegularFileIsRefused()
+{
+    QFETCH(void*, make);
+
+    const QString output = reinterpret_cast<MakeOutput>(make)(QDir(m_folder.path()));
+    if (output.isEmpty() && ::geteuid() != 0)
+        QSKIP("making a device needs root");
+    QVERIFY(!output.isEmpty());
+    const mode_t kind = kindOf(output);
+    const ToolRun run = runTool(reportArguments(writeFile(QStringLiteral("refused.xml"), exampleSurvey()),
+                                                writeFile(QStringLiteral("small.dnfg"), kSmallCatalogue), output));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QByteArray("Cannot write file \"") + output.toUtf8()
+                          + "\": it is not a regular file, and only a regular file is replaced (a folder, FIFO, "
+                            "device or socket never is)\n");
+    QCOMPARE(kindOf(output), kind);
+}
+
+void TestQuorvelTool::standardOutputThatCannotBeWrittenIsSaid_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("arguments");  // the survey is "survey.xml", the catalogue "small.dnfg"
+    QTest::addColumn<QByteArray>("reason");
+
+    const QString closed = QStringLiteral("exec \"$0\" \"$@\" >&-");
+    const QString full = QStringLiteral("exec \"$0\" \"$@\" >/dev/full");
+    const QString survey = QStringLiteral("survey.xml");
+    const QString catalogue = QStringLiteral("small.dnfg");
+    const QList<std::pair<const char*, QStringList>> commands{
+        {"report", reportArguments(survey, catalogue, QStringLiteral("-"))},
+        {"status", {QStringLiteral("status"), survey, QStringLiteral("--catalogue"), catalogue}},
+        {"tree", {QStringLiteral("tree"), survey}},
+        {"catalogue", {QStringLiteral("catalogue"), catalogue}},
+        {"check-survey", {QStringLiteral("check-survey"), survey, QStringLiteral("--catalogue"), catalogue}}};
+    for (const auto& [name, arguments] : commands) {
+        QTest::addRow("%s, standard output closed", name)
+            << closed << arguments << QByteArray("Bad file descriptor");
+        QTest::addRow("%s, standard output full", name)
+            << full << arguments << QByteArray("No space left on device");
+    }
+}
+
+void TestQuorvelTool::standardOutputThatCannotBeWrittenIsSaid()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, reason);
+
+    writeFile(QStringLiteral("survey.xml"), exampleSurvey());
+    writeFile(QStringLiteral("small.dnfg"), kSmallCatalogue);
+    const ToolRun run = runThroughShell(script, arguments, m_folder.path());
+    QCOMPARE(run.err, "Cannot write to standard output: " + reason + '\n');
+    QCOMPARE(run.exitCode, 1);
+}
+
+void TestQuorvelTool::reportNeverReplacesItsSurvey_data()
+{
+    QTest::addColumn<QString>("link");  // how the output names the survey
+
+    QTest::newRow("the survey's own path") << QString();
+    QTest::newRow("a symbolic link to it") << QStringLiteral("symbolic");
+    QTest::newRow("a hard link to it") << QStringLiteral("hard");
+}
+
+void TestQuorvelTool::reportNeverReplacesItsSurvey()
+{
+    QFETCH(QString, link);
+
+    const QByteArray surveyBytes = exampleSurvey();
+    const QString survey = writeFile(QStringLiteral("own.xml"), surveyBytes);
+    QString output = survey;
+    if (!link.isEmpty()) {
+        output = m_folder.filePath(QStringLiteral("own-link.csv"));
+        QFile::remove(output);
+        const QByteArray from = QFile::encodeName(survey);
+        const QByteArray to = QFile::encodeName(output);
+        QCOMPARE(link == QStringLiteral("hard") ? ::link(from, to) : ::symlink(from, to), 0);
+    }
+    const ToolRun run =
+        runTool(reportArguments(survey, writeFile(QStringLiteral("small.dnfg"), kSmallCatalogue), output));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QByteArray("Cannot write the report to \"") + output.toUtf8()
+                          + "\": it is the survey the report is made from\n");
+    QCOMPARE(readFile(survey), surveyBytes);
+    QCOMPARE(kindOf(output), link == QStringLiteral("symbolic") ? S_IFLNK : S_IFREG);
+}
+
+// ---------------------------------------------------------------------------
+// File names as the system gives them
+// ---------------------------------------------------------------------------
+
+void TestQuorvelTool::fileNamesAreTakenAsTheirBytes_data()
+{
+    QTest::addColumn<QString>("script");  // run in the test folder, holding caf\351.xml
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    QTest::newRow("a survey named in Latin-1 is read")
+        << QStringLiteral("exec \"$0\" check-survey \"$(printf 'caf\\351.xml')\" --catalogue small.dnfg")
+        << 0
+        << QByteArray("accepted: 2 sites, 2 pages\n") << QByteArray();
+    QTest::newRow("a missing one is named with the byte escaped")
+        << QStringLiteral("exec \"$0\" check-survey \"$(printf 'caf\\351-gone.xml')\" --catalogue small.dnfg")
+        << 1 << QByteArray()
+        << QByteArray("Cannot open file \"caf\\xe9-gone.xml\": No such file or directory\n");
+    QTest::newRow("reformat writes under the name given")
+        << QStringLiteral("\"$0\" reformat \"$(printf 'caf\\351.xml')\" \"$(printf 'n\\351u.xml')\" && "
+                          "head -c 16 \"$(printf 'n\\351u.xml')\"")
+        << 0 << QByteArray("\xEF\xBB\xBF<?xml version") << QByteArray();
+}
+
+void TestQuorvelTool::fileNamesAreTakenAsTheirBytes()
+{
+    QFETCH(QString, script);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+
+    const QByteArray folder = QFile::encodeName(m_folder.path());
+    const QByteArray name = folder + "/caf\xE9.xml";
+    // Qt cannot remove these names from the test folder: they go here.
+    const auto removeNames = qScopeGuard([&folder] {
+        for (const char* made : {"/caf\xE9.xml", "/n\xE9u.xml"})
+            ::unlink(folder + made);
+    });
+    const QByteArray survey = exampleSurvey();
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, survey.constData(), size_t(survey.size())), ssize_t(survey.size()));
+    ::close(fd);
+    writeFile(QStringLiteral("small.dnfg"), kSmallCatalogue);
+
+    const ToolRun run = runThroughShell(script, {}, m_folder.path());
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, exitCode);
 }
 
 QTEST_GUILESS_MAIN(TestQuorvelTool)

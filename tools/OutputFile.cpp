@@ -1,0 +1,152 @@
+#include "OutputFile.h"
+
+#include "resources/Strings.h"
+#include "xml/Document.h"
+#include "xml/FileName.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace quorvel::tools {
+
+namespace {
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool isNullDevice(const struct stat& status)
+{
+    return S_ISCHR(status.st_mode) && major(status.st_rdev) == 1 && minor(status.st_rdev) == 3;
+}
+
+/// Virtual consoles and serial lines (4), the controlling terminal and the
+/// console (5, 0 and 1) and pseudo-terminals (136 to 143). Other devices are
+/// not even opened: opening one may itself do something (a tape rewinds).
+bool isTerminalDevice(const struct stat& status)
+{
+    if (!S_ISCHR(status.st_mode))
+        return false;
+    const unsigned number = major(status.st_rdev);
+    return number == 4 || (number == 5 && minor(status.st_rdev) <= 1) || (number >= 136 && number <= 143);
+}
+
+bool isWrittenInto(const struct stat& status)
+{
+    return S_ISFIFO(status.st_mode) || isNullDevice(status) || isTerminalDevice(status);
+}
+
+/// An open descriptor, closed however writing ends.
+struct Descriptor {
+    explicit Descriptor(int openDescriptor) : fd(openDescriptor) {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int fd;
+};
+
+/// What the tool holds of an output at a time.
+constexpr qsizetype kPieceSize = 1024 * 1024;
+
+/// Writes every byte or returns false with errno set.
+bool writeAll(int fd, const char* data, qsizetype size)
+{
+    qsizetype written = 0;
+    while (written < size) {
+        const ssize_t count = ::write(fd, data + written, static_cast<size_t>(size - written));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
+
+[[noreturn]] void throwCannotWrite(const QString& path, int error)
+{
+    throw xml::XmlError(text(Str::CannotWriteFile).arg(path, systemReason(error)));
+}
+
+/// Opens \a name (a FIFO waits here for its reader) and writes into it. What
+/// was opened is looked at again: a name swapped for anything else meanwhile
+/// is refused, so that a regular file is never written in place.
+void writeInto(const QString& path, const QByteArray& name, const std::function<void(xml::ByteSink& sink)>& write)
+{
+    const Descriptor file(::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (file.fd < 0)
+        throwCannotWrite(path, errno);
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0)
+        throwCannotWrite(path, errno);
+    if (!isWrittenInto(status) || (isTerminalDevice(status) && !::isatty(file.fd)))
+        throw xml::XmlError(text(Str::FileNotReplaceable).arg(path));
+    xml::ByteSink sink(kPieceSize, [&](const char* data, qsizetype size) {
+        if (!writeAll(file.fd, data, size))
+            throwCannotWrite(path, errno);
+    });
+    write(sink);
+    sink.finish();
+}
+
+[[noreturn]] void throwCannotWriteStandardOutput(int error)
+{
+    throw xml::XmlError(text(Str::CannotWriteStandardOutput).arg(systemReason(error)));
+}
+
+}  // namespace
+
+void writeOutputFile(const QString& path, const std::function<void(xml::ByteSink& sink)>& write)
+{
+    const QByteArray name = xml::fileNameBytes(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) == 0 && isWrittenInto(status))
+        writeInto(path, name, write);
+    else
+        xml::writeFileReplacing(path, write);
+}
+
+void writeOutputFile(const QString& path, const QByteArray& bytes)
+{
+    writeOutputFile(path, [&bytes](xml::ByteSink& sink) { sink.append(bytes.constData(), bytes.size()); });
+}
+
+void writeStandardOutput(const std::function<void(xml::ByteSink& sink)>& write)
+{
+    xml::ByteSink sink(kPieceSize, [](const char* data, qsizetype size) {
+        if (std::fwrite(data, 1, static_cast<std::size_t>(size), stdout) != static_cast<std::size_t>(size))
+            throwCannotWriteStandardOutput(errno);
+    });
+    write(sink);
+    sink.finish();
+    if (std::fflush(stdout) != 0)
+        throwCannotWriteStandardOutput(errno);
+}
+
+void writeStandardOutput(const QByteArray& bytes)
+{
+    writeStandardOutput([&bytes](xml::ByteSink& sink) { sink.append(bytes.constData(), bytes.size()); });
+}
+
+void reserveStandardDescriptors()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free descriptor is the one just found closed.
+        const int opened = ::open("/dev/null", O_RDONLY);
+        if (opened >= 0 && opened != fd)
+            ::close(opened);
+    }
+}
+
+}  // namespace quorvel::tools
