@@ -3,6 +3,7 @@
 #include "resources/Strings.h"
 #include "xml/Document.h"
 #include "xml/FileName.h"
+#include "xml/FileWrite.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -57,21 +58,6 @@ struct Descriptor {
 /// What the tool holds of an output at a time.
 constexpr qsizetype kPieceSize = 1024 * 1024;
 
-/// Writes every byte or returns false with errno set.
-bool writeAll(int fd, const char* data, qsizetype size)
-{
-    qsizetype written = 0;
-    while (written < size) {
-        const ssize_t count = ::write(fd, data + written, static_cast<size_t>(size - written));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
-}
-
 [[noreturn]] void throwCannotWrite(const QString& path, int error)
 {
     throw xml::XmlError(text(Str::CannotWriteFile).arg(path, systemReason(error)));
@@ -91,7 +77,7 @@ void writeInto(const QString& path, const QByteArray& name, const std::function<
     if (!isWrittenInto(status) || (isTerminalDevice(status) && !::isatty(file.fd)))
         throw xml::XmlError(text(Str::FileNotReplaceable).arg(path));
     xml::ByteSink sink(kPieceSize, [&](const char* data, qsizetype size) {
-        if (!writeAll(file.fd, data, size))
+        if (!xml::writeAll(file.fd, data, size))
             throwCannotWrite(path, errno);
     });
     write(sink);

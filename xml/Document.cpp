@@ -3,6 +3,7 @@
 #include "resources/Strings.h"
 #include "xml/Arena.h"
 #include "xml/FileName.h"
+#include "xml/FileWrite.h"
 #include "xml/Reader.h"
 #include "xml/Writer.h"
 
@@ -243,22 +244,6 @@ public:
     int fd = -1;
     QByteArray name;
 };
-
-/// Writes until every byte is out; false with errno set when the file
-/// refuses one (a full disk, a file-size limit).
-bool writeAll(int fd, const char* data, qsizetype size)
-{
-    qsizetype written = 0;
-    while (written < size) {
-        const ssize_t count = ::write(fd, data + written, static_cast<size_t>(size - written));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
-}
 
 /// What a file written in pieces holds in memory at a time.
 constexpr qsizetype kWritePieceSize = 1024 * 1024;
