@@ -41,20 +41,6 @@ bool isWrittenInto(const struct stat& status)
     return S_ISFIFO(status.st_mode) || isNullDevice(status) || isTerminalDevice(status);
 }
 
-/// An open descriptor, closed however writing ends.
-struct Descriptor {
-    explicit Descriptor(int openDescriptor) : fd(openDescriptor) {}
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int fd;
-};
-
 /// What the tool holds of an output at a time.
 constexpr qsizetype kPieceSize = 1024 * 1024;
 
@@ -68,7 +54,7 @@ constexpr qsizetype kPieceSize = 1024 * 1024;
 /// is refused, so that a regular file is never written in place.
 void writeInto(const QString& path, const QByteArray& name, const std::function<void(xml::ByteSink& sink)>& write)
 {
-    const Descriptor file(::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    const xml::Descriptor file(::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     if (file.fd < 0)
         throwCannotWrite(path, errno);
     struct stat status {};

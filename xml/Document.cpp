@@ -81,21 +81,6 @@ QByteArray Document::serialize() const { return writeDocument(m_tree->top, m_tre
 
 namespace {
 
-/// An open descriptor, closed however reading ends. Closing it also releases
-/// the shared lock taken on it.
-struct Descriptor {
-    explicit Descriptor(int openDescriptor) : fd(openDescriptor) {}
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int fd;
-};
-
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 /// Refuses anything but a regular file of at most kMaxFileSize bytes.
@@ -125,6 +110,7 @@ QByteArray readWholeFile(const QString& path)
         throw XmlError(text(Str::CannotOpenFile).arg(path, systemReason(errno)));
     checkReadable(path, status);
 
+    // Closed however reading ends, which also releases the shared lock taken on it.
     const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.fd < 0)
         throw XmlError(text(Str::CannotOpenFile).arg(path, systemReason(errno)));

@@ -6,6 +6,12 @@
 
 namespace quorvel::xml {
 
+Descriptor::~Descriptor()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
 bool writeAll(int fd, const char* data, qsizetype size)
 {
     qsizetype written = 0;
