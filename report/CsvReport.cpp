@@ -71,17 +71,20 @@ struct RecordParts {
 };
 
 /// The page's own fields are read once, its checks in one PageChecks read:
-/// the same texts the detail panel shows for every checkpoint.
+/// the same texts the detail panel shows for every checkpoint. The site's
+/// field goes into each record as a piece of its own, never copied per page:
+/// a long name repeated on every record would cost its length for each.
 void appendPageRecords(xml::ByteSink& sink, const QByteArray& siteField, const survey::PageView& page,
                        const std::vector<int>& counted, const RecordParts& parts, survey::PageChecks& checks)
 {
-    const QByteArray pagePrefix = siteField + ',' + fieldBytes(page.address()) + ',';
+    const QByteArray pageField = ',' + fieldBytes(page.address()) + ',';
     const QByteArray pageSuffix =
         ',' + fieldBytes(page.comment()) + ',' + fieldBytes(page.screenshot()) + "\r\n";
     checks.read(page.element());
     for (std::size_t index = 0; index < counted.size(); ++index) {
         const survey::CheckView check(checks.check(counted[index]));
-        append(sink, pagePrefix);
+        append(sink, siteField);
+        append(sink, pageField);
         append(sink, parts.checkpointPart[index]);
         append(sink, survey::entryFor(parts.verdictPart, check.verdict()));
         const QString comment = check.comment();
@@ -116,11 +119,11 @@ void writeCsvReport(const xml::Document& survey, const guideline::GuidelineCatal
     if (options.progress)
         options.progress(0, total);
     for (const SitePages& site : siteList) {
-        for (const survey::PageView& page : site.pages)
+        for (const survey::PageView& page : site.pages) {
             appendPageRecords(sink, site.nameField, page, counted, parts, checks);
-        done += qsizetype(site.pages.size());
-        if (options.progress)
-            options.progress(done, total);
+            if (options.progress)
+                options.progress(++done, total);
+        }
     }
 }
 

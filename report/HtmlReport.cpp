@@ -125,12 +125,12 @@ void writeHtmlReport(const xml::Document& survey, const guideline::GuidelineCata
         options.progress(0, total);
     html::SiteSection section(catalogue, options.target);
     qsizetype done = 0;
-    for (std::size_t index = 0; index < sites.size(); ++index) {
-        section.write(sink, sites[index].name, sites[index].pages, int(index) + 1);
-        done += qsizetype(sites[index].pages.size());
+    const auto pageWritten = [&] {
         if (options.progress)
-            options.progress(done, total);
-    }
+            options.progress(++done, total);
+    };
+    for (std::size_t index = 0; index < sites.size(); ++index)
+        section.write(sink, sites[index].name, sites[index].pages, int(index) + 1, pageWritten);
     sink.append("</main>\n</body>\n</html>\n");
 }
 

@@ -169,7 +169,7 @@ void SiteSection::readPages(std::span<const survey::PageView> pages)
 }
 
 void SiteSection::write(xml::ByteSink& sink, const QByteArray& name, std::span<const survey::PageView> pages,
-                        int number)
+                        int number, const std::function<void()>& pageWritten)
 {
     readPages(pages);
     sink.append("<section class=\"site\" id=\"site-");
@@ -178,8 +178,10 @@ void SiteSection::write(xml::ByteSink& sink, const QByteArray& name, std::span<c
     appendBytes(sink, name);
     sink.append("</h2>\n");
     writeSummary(sink, name);
-    for (std::size_t page = 0; page < pages.size(); ++page)
+    for (std::size_t page = 0; page < pages.size(); ++page) {
         writePage(sink, pages[page], page, number);
+        pageWritten();
+    }
     sink.append("</section>\n");
 }
 

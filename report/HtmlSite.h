@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -37,8 +38,10 @@ public:
 
     /// Writes the section of \a site, named \a name (already escaped and never
     /// empty), whose pages are \a pages; \a number is the site's place in the
-    /// report, from 1, for the section's anchor.
-    void write(xml::ByteSink& sink, const QByteArray& name, std::span<const survey::PageView> pages, int number);
+    /// report, from 1, for the section's anchor. \a pageWritten is told after
+    /// each page's part.
+    void write(xml::ByteSink& sink, const QByteArray& name, std::span<const survey::PageView> pages, int number,
+               const std::function<void()>& pageWritten);
 
 private:
     void readPages(std::span<const survey::PageView> pages);

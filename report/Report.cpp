@@ -4,6 +4,8 @@
 #include "report/EarlReport.h"
 #include "report/HtmlReport.h"
 
+#include <QLocale>
+
 #include <array>
 #include <stdexcept>
 
@@ -47,11 +49,40 @@ void writeReport(const ReportFormat& format, const xml::Document& survey,
     format.write(survey, catalogue, options, sink);
 }
 
+qint64 reportSize(const ReportFormat& format, const xml::Document& survey,
+                  const guideline::GuidelineCatalogue& catalogue, const ReportOptions& options)
+{
+    xml::ByteSink counter = xml::ByteSink::counter();
+    writeReport(format, survey, catalogue, options, counter);
+    return counter.written();
+}
+
+void refuseReportLargerThanRoom(qint64 size, const QString& path)
+{
+    const std::optional<qint64> room = xml::freeSpaceFor(path);
+    if (!room || size <= *room)
+        return;
+    const QLocale locale;
+    throw xml::XmlError(text(Str::ReportLargerThanRoom)
+                            .arg(locale.formattedDataSize(size), locale.toString(size),
+                                 locale.formattedDataSize(*room), path));
+}
+
 void writeReportFile(const ReportFormat& format, const xml::Document& survey,
                      const guideline::GuidelineCatalogue& catalogue, const ReportOptions& options,
                      const QString& path)
 {
-    xml::writeFileReplacing(path, [&](xml::ByteSink& sink) { writeReport(format, survey, catalogue, options, sink); });
+    // Counting, then writing: one bar of twice the pages.
+    ReportOptions counting = options;
+    ReportOptions writing = options;
+    if (options.progress) {
+        counting.progress = [&options](qsizetype done, qsizetype total) { options.progress(done, 2 * total); };
+        writing.progress = [&options](qsizetype done, qsizetype total) {
+            options.progress(total + done, 2 * total);
+        };
+    }
+    refuseReportLargerThanRoom(reportSize(format, survey, catalogue, counting), path);
+    xml::writeFileReplacing(path, [&](xml::ByteSink& sink) { writeReport(format, survey, catalogue, writing, sink); });
 }
 
 }  // namespace quorvel::report

@@ -20,7 +20,8 @@
 namespace quorvel::report {
 
 /// Told how far a report has come: \a done of \a total pages written. Called
-/// from the thread writing the report, at least once per site.
+/// from the thread writing the report, once per page or more often; it may
+/// throw to stop the report.
 using ReportProgress = std::function<void(qsizetype done, qsizetype total)>;
 
 struct ReportOptions {
@@ -69,10 +70,24 @@ void writeReport(const ReportFormat& format, const xml::Document& survey,
                  const guideline::GuidelineCatalogue& catalogue, const ReportOptions& options,
                  xml::ByteSink& sink);
 
+/// The size of the report in bytes, counted by writing it into a sink that
+/// keeps none of them. Cheap for a report that repeats long texts: the
+/// counting takes time for the report's pieces, not for their length.
+qint64 reportSize(const ReportFormat& format, const xml::Document& survey,
+                  const guideline::GuidelineCatalogue& catalogue, const ReportOptions& options);
+
+/// Throws xml::XmlError, giving both sizes, when a report of \a size bytes
+/// would not fit the free space of the file system it is to be written to at
+/// \a path. A system that cannot tell its free space is trusted.
+void refuseReportLargerThanRoom(qint64 size, const QString& path);
+
 /// writeReport into the file at \a path as the report is made: the file is
 /// replaced only once the report is complete (xml::writeFileReplacing), and
-/// the report is never held whole in memory. Throws what writeReport or the
-/// file throws; the old file is then left as it was.
+/// the report is never held whole in memory. Its size is counted first and a
+/// report larger than the room for it is refused before anything is written
+/// (refuseReportLargerThanRoom); options.progress goes from 0 to twice the
+/// pages, through the counting and then the writing. Throws what writeReport
+/// or the file throws; the old file is then left as it was.
 void writeReportFile(const ReportFormat& format, const xml::Document& survey,
                      const guideline::GuidelineCatalogue& catalogue, const ReportOptions& options,
                      const QString& path);

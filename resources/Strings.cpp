@@ -240,6 +240,9 @@ constexpr std::array kTable{
     Entry{Str::ReportOverSurvey, "Reports",
           QT_TRANSLATE_NOOP("Reports", "Cannot write the report to \"%1\": it is the survey the report is "
                                        "made from")},
+    Entry{Str::ReportLargerThanRoom, "Reports",
+          QT_TRANSLATE_NOOP("Reports", "The report would take %1 (%2 bytes), but only %3 are free where \"%4\" "
+                                       "is to be written; nothing was written")},
 };
 
 constexpr bool tableIsInEnumOrder()

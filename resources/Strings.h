@@ -178,6 +178,7 @@ enum class Str {
     CannotWriteStandardOutput,  // %1: the system's reason
     // Reports, continued
     ReportOverSurvey,  // %1: the path chosen for the report
+    ReportLargerThanRoom,  // %1: the report's size, %2: the same in bytes, %3: the free space, %4: the path
     Count_
 };
 

@@ -180,7 +180,9 @@ void refuseOutputOverSurvey(const QString& outputPath, const QString& surveyPath
 
 /// An output file is replaced only once the report is complete, so that a
 /// failure leaves an existing one as it was; the report is written as it is
-/// made, never held whole.
+/// made, never held whole. A report bound for a file on disk is counted
+/// first and refused when it would not fit; a pipe or terminal takes what it
+/// is given.
 ExitStatus writeReportFile(const CommandLine& commandLine)
 {
     refuseOutputOverSurvey(*commandLine.outputPath(), commandLine.files()[0]);
@@ -198,7 +200,10 @@ ExitStatus writeReportFile(const CommandLine& commandLine)
     if (*commandLine.outputPath() == kStandardOutput)
         writeStandardOutput(write);
     else
-        writeOutputFile(*commandLine.outputPath(), write);
+        writeOutputFile(*commandLine.outputPath(), write, [&] {
+            const qint64 size = report::reportSize(*commandLine.format(), checked.document, checked.catalogue, options);
+            report::refuseReportLargerThanRoom(size, *commandLine.outputPath());
+        });
     return ExitSuccess;
 }
 

@@ -77,14 +77,18 @@ void writeInto(const QString& path, const QByteArray& name, const std::function<
 
 }  // namespace
 
-void writeOutputFile(const QString& path, const std::function<void(xml::ByteSink& sink)>& write)
+void writeOutputFile(const QString& path, const std::function<void(xml::ByteSink& sink)>& write,
+                     const std::function<void()>& beforeReplacing)
 {
     const QByteArray name = xml::fileNameBytes(path);
     struct stat status {};
-    if (::stat(name.constData(), &status) == 0 && isWrittenInto(status))
+    if (::stat(name.constData(), &status) == 0 && isWrittenInto(status)) {
         writeInto(path, name, write);
-    else
-        xml::writeFileReplacing(path, write);
+        return;
+    }
+    if (beforeReplacing)
+        beforeReplacing();
+    xml::writeFileReplacing(path, write);
 }
 
 void writeOutputFile(const QString& path, const QByteArray& bytes)

@@ -16,8 +16,11 @@ namespace quorvel::tools {
 /// a regular file or a new name. Throws xml::XmlError naming the path.
 void writeOutputFile(const QString& path, const QByteArray& bytes);
 /// The same for content made as it is written: \a write writes it into the
-/// sink it is given, which passes it on in pieces.
-void writeOutputFile(const QString& path, const std::function<void(xml::ByteSink& sink)>& write);
+/// sink it is given, which passes it on in pieces. \a beforeReplacing, when
+/// given, runs before a file is made on disk (not for a FIFO, terminal or
+/// null device) and may throw to refuse it.
+void writeOutputFile(const QString& path, const std::function<void(xml::ByteSink& sink)>& write,
+                     const std::function<void()>& beforeReplacing = {});
 
 /// Writes \a bytes to standard output and flushes it; throws xml::XmlError
 /// with the system's reason when any of it cannot be written (standard

@@ -5,6 +5,10 @@
 
 namespace quorvel::xml {
 
+ByteSink::ByteSink(CountOnly) : ByteSink(kLeastCapacity, [](const char*, qsizetype) {}) { m_countOnly = true; }
+
+ByteSink ByteSink::counter() { return ByteSink(CountOnly{}); }
+
 /// With a drain, a full piece goes out before the sink grows: it grows only
 /// for a single piece of more than its size.
 void ByteSink::grow(qsizetype count)

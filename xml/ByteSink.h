@@ -30,6 +30,12 @@ public:
         grow(std::max(pieceSize, kLeastCapacity));
     }
 
+    /// A sink that keeps none of its bytes and only counts them: the size of
+    /// an output, known before it is written. A piece appended whole costs
+    /// nothing however long it is, so counting an output that repeats a long
+    /// text takes time for the pieces, not for their bytes.
+    static ByteSink counter();
+
     /// Makes room for \a count more bytes and returns where they go; hand the
     /// end of what was written there to advanceTo().
     char* room(qsizetype count)
@@ -47,6 +53,10 @@ public:
     }
     void append(const char* data, qsizetype size)
     {
+        if (m_countOnly) [[unlikely]] {
+            m_drained += size;
+            return;
+        }
         std::memcpy(room(size), data, std::size_t(size));
         m_pos += size;
     }
@@ -65,6 +75,9 @@ public:
 
 private:
     static constexpr qsizetype kLeastCapacity = 4096;
+    struct CountOnly {};
+
+    explicit ByteSink(CountOnly);
 
     void grow(qsizetype count);
     void drainPiece();
@@ -74,6 +87,7 @@ private:
     char* m_end = nullptr;
     Drain m_drain;
     qint64 m_drained = 0;
+    bool m_countOnly = false;
 };
 
 }  // namespace quorvel::xml

@@ -12,12 +12,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace quorvel::xml {
@@ -271,6 +273,20 @@ void writeFileReplacing(const QString& path, const std::function<void(ByteSink& 
     sink.finish();
     if (!syncToDisk(file.fd) || !file.replace(target))
         throwCannotWrite(path, errno);
+}
+
+std::optional<qint64> freeSpaceFor(const QString& path)
+{
+    const QByteArray target = replacedName(fileNameBytes(path));
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    struct statvfs system {};
+    if (::statvfs(folder.constData(), &system) != 0)
+        return std::nullopt;
+    qint64 bytes = 0;
+    if (__builtin_mul_overflow(system.f_bavail, system.f_frsize, &bytes))
+        return std::numeric_limits<qint64>::max();
+    return bytes;
 }
 
 bool namesSameFile(const QString& first, const QString& second)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace quorvel::xml {
@@ -116,6 +117,11 @@ void writeFileReplacing(const QString& path, const QByteArray& bytes);
 /// content is never held whole. When \a write throws, its exception goes on
 /// and the old file is left as it was.
 void writeFileReplacing(const QString& path, const std::function<void(ByteSink& sink)>& write);
+
+/// The bytes free for an unprivileged writer on the file system a file at
+/// \a path would be written to (beside what a symbolic link there leads to);
+/// nothing when the system cannot tell.
+std::optional<qint64> freeSpaceFor(const QString& path);
 
 /// Whether \a first and \a second both name one existing file, whichever
 /// links lead to it (the same device and inode, symbolic links followed).

@@ -440,6 +440,10 @@
         <source>Cannot write the report to &quot;%1&quot;: it is the survey the report is made from</source>
         <translation>Der Bericht kann nicht nach „%1“ geschrieben werden: Das ist die Erhebung, aus der der Bericht entsteht</translation>
     </message>
+    <message>
+        <source>The report would take %1 (%2 bytes), but only %3 are free where &quot;%4&quot; is to be written; nothing was written</source>
+        <translation>Der Bericht bräuchte %1 (%2 Bytes), doch wo „%4“ geschrieben werden soll, sind nur %3 frei; es wurde nichts geschrieben</translation>
+    </message>
 </context>
 <context>
     <name>Ribbon</name>

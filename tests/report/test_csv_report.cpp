@@ -119,7 +119,7 @@ TEST_F(CsvReportTest, WritesTheSameIntoASink)
     EXPECT_EQ(sink.finish(), csvReport(survey, m_catalogue, ConformanceTarget::AAA));
 }
 
-TEST_F(CsvReportTest, TellsProgressAfterEverySite)
+TEST_F(CsvReportTest, TellsProgressAfterEveryPage)
 {
     Document survey;
     survey.parse(QByteArray::fromStdString("<qvldocument wai=\"2.2\">" + kOddSurvey + "</qvldocument>"));
@@ -129,7 +129,7 @@ TEST_F(CsvReportTest, TellsProgressAfterEverySite)
     options.progress = [&calls](qsizetype done, qsizetype total) { calls.emplace_back(done, total); };
     writeCsvReport(survey, m_catalogue, options, sink);
     // Zoo, Café, Empty and 日本 (with a page nested in a page): four pages in all.
-    EXPECT_EQ(calls, (std::vector<std::pair<qsizetype, qsizetype>>{{0, 4}, {1, 4}, {2, 4}, {2, 4}, {4, 4}}));
+    EXPECT_EQ(calls, (std::vector<std::pair<qsizetype, qsizetype>>{{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}));
 }
 
 struct TargetRow {

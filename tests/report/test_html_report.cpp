@@ -240,7 +240,7 @@ TEST_F(HtmlReportTest, ExampleIsAWholeDocumentWithOneOutline)
                                                                 {"Sites", "2"},
                                                                 {"Pages", "2"}}));
     EXPECT_EQ(attributeOf(*elementsNamed(html, "time").front(), "datetime"), "2026-12-16");
-    EXPECT_EQ(m_progress, (std::vector<std::pair<qsizetype, qsizetype>>{{0, 2}, {2, 2}, {2, 2}}));
+    EXPECT_EQ(m_progress, (std::vector<std::pair<qsizetype, qsizetype>>{{0, 2}, {1, 2}, {2, 2}}));
 }
 
 TEST_F(HtmlReportTest, ExampleTablesHaveCaptionsAndScopedHeaders)
@@ -569,7 +569,7 @@ TEST_F(HtmlReportTest, SitesInFileOrderWithNestedPages)
                                      R"(<item name="Alpha"><page url="c"/></item>)");
     EXPECT_EQ(textsOf(elementsNamed(html, "h2")), (Texts{"Zoo", "Alpha"}));
     EXPECT_EQ(textsOf(elementsNamed(html, "h3")), (Texts{"a", "b", "c"}));
-    EXPECT_EQ(m_progress, (std::vector<std::pair<qsizetype, qsizetype>>{{0, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(m_progress, (std::vector<std::pair<qsizetype, qsizetype>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
 }
 
 TEST_F(HtmlReportTest, CommentsOnEveryVerdictAreShownOnlyOnce)

@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -156,6 +158,7 @@ private slots:
     void standardOutputThatCannotBeWrittenIsSaid();
     void reportNeverReplacesItsSurvey_data();
     void reportNeverReplacesItsSurvey();
+    void reportLargerThanTheDiskIsRefusedAtOnce();
     void fileNamesAreTakenAsTheirBytes_data();
     void fileNamesAreTakenAsTheirBytes();
 };
@@ -1051,6 +1054,37 @@ void TestQuorvelTool::reportNeverReplacesItsSurvey()
                           + "\": it is the survey the report is made from\n");
     QCOMPARE(readFile(survey), surveyBytes);
     QCOMPARE(kindOf(output), link == QStringLiteral("symbolic") ? S_IFLNK : S_IFREG);
+}
+
+// A long site name repeated on every record: a survey of a few megabytes
+// whose CSV would not fit the disk. It is refused before anything is written.
+void TestQuorvelTool::reportLargerThanTheDiskIsRefusedAtOnce()
+{
+    constexpr qint64 kNameSize = 4 * 1024 * 1024;
+    constexpr qint64 kRecordsPerPage = 3;
+    const qint64 room = QStorageInfo(m_folder.path()).bytesAvailable();
+    QVERIFY(room > 0);
+    const qint64 pages = room / (kNameSize * kRecordsPerPage) + 1;
+    QByteArray survey = R"(<qvldocument wai="2.0"><sites><item name=")" + QByteArray(kNameSize, 'n') + "\">";
+    for (qint64 page = 0; page < pages; ++page)
+        survey += "<page/>";
+    survey += "</item></sites></qvldocument>";
+    const QString output = m_folder.filePath(QStringLiteral("huge.csv"));
+
+    const ToolRun run = runTool(reportArguments(writeFile(QStringLiteral("huge.xml"), survey),
+                                                writeFile(QStringLiteral("small.dnfg"), kSmallCatalogue), output));
+    QCOMPARE(run.exitCode, 1);
+    // The byte order mark, the header, and per record the name and what follows it.
+    const QRegularExpression message(QStringLiteral(
+        "^The report would take .+ \\(([0-9,]+) bytes\\), but only .+ are free where \"(.+)\" is to be written; "
+        "nothing was written\n$"));
+    const QRegularExpressionMatch said = message.match(QString::fromUtf8(run.err));
+    QVERIFY2(said.hasMatch(), run.err.constData());
+    QCOMPARE(said.captured(2), output);
+    const qint64 size = said.captured(1).remove(u',').toLongLong();
+    QVERIFY(size > room);
+    QVERIFY(size > pages * kRecordsPerPage * kNameSize);
+    QVERIFY(!QFileInfo::exists(output));
 }
 
 // ---------------------------------------------------------------------------
