@@ -1,5 +1,6 @@
 #include "editing/Session.h"
 
+#include "editing/BackgroundWork.h"
 #include "editing/CommandGuard.h"
 #include "resources/Strings.h"
 #include "xml/Document.h"
@@ -23,7 +24,7 @@ QString proposedReportName(const QString& surveyPath)
 
 }  // namespace
 
-void Session::exportReport(Prompts& prompts, const report::ReportProgress& progress)
+void Session::exportReport(Prompts& prompts, BackgroundWork& work)
 {
     if (!surveyOpen())
         return;
@@ -31,8 +32,7 @@ void Session::exportReport(Prompts& prompts, const report::ReportProgress& progr
     if (!choice)
         return;
     const report::ReportFormat& format = *choice->format;
-    report::ReportOptions options{
-        .target = m_target, .site = nullptr, .date = QDate::currentDate(), .progress = progress};
+    report::ReportOptions options{.target = m_target, .site = nullptr, .date = QDate::currentDate(), .progress = {}};
     if (format.describesOneSite) {
         // The selected element itself, not a site found by its name: two
         // names may differ in letter case only.
@@ -47,8 +47,13 @@ void Session::exportReport(Prompts& prompts, const report::ReportProgress& progr
         if (!m_docPath.isEmpty() && xml::namesSameFile(choice->path, m_docPath))
             throw xml::XmlError(text(Str::ReportOverSurvey).arg(choice->path));
         // The file is replaced only once the report is complete, so a report
-        // that fails half way leaves nothing behind.
-        report::writeReportFile(format, m_doc->document(), m_catalogue, options, choice->path);
+        // that fails or is stopped half way leaves nothing behind.
+        work.run([&](const report::ReportProgress& progress) {
+            options.progress = progress;
+            report::writeReportFile(format, m_doc->document(), m_catalogue, options, choice->path);
+        });
+    } catch (const WorkStopped&) {
+        return;  // stopped on purpose: nothing to tell
     } catch (...) {
         prompts.showInfo(text(Str::ExportErrorTitle),
                          text(Str::ExportErrorText)

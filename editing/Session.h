@@ -27,6 +27,8 @@ struct SessionAccess;
 
 namespace quorvel::editing {
 
+class BackgroundWork;
+
 /// The state of the survey the window works on, and every survey, site,
 /// page and checkpoint command on it. The window forwards a user action to
 /// one method, then renders from the accessors; the command states follow
@@ -146,11 +148,12 @@ public:
     void setConformanceTarget(survey::ConformanceTarget target);
 
     /// Writes a report of the open survey to a file and in a format the user
-    /// chooses (ExportCommands.cpp), telling \a progress how far it has come.
-    /// The WCAG-EM evaluation describes the selected site: without one the user
-    /// is told to select a site first. A report that cannot be made or written
-    /// is a message and leaves any file at the chosen path as it was.
-    void exportReport(Prompts& prompts, const report::ReportProgress& progress);
+    /// chooses (ExportCommands.cpp), the writing run by \a work. The WCAG-EM
+    /// evaluation describes the selected site: without one the user is told to
+    /// select a site first. A report that cannot be made or written is a
+    /// message, one the person stopped is not; either leaves any file at the
+    /// chosen path as it was.
+    void exportReport(Prompts& prompts, BackgroundWork& work);
     /// Shows the next counted checkpoint without a verdict on the selected
     /// page after the one shown, wrapping to the first; stays when every
     /// counted checkpoint is answered (ProgressCommands.cpp).

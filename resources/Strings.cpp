@@ -243,6 +243,7 @@ constexpr std::array kTable{
     Entry{Str::ReportLargerThanRoom, "Reports",
           QT_TRANSLATE_NOOP("Reports", "The report would take %1 (%2 bytes), but only %3 are free where \"%4\" "
                                        "is to be written; nothing was written")},
+    Entry{Str::ExportStopping, "Dialogs", QT_TRANSLATE_NOOP("Dialogs", "Stopping the report...")},
 };
 
 constexpr bool tableIsInEnumOrder()

@@ -179,6 +179,8 @@ enum class Str {
     // Reports, continued
     ReportOverSurvey,  // %1: the path chosen for the report
     ReportLargerThanRoom,  // %1: the report's size, %2: the same in bytes, %3: the free space, %4: the path
+    // Dialogs, continued
+    ExportStopping,
     Count_
 };
 

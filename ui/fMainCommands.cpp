@@ -7,7 +7,7 @@
 #include "editing/SavePathCheck.h"
 #include "resources/Strings.h"
 #include "ui/EntryListView.h"
-#include "ui/ExportProgress.h"
+#include "ui/WorkInBackground.h"
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -55,9 +55,8 @@ void TQVLMainForm::bExportClick()
 {
     const QPointer<QWidget> focused = QApplication::focusWidget();
     guarded([this] {
-        quorvel::ui::ExportProgress progress(this);
-        m_session->exportReport(
-            m_prompts, [&progress](qsizetype done, qsizetype total) { progress.report(done, total); });
+        quorvel::ui::WorkInBackground work(this);
+        m_session->exportReport(m_prompts, work);
     });
     keepFocusInPlace(focused);
 }

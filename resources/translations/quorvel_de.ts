@@ -201,6 +201,10 @@
         <source>Writing the report...</source>
         <translation>Der Bericht wird geschrieben...</translation>
     </message>
+    <message>
+        <source>Stopping the report...</source>
+        <translation>Der Bericht wird abgebrochen...</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>

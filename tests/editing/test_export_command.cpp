@@ -2,6 +2,7 @@
 // nowhere, with a message, when it cannot be made or written.
 
 #include "report/CsvReport.h"
+#include "editing/BackgroundWork.h"
 #include "editing/Session.h"
 #include "resources/Strings.h"
 #include "support/TwoSiteSurvey.h"
@@ -38,10 +39,16 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+void exportIn(TwoSiteSession& s)
+{
+    WorkInPlace work;
+    s.session.exportReport(s.prompts, work);
+}
+
 struct Export : ::testing::Test {
     TwoSiteSession s;
     QString reportPath = s.folder.filePath(QStringLiteral("report.csv"));
-    void exportReport() { s.session.exportReport(s.prompts, {}); }
+    void exportReport() { exportIn(s); }
     const quorvel::testing::PromptCall& lastCall() const { return s.prompts.calls().back(); }
 };
 
@@ -107,7 +114,7 @@ TEST(ExportOfOneSite, DescribesTheSelectedSiteNotOneNamedLikeIt)
     s.selectSite(QStringLiteral("shop"));
     s.prompts.answerExport(ExportChoice{reportPath, quorvel::report::reportFormatNamed(u"earl")});
 
-    s.session.exportReport(s.prompts, {});
+    exportIn(s);
 
     const QByteArray written = readFile(reportPath);
     EXPECT_TRUE(written.contains("\"title\":\"shop\"")) << written.toStdString();
@@ -174,6 +181,31 @@ TEST_F(Export, FailedWriteIsAnErrorMessageAndLeavesTheOldFileAsItWas)
     EXPECT_EQ(lastCall().icon, DialogIcon::Error);
 }
 
+/// Stops the work at its first progress, as a person pressing Cancel at once would.
+class StoppedAtOnce : public BackgroundWork {
+public:
+    void run(const Work& work) override
+    {
+        work([](qsizetype, qsizetype) { throw WorkStopped{}; });
+    }
+};
+
+TEST_F(Export, StoppedReportSaysNothingAndLeavesTheOldFileAsItWas)
+{
+    writeFile(reportPath, "the report of last week");
+    const QString newPath = s.folder.filePath(QStringLiteral("new.html"));
+    for (const QString& path : {reportPath, newPath}) {
+        s.prompts.answerExport(ExportChoice{path, quorvel::report::reportFormatNamed(u"html")});
+        StoppedAtOnce work;
+        s.session.exportReport(s.prompts, work);
+    }
+
+    EXPECT_EQ(readFile(reportPath), "the report of last week");
+    EXPECT_EQ(QDir(s.folder.path()).entryList(QDir::Files), (QStringList{"report.csv", "survey.xml"}));
+    EXPECT_TRUE(s.prompts.allAnswersUsed());
+    EXPECT_EQ(lastCall().operation.toStdString(), "chooseExport") << "no message after the last choice";
+}
+
 /// How the chosen report file names the survey being reported.
 struct SurveyNameRow {
     const char* rowName;
@@ -197,7 +229,7 @@ TEST_P(ExportOverTheSurvey, IsRefusedWithAMessageAndLeavesTheSurveyAsItWas)
     s.prompts.answerExport(ExportChoice{chosen, quorvel::report::reportFormatNamed(u"csv")});
     s.prompts.expectInfo();
 
-    s.session.exportReport(s.prompts, {});
+    exportIn(s);
 
     EXPECT_EQ(readFile(survey), before);
     const quorvel::testing::PromptCall& shown = s.prompts.calls().back();
@@ -219,7 +251,7 @@ TEST(ExportWithoutSurvey, AsksNothing)
     s.prompts.answerYesNo(true);
     s.session.closeSurvey(s.prompts);
 
-    s.session.exportReport(s.prompts, {});
+    exportIn(s);
 
     EXPECT_EQ(s.prompts.calls().back().operation.toStdString(), "askYesNo");
 }

@@ -108,7 +108,8 @@ TEST_F(ReportFileTest, ReportLargerThanTheFreeSpaceIsRefusedAndNothingIsWritten)
     ASSERT_TRUE(room.has_value());
     constexpr qint64 kNameSize = 8 * 1024 * 1024;
     constexpr qint64 kRecordsPerPage = 3;
-    const qint64 pages = *room / (kNameSize * kRecordsPerPage) + 1;
+    // Twice the room: the free space may grow while the test runs.
+    const qint64 pages = 2 * *room / (kNameSize * kRecordsPerPage) + 1;
     QByteArray xml = R"(<qvldocument wai="2.2"><sites><item name=")" + QByteArray(kNameSize, 'n') + "\">";
     for (qint64 page = 0; page < pages; ++page)
         xml += "<page/>";

@@ -1064,7 +1064,8 @@ void TestQuorvelTool::reportLargerThanTheDiskIsRefusedAtOnce()
     constexpr qint64 kRecordsPerPage = 3;
     const qint64 room = QStorageInfo(m_folder.path()).bytesAvailable();
     QVERIFY(room > 0);
-    const qint64 pages = room / (kNameSize * kRecordsPerPage) + 1;
+    // Twice the room: the free space may grow while the test runs.
+    const qint64 pages = 2 * room / (kNameSize * kRecordsPerPage) + 1;
     QByteArray survey = R"(<qvldocument wai="2.0"><sites><item name=")" + QByteArray(kNameSize, 'n') + "\">";
     for (qint64 page = 0; page < pages; ++page)
         survey += "<page/>";

@@ -1,8 +1,8 @@
 #include "resources/Strings.h"
 #include "resources/Translations.h"
-#include "ui/ExportProgress.h"
 #include "ui/SplashScreen.h"
 #include "ui/StatusClock.h"
+#include "ui/WorkInBackground.h"
 #include "ui/fMain.h"
 #include "ui/fPick.h"
 
@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include <atomic>
 #include <memory>
 
 using quorvel::Str;
@@ -263,14 +264,20 @@ const QtFileDialogText kQtFileDialogTexts[] = {
 /// The texts of the export's progress dialog, shown as when writing takes a while.
 QStringList progressTexts(QWidget* owner)
 {
-    quorvel::ui::ExportProgress progress(owner);
-    progress.report(0, 2);
-    QThread::msleep(quorvel::ui::ExportProgress::kDelayMs + 100);
-    progress.report(1, 2);
-    if (!progress.dialog() || !progress.dialog()->isVisible())
-        return {};
-    QStringList texts = shownTexts(progress.dialog());
-    progress.report(2, 2);
+    quorvel::ui::WorkInBackground background(owner);
+    QStringList texts;
+    std::atomic<bool> looked = false;
+    QTimer::singleShot(quorvel::ui::WorkInBackground::kDelayMs + 200, owner, [&] {
+        if (background.dialog() && background.dialog()->isVisible())
+            texts = shownTexts(background.dialog());
+        looked = true;
+    });
+    background.run([&looked](const quorvel::report::ReportProgress& progress) {
+        while (!looked) {
+            progress(1, 2);
+            QThread::msleep(5);
+        }
+    });
     return texts;
 }
 
