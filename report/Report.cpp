@@ -40,6 +40,20 @@ const ReportFormat* reportFormatNamed(QStringView word)
     return nullptr;
 }
 
+ReportFile reportFileFor(const QString& path, const ReportFormat& chosen)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (dot > slash) {
+        const QStringView suffix = QStringView(path).sliced(dot + 1);
+        for (const ReportFormat& format : kFormats)
+            if (suffix.compare(format.suffix, Qt::CaseInsensitive) == 0)
+                return {path, &format};
+    }
+    const QString stem = path.endsWith(u'.') ? path.chopped(1) : path;
+    return {stem + u'.' + chosen.suffix.toString(), &chosen};
+}
+
 void writeReport(const ReportFormat& format, const xml::Document& survey,
                  const guideline::GuidelineCatalogue& catalogue, const ReportOptions& options,
                  xml::ByteSink& sink)

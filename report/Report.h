@@ -64,6 +64,18 @@ std::span<const ReportFormat> reportFormats();
 /// The format whose word is \a word; nullptr when there is none.
 const ReportFormat* reportFormatNamed(QStringView word);
 
+/// Where a report goes and in which format.
+struct ReportFile {
+    QString path;
+    const ReportFormat* format = nullptr;
+};
+
+/// The file and format of a report named \a path with \a chosen chosen: a
+/// suffix that names a format (letter case ignored) chooses that format, so
+/// that "report.csv" is a CSV whatever was chosen; a name without such a
+/// suffix gets \a chosen's.
+ReportFile reportFileFor(const QString& path, const ReportFormat& chosen);
+
 /// Writes the report in \a format (see ReportWriter). A format that describes
 /// one site refuses options without one.
 void writeReport(const ReportFormat& format, const xml::Document& survey,

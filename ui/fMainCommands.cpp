@@ -221,12 +221,13 @@ std::optional<quorvel::editing::ExportChoice> TQVLMainForm::chooseExport(const Q
         startAt(dialog, proposedName);
     // Refused paths come back to the dialog, as in the survey's save dialog.
     while (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
-        const QString path = dialog->selectedFiles().constFirst();
-        startAt(dialog, path);
+        const quorvel::report::ReportFile file = quorvel::report::reportFileFor(
+            dialog->selectedFiles().constFirst(), exportFormatOf(dialog->selectedNameFilter()));
+        startAt(dialog, file.path);
         const std::optional<quorvel::editing::SavePathRefusal> refusal =
-            quorvel::editing::refuseSavePath(path);
+            quorvel::editing::refuseSavePath(file.path);
         if (!refusal)
-            return quorvel::editing::ExportChoice{path, &exportFormatOf(dialog->selectedNameFilter())};
+            return quorvel::editing::ExportChoice{file.path, file.format};
         ShowInfo(refusal->instruction, refusal->content, text(Str::ButtonOk), DialogIcon::Warning);
     }
     return std::nullopt;

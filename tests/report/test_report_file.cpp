@@ -170,4 +170,32 @@ TEST_F(ReportFileTest, ProgressCoversCountingAndWritingAndStoppingLeavesNoFile)
     }
 }
 
+struct NameRow {
+    const char* typed;
+    const char* chosen;  // the format chosen in the dialog
+    const char* path;    // the file written
+    const char* format;  // in the format
+};
+
+TEST(ReportFileName, ASuffixThatNamesAFormatChoosesIt)
+{
+    const NameRow rows[] = {
+        {"/tmp/report.csv", "html", "/tmp/report.csv", "csv"},
+        {"/tmp/REPORT.HTML", "csv", "/tmp/REPORT.HTML", "html"},
+        {"/tmp/site.json", "html", "/tmp/site.json", "earl"},
+        {"/tmp/report.html", "html", "/tmp/report.html", "html"},
+        {"/tmp/report", "csv", "/tmp/report.csv", "csv"},
+        {"/tmp/notes.txt", "html", "/tmp/notes.txt.html", "html"},
+        {"/tmp/v1.2/report", "earl", "/tmp/v1.2/report.json", "earl"},
+        {"/tmp/report.", "csv", "/tmp/report.csv", "csv"},
+    };
+    for (const NameRow& row : rows) {
+        SCOPED_TRACE(row.typed);
+        const quorvel::report::ReportFile file = quorvel::report::reportFileFor(
+            QString::fromUtf8(row.typed), *quorvel::report::reportFormatNamed(QString::fromUtf8(row.chosen)));
+        EXPECT_EQ(file.path, QString::fromUtf8(row.path));
+        EXPECT_EQ(file.format, quorvel::report::reportFormatNamed(QString::fromUtf8(row.format)));
+    }
+}
+
 }  // namespace
