@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
@@ -117,6 +118,8 @@ void WorkInBackground::showDialog(Run& state)
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setMinimumDuration(0);
     m_dialog->setRange(0, 0);
+    if (auto* bar = m_dialog->findChild<QProgressBar*>())
+        bar->setAccessibleName(text(Str::ExportProgressText));
     QObject::connect(m_dialog.get(), &QProgressDialog::canceled, m_dialog.get(), [this, &state] {
         state.stop.store(true, std::memory_order_relaxed);
         m_dialog->setLabelText(text(Str::ExportStopping));

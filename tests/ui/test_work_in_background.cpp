@@ -6,6 +6,7 @@
 
 #include "resources/Strings.h"
 
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -78,10 +79,12 @@ void WorkInBackgroundTest::slowWorkShowsAModalDialogWithItsProgress()
     bool modal = false;
     int maximum = -1;
     int value = -1;
+    QString barName;
     QTimer::singleShot(WorkInBackground::kDelayMs + 300, &owner, [&] {
         QProgressDialog* dialog = background.dialog();
         visible = dialog && dialog->isVisible();
         modal = dialog && dialog->windowModality() == Qt::ApplicationModal;
+        barName = dialog ? dialog->findChild<QProgressBar*>()->accessibleName() : QString();
         maximum = dialog ? dialog->maximum() : -1;
         value = dialog ? dialog->value() : -1;
         looked = true;
@@ -92,6 +95,7 @@ void WorkInBackgroundTest::slowWorkShowsAModalDialogWithItsProgress()
     QVERIFY(modal);
     QCOMPARE(maximum, 200);
     QCOMPARE(value, 50);
+    QCOMPARE(barName, quorvel::text(quorvel::Str::ExportProgressText));
     QVERIFY(!background.dialog()->isVisible());
 }
 
