@@ -240,6 +240,9 @@ constexpr std::array kTable{
     Entry{Str::ReportOverSurvey, "Reports",
           QT_TRANSLATE_NOOP("Reports", "Cannot write the report to \"%1\": it is the survey the report is "
                                        "made from")},
+    Entry{Str::TreeOverBudget, "XmlReader",
+          QT_TRANSLATE_NOOP("XmlReader", "The file needs more memory than the program allows for a file of its "
+                                         "size: its first %1 already take more than %2 (at most %3 for all %4)")},
 };
 
 constexpr bool tableIsInEnumOrder()

@@ -178,6 +178,8 @@ enum class Str {
     CannotWriteStandardOutput,  // %1: the system's reason
     // Reports, continued
     ReportOverSurvey,  // %1: the path chosen for the report
+    // XML reader, continued
+    TreeOverBudget,  // %1: bytes read, %2: memory allowed for them, %3: for the whole file, %4: its size
     Count_
 };
 
