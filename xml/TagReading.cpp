@@ -161,8 +161,8 @@ bool scanSimpleTagIn(typename TagScanner<Unit>::View s, TextStore& store, Simple
         const View value = scan.quoted(closed, hasReference);
         if (!closed)
             return false;
-        if (raw.size() == kMostScannedAttributes)
-            return false;
+        if (raw.size() == raw.capacity() && raw.size() >= kMostScannedAttributes)
+            return false;  // looked at only where the list would grow, as push_back looks anyway
         raw.push_back({name, value, hasReference});
     }
 }

@@ -108,7 +108,11 @@ public:
     }
 
 private:
-    void charge(const QString& text) { m_budget.charge(heapBytes(text)); }
+    void charge(const QString& text)
+    {
+        if (ownsCharacters(text))  // most are the pool's
+            m_budget.charge(heapBytes(text));
+    }
 
     TreeBudget& m_budget;
     StringPool& m_pool = StringPool::local();
