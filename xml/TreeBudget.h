@@ -21,13 +21,13 @@ namespace quorvel::xml {
 /// of the file it stands for. Twelve is about twice the densest survey, and
 /// refuses such files long before a file at the size limit could take tens of
 /// gigabytes. Applied to what has been read so far, the rule refuses them
-/// after their first few hundred kilobytes rather than once the tree has
+/// within their first hundred kilobytes or so rather than once the tree has
 /// taken twelve times the whole file. The base covers the first block of the
-/// arena, which every tree takes however small its file, and a tag or text
-/// that is large for its place in the file. The half of physical memory
-/// refuses a file whose honest tree would not fit, rather than letting the
-/// system end the program. The file's own bytes, and its decoded text where
-/// it is not UTF-8, come on top of the tree.
+/// arena, which every tree takes however small its file, and the denser
+/// stretches of an ordinary one. The half of physical memory refuses a file
+/// whose honest tree would not fit, rather than letting the system end the
+/// program. The file's own bytes, and its decoded text where it is not
+/// UTF-8, come on top of the tree.
 inline constexpr std::size_t kTreeBytesPerFileByte = 12;
 inline constexpr std::size_t kTreeBytesBase = std::size_t(1) << 20;
 
