@@ -1,11 +1,13 @@
 #include "HostileSurveys.h"
 
 #include "guideline/GuidelineCatalogue.h"
+#include "xml/Document.h"
 #include "xml/StringPool.h"
 
 #include <QStringView>
 
 #include <array>
+#include <limits>
 
 namespace quorvel::bench {
 
@@ -34,6 +36,11 @@ bool collides(const std::array<char16_t, 8>& letters)
 }
 
 }  // namespace
+
+void readWhole(xml::Document& document, const QByteArray& bytes)
+{
+    document.parse(bytes, std::numeric_limits<std::size_t>::max());
+}
 
 QByteArray attributeValuesFile(int count, bool crafted)
 {

@@ -6,7 +6,16 @@ namespace quorvel::guideline {
 class GuidelineCatalogue;
 }
 
+namespace quorvel::xml {
+class Document;
+}
+
 namespace quorvel::bench {
+
+/// Reads \a bytes into \a document whatever its tree takes. Most of these
+/// files are made to take more than opening a file allows for its size;
+/// the benchmarks measure what reading them whole costs.
+void readWhole(xml::Document& document, const QByteArray& bytes);
 
 /// A root element holding \a count elements, each with one attribute value
 /// of eight letters. When \a crafted, the values are chosen so that the

@@ -45,7 +45,7 @@ void loadInFreshThread(benchmark::State& state)
     for (auto _ : state) {
         std::thread([&bytes] {
             xml::Document document;
-            document.parse(bytes);
+            readWhole(document, bytes);
             benchmark::DoNotOptimize(document.rootElement());
         }).join();
     }
@@ -61,7 +61,7 @@ void loadSiblings(benchmark::State& state)
     for (auto _ : state) {
         std::vector<xml::Document> documents(files);
         for (xml::Document& document : documents)
-            document.parse(bytes);
+            readWhole(document, bytes);
         benchmark::DoNotOptimize(documents.back().rootElement());
     }
 }
@@ -73,7 +73,7 @@ template <int chains, int copies>
 void saveNested(benchmark::State& state)
 {
     xml::Document document;
-    document.parse(nestedChainsFile(chains, int(xml::kMaxNestingDepth) - 1));
+    readWhole(document, nestedChainsFile(chains, int(xml::kMaxNestingDepth) - 1));
     for (auto _ : state) {
         std::vector<QByteArray> saved(copies);
         for (QByteArray& bytes : saved)
@@ -112,7 +112,7 @@ NestedSaveSizes nestedSaveSizes()
          {std::tuple{kNestedChainsSmall, &sizes.smallInput, &sizes.smallOutput},
           std::tuple{kNestedChainsLarge, &sizes.largeInput, &sizes.largeOutput}}) {
         const QByteArray bytes = nestedChainsFile(chains, int(xml::kMaxNestingDepth) - 1);
-        document.parse(bytes);
+        readWhole(document, bytes);
         *input = bytes.size();
         *output = document.serialize().size();
     }

@@ -244,6 +244,9 @@ constexpr std::array kTable{
           QT_TRANSLATE_NOOP("Reports", "The report would take %1 (%2 bytes), but only %3 are free where \"%4\" "
                                        "is to be written; nothing was written")},
     Entry{Str::ExportStopping, "Dialogs", QT_TRANSLATE_NOOP("Dialogs", "Stopping the report...")},
+    Entry{Str::TreeOverBudget, "XmlReader",
+          QT_TRANSLATE_NOOP("XmlReader", "The file needs more memory than the program allows for a file of its "
+                                         "size: its first %1 already take more than %2 (at most %3 for all %4)")},
 };
 
 constexpr bool tableIsInEnumOrder()

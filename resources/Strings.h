@@ -181,6 +181,8 @@ enum class Str {
     ReportLargerThanRoom,  // %1: the report's size, %2: the same in bytes, %3: the free space, %4: the path
     // Dialogs, continued
     ExportStopping,
+    // XML reader, continued
+    TreeOverBudget,  // %1: bytes read, %2: memory allowed for them, %3: for the whole file, %4: its size
     Count_
 };
 

@@ -1,5 +1,7 @@
 #include "xml/Arena.h"
 
+#include "xml/TreeBudget.h"
+
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -32,11 +34,21 @@ void* Arena::allocateBlock(std::size_t bytes)
     // cannot fail after malloc; doubling keeps the list's growth amortised.
     if (m_blocks.size() == m_blocks.capacity())
         m_blocks.reserve(m_blocks.empty() ? 16 : 2 * m_blocks.size());
+    if (m_budget)
+        m_budget->charge(bytes);
     void* block = std::malloc(bytes);
     if (!block)
         throw std::bad_alloc();
     m_blocks.push_back(block);
     return block;
+}
+
+std::size_t Arena::addStringOwner(Node* node)
+{
+    if (m_budget)
+        m_budget->makeRoom(m_stringOwners);
+    m_stringOwners.push_back(node);
+    return m_stringOwners.size();
 }
 
 void* Arena::do_allocate(std::size_t bytes, std::size_t alignment)

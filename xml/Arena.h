@@ -7,6 +7,7 @@
 namespace quorvel::xml {
 
 class Node;
+class TreeBudget;
 
 /// Memory that is handed out by moving a pointer and given back all at once
 /// when the arena goes. Blocks are of a modest fixed size, so the heap keeps
@@ -16,6 +17,9 @@ class Node;
 /// Memory given back before the arena goes is not reused. Under
 /// AddressSanitizer it is poisoned instead, so that a use of a removed node
 /// through a stale reference is reported rather than read silently.
+///
+/// While a file is read, every block and the growth of the list of string
+/// owners are charged to its budget before they are allocated.
 class Arena final : public std::pmr::memory_resource {
 public:
     Arena() = default;
@@ -27,6 +31,12 @@ public:
     /// (null where such a node has gone since): when the arena goes, only
     /// they need visiting, while the rest of the nodes go with the arena.
     std::vector<Node*>& stringOwners() { return m_stringOwners; }
+    /// Appends \a node to stringOwners(); returns the new size.
+    std::size_t addStringOwner(Node* node);
+
+    /// The budget that what is allocated from now on is charged to, or null
+    /// for none (the default).
+    void setBudget(TreeBudget* budget) { m_budget = budget; }
 
 private:
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
@@ -40,6 +50,7 @@ private:
 
     std::vector<void*> m_blocks;
     std::vector<Node*> m_stringOwners;
+    TreeBudget* m_budget = nullptr;
     std::byte* m_next = nullptr;
     std::size_t m_left = 0;
 };

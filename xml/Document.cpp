@@ -5,6 +5,7 @@
 #include "xml/FileName.h"
 #include "xml/FileWrite.h"
 #include "xml/Reader.h"
+#include "xml/TreeBudget.h"
 #include "xml/Writer.h"
 
 #include <QRandomGenerator>
@@ -69,14 +70,30 @@ Node* Document::rootElement() const
 
 void Document::parse(const QByteArray& bytes)
 {
+    static const std::size_t physicalMemory = physicalMemoryBytes();
+    TreeBudget budget = TreeBudget::forFile(bytes.size(), physicalMemory);
+    read(bytes, budget);
+}
+
+void Document::parse(const QByteArray& bytes, std::size_t treeLimit)
+{
+    TreeBudget budget(bytes.size(), treeLimit);
+    read(bytes, budget);
+}
+
+/// \a budget outlives the tree of a failed reading, which the arena charged to it.
+void Document::read(const QByteArray& bytes, TreeBudget& budget)
+{
     m_tree = std::make_unique<Tree>();
     try {
         m_tree->source = ownedCopy(bytes);
-        readDocument(m_tree->source, m_tree->top);
+        m_tree->arena.setBudget(&budget);
+        readDocument(m_tree->source, m_tree->top, budget);
     } catch (...) {
         m_tree = std::make_unique<Tree>();
         throw;
     }
+    m_tree->arena.setBudget(nullptr);  // what is added later is the user's doing
 }
 
 QByteArray Document::serialize() const { return writeDocument(m_tree->top, m_tree->source.size()); }

@@ -5,12 +5,15 @@
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 namespace quorvel::xml {
+
+class TreeBudget;
 
 /// A failure of the reader, the writer or the file layer, carrying the text
 /// to show the user. A failure of the reader also names the place in the
@@ -67,15 +70,21 @@ public:
 
     /// Replaces the whole content by the document read from \a bytes by the
     /// reading rules. Throws XmlError with the reader's message; on failure
-    /// the document is left empty.
+    /// the document is left empty. The tree may take what TreeBudget::forFile()
+    /// allows for \a bytes (xml/TreeBudget.h); a tree that takes more is
+    /// refused as soon as it does, as a failure of the reader.
     void parse(const QByteArray& bytes);
+    /// The same with a tree allowed \a treeLimit bytes in all, however they
+    /// spread over \a bytes: for bytes whose cost the caller has weighed.
+    void parse(const QByteArray& bytes, std::size_t treeLimit);
 
     /// The document in the readable layout: UTF-8 with byte-order mark, CR LF
     /// line ends, two blanks of indentation per level.
     QByteArray serialize() const;
 
     /// The largest file load() reads: 1 GiB. A larger one is refused before
-    /// anything is allocated for it.
+    /// anything is allocated for it. What the tree of a file may take is
+    /// bounded too, as parse() says.
     static constexpr qint64 kMaxFileSize = qint64(1) << 30;
 
     /// Reads the file at \a path; file-layer failures carry their own message,
@@ -102,6 +111,8 @@ public:
     static void setFaultInjection(FaultInjection injection);
 
 private:
+    void read(const QByteArray& bytes, TreeBudget& budget);
+
     struct Tree;
     std::unique_ptr<Tree> m_tree;
 };

@@ -29,11 +29,10 @@ void Node::registerStringOwner()
 {
     if (m_ownerSlot != 0)
         return;
-    std::vector<Node*>& owners = static_cast<Arena*>(resource())->stringOwners();
-    if (owners.size() >= std::numeric_limits<std::uint32_t>::max())
+    Arena* arena = static_cast<Arena*>(resource());
+    if (arena->stringOwners().size() >= std::numeric_limits<std::uint32_t>::max())
         throw std::bad_alloc();
-    owners.push_back(this);
-    m_ownerSlot = std::uint32_t(owners.size());
+    m_ownerSlot = std::uint32_t(arena->addStringOwner(this));
 }
 
 void Node::noteStrings()

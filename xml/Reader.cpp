@@ -9,6 +9,9 @@
 #include "xml/MarkupScan.h"
 #include "xml/StringPool.h"
 #include "xml/TextCodec.h"
+#include "xml/TreeBudget.h"
+
+#include <QLocale>
 
 #include <string_view>
 #include <type_traits>
@@ -103,10 +106,14 @@ class Reader {
 public:
     using View = ViewOf<Unit>;
 
-    Reader(const Unit* data, qsizetype size, Node& top) : m_data(data), m_size(size), m_top(top) {}
+    Reader(const Unit* data, qsizetype size, Node& top, TreeBudget& budget)
+        : m_data(data), m_size(size), m_top(top), m_budget(budget), m_store(budget)
+    {
+    }
 
-    /// Reads top-level nodes from the current position to the end.
-    void run();
+    /// Reads the whole text; a tree that passes the budget ends reading with
+    /// a failure at the place reached.
+    void read();
 
 protected:
     struct Open {
@@ -159,6 +166,7 @@ protected:
         throw XmlError(message, position.line, position.column);
     }
 
+    void run();
     virtual void afterDeclaration(const Node&) {}
     Node* parseMarkupNode(qsizetype lt, Node& parent);
     Node* parseStartTag(qsizetype lt, Node& parent, bool& selfClosing);
@@ -171,9 +179,29 @@ protected:
     qsizetype m_size;
     Node& m_top;
     qsizetype m_pos = 0;
+    TreeBudget& m_budget;
     TextStore m_store;
 };
 
+/// \a bytes as the user's language writes a size, such as "12.5 MiB".
+QString dataSize(std::size_t bytes) { return QLocale().formattedDataSize(qint64(bytes), 1); }
+
+/// Every node, string and list is made once the position has passed the text
+/// it comes from, so that the budget allows for that text.
+template <typename Unit>
+void Reader<Unit>::read()
+{
+    m_budget.follow(&m_pos, m_size);
+    try {
+        run();
+    } catch (const TreeBudget::Exceeded&) {
+        fail(m_pos, text(Str::TreeOverBudget)
+                        .arg(dataSize(std::size_t(m_budget.bytesRead())), dataSize(m_budget.allowance()),
+                             dataSize(m_budget.limit()), dataSize(std::size_t(m_budget.fileSize()))));
+    }
+}
+
+/// Reads top-level nodes from the current position to the end.
 template <typename Unit>
 void Reader<Unit>::run()
 {
@@ -221,9 +249,9 @@ Node* Reader<Unit>::parseMarkupNode(qsizetype lt, Node& parent)
         return slice(start, end);
     };
     if (at(lt, "<!--"))
-        return parent.appendNew(NodeKind::Comment, QString(), toText(delimited(4, "-->")));
+        return parent.appendNew(NodeKind::Comment, QString(), m_store.ownText(delimited(4, "-->")));
     if (at(lt, "<![CDATA["))
-        return parent.appendNew(NodeKind::CData, QString(), toText(delimited(9, "]]>")));
+        return parent.appendNew(NodeKind::CData, QString(), m_store.ownText(delimited(9, "]]>")));
     if (at(lt, "<?")) {
         const View content = delimited(2, "?>");
         const qsizetype start = lt + 2;
@@ -232,8 +260,8 @@ Node* Reader<Unit>::parseMarkupNode(qsizetype lt, Node& parent)
         while (targetEnd < end && !isXmlSpace(unit(targetEnd)))
             ++targetEnd;
         if (!equalsAsciiCaseInsensitive(toText(slice(start, targetEnd)), u"xml"))
-            return parent.appendNew(NodeKind::ProcessingInstruction, QString(), toText(content));
-        Node* declaration = parent.appendNew(NodeKind::Declaration, QString(), toText(content));
+            return parent.appendNew(NodeKind::ProcessingInstruction, QString(), m_store.ownText(content));
+        Node* declaration = parent.appendNew(NodeKind::Declaration, QString(), m_store.ownText(content));
         parseAttributes(slice(targetEnd, end), *declaration, m_store);
         return declaration;
     }
@@ -242,7 +270,7 @@ Node* Reader<Unit>::parseMarkupNode(qsizetype lt, Node& parent)
         const MarkupEnd end = scanMarkup(slice(start, m_size));
         const qsizetype stop = end.end < 0 ? m_size : start + end.end;
         m_pos = end.end < 0 ? m_size : stop + 1;
-        return parent.appendNew(NodeKind::Markup, QString(), toText(slice(start, stop)));
+        return parent.appendNew(NodeKind::Markup, QString(), m_store.ownText(slice(start, stop)));
     }
     return nullptr;
 }
@@ -257,7 +285,7 @@ QString Reader<Unit>::elementName(const Node& parent, View name)
         if (previous->isElement() && sameText(previous->name(), name))
             return previous->name();
     }
-    return internText(m_store.pool(), name);
+    return m_store.sharedText(name);
 }
 
 /// The start tag at \a lt, up to the first ">" outside quotes, appended to
@@ -267,11 +295,11 @@ Node* Reader<Unit>::parseStartTag(qsizetype lt, Node& parent, bool& selfClosing)
 {
     SimpleTag tag;
     if (scanSimpleTag(slice(lt + 1, m_size), m_store, tag)) {
+        m_pos = lt + 1 + tag.gt + 1;
         Node* element =
             parent.appendNew(NodeKind::Element, elementName(parent, slice(lt + 1, lt + 1 + tag.nameEnd)));
         addRawAttributes<View>(*element, m_store);
         selfClosing = tag.selfClosing;
-        m_pos = lt + 1 + tag.gt + 1;
         return element;
     }
     const qsizetype n = m_size;
@@ -292,9 +320,9 @@ Node* Reader<Unit>::parseStartTag(qsizetype lt, Node& parent, bool& selfClosing)
         ++nameEnd;
     if (nameEnd == lt + 1)
         fail(lt, text(Str::MissingElementName));
+    m_pos = gt + 1;
     Node* element = parent.appendNew(NodeKind::Element, elementName(parent, slice(lt + 1, nameEnd)));
     parseAttributes(slice(nameEnd, innerEnd), *element, m_store);
-    m_pos = gt + 1;
     return element;
 }
 
@@ -341,9 +369,9 @@ void Reader<Unit>::closeElement(std::vector<Open>& open, qsizetype lt)
         fail(lt, text(Str::IncorrectCloseTag).arg(name));
     if (current.hasChild)
         addCharacterData(current, lt);
-    else  // no child nodes: the own text is everything between the tags
-        current.element->setText(m_store.valueText(slice(current.contentStart, lt)));
     m_pos = gt + 1;
+    if (!current.hasChild)  // no child nodes: the own text is everything between the tags
+        current.element->setText(m_store.valueText(slice(current.contentStart, lt)));
     open.pop_back();
 }
 
@@ -357,10 +385,11 @@ void Reader<Unit>::addCharacterData(Open& open, qsizetype end)
     if (skipXmlSpace(m_data, m_pos, end) == end)
         return;
     const View data = slice(m_pos, end);
+    m_pos = end;
     if (!open.hasChild)
         open.element->setText(m_store.valueText(data));
     else
-        open.element->appendNew(NodeKind::Text, QString(), toText(data));
+        open.element->appendNew(NodeKind::Text, QString(), m_store.ownText(data));
 }
 
 /// A file in UTF-16 or a single-byte code page, decoded whole before it is
@@ -368,8 +397,8 @@ void Reader<Unit>::addCharacterData(Open& open, qsizetype end)
 /// the file to UTF-8.
 class DecodingReader : public Reader<char16_t> {
 public:
-    DecodingReader(const QByteArray& bytes, Detected detected, Node& top)
-        : Reader(nullptr, 0, top),
+    DecodingReader(const QByteArray& bytes, Detected detected, Node& top, TreeBudget& budget)
+        : Reader(nullptr, 0, top, budget),
           m_bytes(bytes),
           m_encoding(detected.encoding),
           m_byteStart(detected.skip),
@@ -405,18 +434,19 @@ void DecodingReader::afterDeclaration(const Node& declaration)
     m_buf += decode(m_bytes, byteOffset, Encoding::Utf8);
     m_encoding = Encoding::Utf8;
     useBuffer();
+    m_budget.follow(&m_pos, m_size);
 }
 
 }  // namespace
 
-void readDocument(const QByteArray& bytes, Node& top)
+void readDocument(const QByteArray& bytes, Node& top, TreeBudget& budget)
 {
     const Detected detected = detectEncoding(bytes);
     if (detected.encoding == Encoding::Utf8) {
         const char* data = bytes.constData() + detected.skip;
-        Reader<char>(data, bytes.size() - detected.skip, top).run();
+        Reader<char>(data, bytes.size() - detected.skip, top, budget).read();
     } else {
-        DecodingReader(bytes, detected, top).run();
+        DecodingReader(bytes, detected, top, budget).read();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "xml/Node.h"
+#include "xml/TreeBudget.h"
 
 #include <QByteArray>
 
@@ -21,6 +22,11 @@ inline constexpr std::size_t kMaxNestingDepth = 256;
 /// root element it lacks; the start of the file for a refused encoding.
 /// Texts read from a UTF-8 file stay runs of \a bytes (see NodeText): the
 /// characters of \a bytes must outlive the nodes.
-void readDocument(const QByteArray& bytes, Node& top);
+///
+/// The strings made for the tree and the reader's own lists are charged to
+/// \a budget, which the arena of \a top must be charging its blocks to as
+/// well. Once the budget is passed, reading stops with a failure that says
+/// so, at the place reached.
+void readDocument(const QByteArray& bytes, Node& top, TreeBudget& budget);
 
 }  // namespace quorvel::xml

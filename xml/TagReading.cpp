@@ -110,6 +110,7 @@ void parseAttributesIn(typename TagScanner<Unit>::View s, Node& node, TextStore&
                 value = store.valueText(raw, hasReference);
             }
         }
+        store.makeRoom(attributes);
         attributes.push_back({std::move(name), std::move(value)});
     }
     // One allocation of the exact size, rather than the growth steps.
@@ -118,6 +119,12 @@ void parseAttributesIn(typename TagScanner<Unit>::View s, Node& node, TextStore&
     std::move(attributes.begin(), attributes.end(), std::back_inserter(stored));
     node.noteStrings();
 }
+
+/// The most attributes a tag of the common shape has here. A tag with more
+/// takes the general reading, which knows where the tag ends before it lists
+/// them: the lists grow only once the reader has passed the tag, so that
+/// the budget allows for its text.
+constexpr std::size_t kMostScannedAttributes = 64;
 
 template <typename Unit>
 bool scanSimpleTagIn(typename TagScanner<Unit>::View s, TextStore& store, SimpleTag& tag)
@@ -154,6 +161,8 @@ bool scanSimpleTagIn(typename TagScanner<Unit>::View s, TextStore& store, Simple
         const View value = scan.quoted(closed, hasReference);
         if (!closed)
             return false;
+        if (raw.size() == raw.capacity() && raw.size() >= kMostScannedAttributes)
+            return false;  // looked at only where the list would grow, as push_back looks anyway
         raw.push_back({name, value, hasReference});
     }
 }

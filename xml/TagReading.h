@@ -4,6 +4,7 @@
 #include "xml/Node.h"
 #include "xml/StringPool.h"
 #include "xml/TextCodec.h"
+#include "xml/TreeBudget.h"
 
 #include <QStringView>
 
@@ -21,11 +22,48 @@ struct RawAttribute {
     bool hasReference;  // the value holds an "&" to decode
 };
 
+/// The memory a string takes on the heap: Qt's header and the characters
+/// with their terminator, as the heap rounds them; none for a string that
+/// refers to characters kept elsewhere.
+inline std::size_t heapBytes(const QString& s)
+{
+    if (!ownsCharacters(s))
+        return 0;
+    constexpr std::size_t kHeader = 16 + 8;  // Qt's, then the heap's
+    return (kHeader + 2 * (std::size_t(s.capacity()) + 1) + 15) & ~std::size_t(15);
+}
+
 /// What the reader keeps from tag to tag: the pool of shared texts, scratch
-/// lists of attributes and the attribute names of the tag before.
+/// lists of attributes and the attribute names of the tag before. Every
+/// string it makes for the tree, and the growth of its lists, is charged to
+/// the budget of the file read.
 class TextStore {
 public:
-    StringPool& pool() { return m_pool; }
+    explicit TextStore(TreeBudget& budget) : m_budget(budget) {}
+
+    /// The shared string for a name: from the pool where it takes it.
+    template <typename View>
+    QString sharedText(View text)
+    {
+        QString shared = internText(m_pool, text);
+        charge(shared);
+        return shared;
+    }
+    /// The content of a comment, processing instruction or other markup, or
+    /// a run of character data: a string of its own.
+    template <typename View>
+    QString ownText(View text)
+    {
+        QString own = toText(text);
+        charge(own);
+        return own;
+    }
+    /// Room for one more entry in one of the store's lists, charged first.
+    template <typename T>
+    void makeRoom(std::vector<T>& list)
+    {
+        m_budget.makeRoom(list);
+    }
 
     /// The shared string for the name of the attribute at \a index: a tag
     /// mostly names its attributes as the tag before did, which spares the
@@ -43,7 +81,9 @@ public:
     template <typename View>
     QString decodedText(View raw, bool hasReference)
     {
-        return xml::decodedText(m_pool, raw, hasReference);
+        QString decoded = xml::decodedText(m_pool, raw, hasReference);
+        charge(decoded);
+        return decoded;
     }
 
     /// The text of an element or an attribute value read from \a raw: a run of
@@ -68,6 +108,13 @@ public:
     }
 
 private:
+    void charge(const QString& text)
+    {
+        if (ownsCharacters(text))  // most are the pool's
+            m_budget.charge(heapBytes(text));
+    }
+
+    TreeBudget& m_budget;
     StringPool& m_pool = StringPool::local();
     std::vector<Attribute> m_attributes;
     std::vector<RawAttribute<QStringView>> m_rawAttributes;
@@ -80,9 +127,11 @@ QString TextStore::attributeName(View name, std::size_t index)
 {
     if (index < m_previousNames.size() && sameText(m_previousNames[index], name))
         return m_previousNames[index];
-    QString shared = internText(m_pool, name);
-    if (m_previousNames.size() <= index)
+    QString shared = sharedText(name);
+    if (m_previousNames.size() <= index) {
+        makeRoom(m_previousNames);
         m_previousNames.resize(index + 1);
+    }
     m_previousNames[index] = shared;
     return shared;
 }
@@ -111,8 +160,8 @@ struct SimpleTag {
     bool selfClosing;
 };
 
-/// Reads a start tag of the common shape: a name, then name="value" pairs in
-/// double or single quotes, then ">" or "/>". \a s is the text after the "<"
+/// Reads a start tag of the common shape: a name, then at most 64
+/// name="value" pairs in double or single quotes, then ">" or "/>". \a s is the text after the "<"
 /// up to the end of the file. On success the attributes are left in the
 /// store's raw list; a tag of any other shape gives false, for the general
 /// reading to take, which reads a tag of the common shape the same way.

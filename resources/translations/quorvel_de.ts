@@ -641,5 +641,9 @@
         <source>Element %1 is nested deeper than %2 levels</source>
         <translation>Element %1 ist tiefer als %2 Ebenen verschachtelt</translation>
     </message>
+    <message>
+        <source>The file needs more memory than the program allows for a file of its size: its first %1 already take more than %2 (at most %3 for all %4)</source>
+        <translation>Die Datei braucht mehr Speicher, als das Programm einer Datei ihrer Größe zugesteht: Schon ihre ersten %1 brauchen mehr als %2 (höchstens %3 für alle %4)</translation>
+    </message>
 </context>
 </TS>

@@ -90,7 +90,8 @@ struct FastReading {
 
 FastReading readFast(const QString& tag)
 {
-    TextStore store;
+    TreeBudget unlimited;
+    TextStore store(unlimited);
     FastReading reading;
     reading.accepted = scanSimpleTag(QStringView(tag).mid(1), store, reading.tag);
     return reading;
