@@ -12,4 +12,8 @@ set(QUORVEL_FUZZ_CHECK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SessionCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SessionInvariants.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptPrompts.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DeepWriterCheck.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/DeepWriterCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportChecks.cpp)
+# The libraries the checks run.
+set(QUORVEL_FUZZ_CHECK_LIBRARIES
+  quorvel_editing quorvel_report quorvel_guideline quorvel_survey quorvel_xml)

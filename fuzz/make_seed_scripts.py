@@ -7,6 +7,8 @@ import struct
 import sys
 
 IDS = ["1.1", "1.2", "2.1"]
+# Session commands, as numbered in SessionCheck.cpp
+SAVE, EXPORT, TARGET = 2, 19, 20
 
 
 def page(url, screenshot, verdicts):
@@ -40,6 +42,17 @@ def session_seeds(rng):
         yield bytes([setup]) + struct.pack("<H", len(body)) + body + bytes([1, 0]) + script
     # New, Add site "Home", Add page, verdicts, Check, Save to the writable path, Open it again
     yield bytes([1, 0, 0, 0, 5, 3, 1, 9, 3, 6, 13, 1, 1, 16, 2, 1, 1, 1, 1, 16])
+    # Open, select the first site and page, comment with texts a report must
+    # take care with, export in every format to the report path, change the
+    # target (checkpoints with levels), export over the survey, into a missing
+    # folder, cancel; then without a site selected
+    for setup in (1 | 8, 2 | 4 | 8):
+        body = survey("1.0" if setup & 3 == 1 else "2.0", rng)
+        exports = [EXPORT, 0, 0, EXPORT, 0, 1, EXPORT, 1, 2, TARGET, 1, EXPORT, 0, 1, EXPORT, 2, 0,
+                   EXPORT, 3, 1, EXPORT, 4, 1, EXPORT, 5]
+        comments = [8, 1, 14, 0xE5, 13, 2, 0xE7]
+        yield (bytes([setup]) + struct.pack("<H", len(body)) + body + bytes([1, 0, 4, 1] + comments + exports)
+               + bytes([4, 0, EXPORT, 0, 2, SAVE, 1, EXPORT, 2, 0]))
 
 
 def row_seeds():
