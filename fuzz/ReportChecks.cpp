@@ -395,17 +395,6 @@ QString csvFailure(const QByteArray& csv)
     return {};
 }
 
-QString earlFailure(const QByteArray& json)
-{
-    if (QString failure = characterFailure(json, false); !failure.isNull())
-        return failure;
-    QJsonParseError error;
-    QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError)
-        return failureAt(json, error.offset, QStringLiteral("JSON: %1").arg(error.errorString()));
-    return {};
-}
-
 }  // namespace
 
 QString parseCsv(const QByteArray& csv, QList<QList<QByteArray>>& records)
@@ -444,6 +433,17 @@ QString parseCsv(const QByteArray& csv, QList<QList<QByteArray>>& records)
     return {};
 }
 
+QString jsonFailure(const QByteArray& json)
+{
+    if (QString failure = characterFailure(json, false); !failure.isNull())
+        return failure;
+    QJsonParseError error;
+    QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        return failureAt(json, error.offset, QStringLiteral("JSON: %1").arg(error.errorString()));
+    return {};
+}
+
 QString reportFailure(const report::ReportFormat& format, const QByteArray& bytes,
                       const xml::Document& survey)
 {
@@ -452,7 +452,7 @@ QString reportFailure(const report::ReportFormat& format, const QByteArray& byte
     if (format.word == u"csv")
         return csvFailure(bytes);
     if (format.word == u"earl")
-        return earlFailure(bytes);
+        return jsonFailure(bytes);
     return QStringLiteral("no check for the format %1").arg(format.word);
 }
 

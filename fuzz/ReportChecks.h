@@ -28,6 +28,9 @@ namespace quorvel::fuzz {
 QString reportFailure(const report::ReportFormat& format, const QByteArray& bytes,
                       const xml::Document& survey);
 
+/// \a bytes as JSON: valid UTF-8 that QJsonDocument reads without error.
+QString jsonFailure(const QByteArray& bytes);
+
 /// The fields of \a csv's records as RFC 4180 reads them (CRLF between
 /// records, a field quoted as a whole with "" for a quote); what is wrong with
 /// the text, or a null string.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes seed inputs for the fuzz targets that read more than a file:
-the completion check, the row markup, the session script and the deep writer."""
+the completion check, the row markup, the session script, the deep writer
+and the tool's command lines."""
 import pathlib
 import random
 import struct
@@ -70,12 +71,31 @@ def writer_seeds():
     yield b"\xff\x1f\x3f"
 
 
+def tool_seeds(rng):
+    # The bytes in the order ToolCommandLineCheck.cpp reads them. The bundled
+    # catalogue, a survey of one site with one page and one check, four bytes
+    # of an old output, then a report in each format to each output.
+    survey = [0, 1, 1, 1, 6, 11, 8, 1, 0, 8, 1]
+    old = [4] + list(b"abcd")
+    for fmt in range(4):
+        for output in range(10):
+            yield bytes([0] + survey + old + [6, 3, fmt, output, 3, 1, 1, 7])
+    # a generated catalogue with levels and markup in its texts; every command
+    generated = [1, 1, 3, 0, 0, 0, 1, 0xC1, 2, 7, 5, 2, 0xC0, 1]
+    for command in range(9):
+        yield bytes(generated + [16, 2, 8, 1, 6, 8, 7, 2, 0, 8, 2] + old
+                    + [command] + [rng.randrange(256) for _ in range(8)])
+    # no catalogue; a survey of raw bytes
+    yield bytes([2, 7, 12]) + b"<qvldocument" + bytes(old + [6, 3, 1, 0, 0, 7])
+
+
 def main(folder, target):
     out = pathlib.Path(folder)
     out.mkdir(parents=True, exist_ok=True)
     rng = random.Random(10)
     seeds = {"completion_check": lambda: completion_seeds(rng), "session": lambda: session_seeds(rng),
-             "row_markup": row_seeds, "deep_writer": writer_seeds}.get(target, lambda: [])()
+             "row_markup": row_seeds, "deep_writer": writer_seeds,
+             "tool_command_line": lambda: tool_seeds(rng)}.get(target, lambda: [])()
     for n, seed in enumerate(seeds):
         (out / f"{target}-{n}").write_bytes(seed)
 
