@@ -30,6 +30,32 @@ const QStringList& collidingTexts()
     return texts;
 }
 
+/// Texts a report must write with care: what a spreadsheet evaluates, line
+/// breaks and quotes in a record, control characters, noncharacters and
+/// halves of surrogate pairs, markup and references.
+const QStringList& reportTexts()
+{
+    static const QStringList texts{
+        QStringLiteral("=1+1"),
+        QStringLiteral(" +A1"),
+        QStringLiteral("-2"),
+        QStringLiteral("@SUM(A1:A2)"),
+        QStringLiteral("\t=x"),
+        QStringLiteral("\rx"),
+        QStringLiteral("\u3000=1"),
+        QStringLiteral("a,\"b\"\r\nc"),
+        QStringLiteral("\x01\x1f\x7f\u0085"),
+        QStringLiteral("\uFFFE\uFFFF"),
+        QString(QChar(0xD800)) + QStringLiteral("x") + QChar(0xDC00),
+        QStringLiteral("</td></tr><script>x</script>"),
+        QStringLiteral("&amp;&#0;&"),
+        QStringLiteral("'quoted'"),
+        QStringLiteral("<!-- a"),
+        QStringLiteral("\"><x y=\""),
+    };
+    return texts;
+}
+
 }  // namespace
 
 std::uint8_t ByteScript::byte() { return atEnd() ? 0 : static_cast<std::uint8_t>(m_bytes[m_pos++]); }
@@ -49,8 +75,10 @@ QString ByteScript::text()
 {
     const std::uint8_t choice = byte();
     const QStringList& texts = collidingTexts();
-    if (choice < 0xF0)
+    if (choice < 0xE0)
         return texts[choice % texts.size()];
+    if (choice < 0xF0)
+        return reportTexts()[choice - 0xE0];
     return QString::fromUtf8(take(choice - 0xF0 + 1 + below(48)));
 }
 

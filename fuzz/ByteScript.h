@@ -25,7 +25,9 @@ public:
 
     /// A text that edits a survey: mostly one of a few names that collide
     /// with each other (letter case, Unicode case folding, marks, markup,
-    /// path separators), sometimes raw bytes read as UTF-8.
+    /// path separators), sometimes one a report must write with care
+    /// (formulas, control characters, quotes), sometimes raw bytes read as
+    /// UTF-8.
     QString text();
 
 private:

@@ -116,15 +116,31 @@ QString catalogueFailure(const QByteArray& bytes)
     return loadedFailure(catalogue);
 }
 
-void loadGeneratedCatalogue(GuidelineCatalogue& catalogue, const QStringList& ids, const QString& version)
+QByteArray generatedCatalogueFile(const std::vector<GeneratedCheckpoint>& checkpoints, const QString& version)
 {
     QString file = QStringLiteral("<wai version=\"%1\" linkprefix=\"https://example.test/wai#\">")
                        .arg(escapedAttributeValue(version));
-    for (const QString& id : ids)
-        file += QStringLiteral("<checkpoint id=\"%1\" priority=\"1\" name=\"cp\">Checkpoint %1</checkpoint>")
-                    .arg(escapedAttributeValue(id));
+    for (const GeneratedCheckpoint& checkpoint : checkpoints) {
+        // One arg() for all: a "%1" in a text is not replaced again.
+        file += QStringLiteral("<checkpoint id=\"%1\" priority=\"%2\" name=\"cp\">%3</checkpoint>")
+                    .arg(escapedAttributeValue(checkpoint.id), escapedAttributeValue(checkpoint.priority),
+                         escapedAttributeValue(checkpoint.description));
+    }
     file += QStringLiteral("</wai>\n");
-    const QString path = scratchFileWith(QStringLiteral("generated.dnfg"), file.toUtf8());
+    return file.toUtf8();
+}
+
+void loadGeneratedCatalogue(GuidelineCatalogue& catalogue, const QStringList& ids, const QString& version,
+                            const QStringList& priorities)
+{
+    std::vector<GeneratedCheckpoint> checkpoints;
+    for (qsizetype n = 0; n < ids.size(); ++n) {
+        const QString priority =
+            priorities.isEmpty() ? QStringLiteral("1") : priorities[n % priorities.size()];
+        checkpoints.push_back({ids[n], priority, QStringLiteral("Checkpoint ") + ids[n]});
+    }
+    const QString path =
+        scratchFileWith(QStringLiteral("generated.dnfg"), generatedCatalogueFile(checkpoints, version));
     try {
         catalogue.LoadGuidelineFile(path);
     } catch (const xml::XmlError&) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace quorvel::guideline {
 class GuidelineCatalogue;
 }
@@ -17,9 +19,21 @@ namespace quorvel::fuzz {
 /// what went wrong, or a null string.
 QString catalogueFailure(const QByteArray& bytes);
 
+struct GeneratedCheckpoint {
+    QString id;
+    QString priority;
+    QString description;
+};
+
+/// A catalogue file of \a version with \a checkpoints, in that order.
+QByteArray generatedCatalogueFile(const std::vector<GeneratedCheckpoint>& checkpoints,
+                                  const QString& version);
+
 /// Writes a catalogue with one element checkpoint per id (in that order) and
-/// the given version, and loads it into \a catalogue.
+/// the given version, and loads it into \a catalogue. The checkpoints take
+/// \a priorities in turn; without any, the priority "1", which counts for
+/// every target.
 void loadGeneratedCatalogue(guideline::GuidelineCatalogue& catalogue, const QStringList& ids,
-                            const QString& version);
+                            const QString& version, const QStringList& priorities = {});
 
 }  // namespace quorvel::fuzz

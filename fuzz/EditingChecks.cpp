@@ -202,11 +202,14 @@ QString linkFailure(const QString& text)
 
 }  // namespace
 
-bool referencePageComplete(const Node& page, const GuidelineCatalogue& catalogue)
+bool referencePageComplete(const Node& page, const GuidelineCatalogue& catalogue,
+                           survey::ConformanceTarget target)
 {
     if (survey::readChildText(page, u"screenshot").isEmpty())
         return false;
     for (int index = 0; index < catalogue.CheckpointCount(); ++index) {
+        if (!survey::countsForTarget(catalogue.CheckpointPriority(index), target))
+            continue;
         const Node* check =
             survey::findChildByAttributeValue(page, u"check", u"id", catalogue.CheckpointId(index), true);
         if (!check)
@@ -218,12 +221,13 @@ bool referencePageComplete(const Node& page, const GuidelineCatalogue& catalogue
     return true;
 }
 
-bool referenceSiteComplete(const Node& site, const GuidelineCatalogue& catalogue)
+bool referenceSiteComplete(const Node& site, const GuidelineCatalogue& catalogue,
+                           survey::ConformanceTarget target)
 {
     std::vector<Node*> pages;
     survey::findDescendants(site, u"page", pages);
     for (const Node* page : pages)
-        if (!referencePageComplete(*page, catalogue))
+        if (!referencePageComplete(*page, catalogue, target))
             return false;
     return !pages.empty();
 }

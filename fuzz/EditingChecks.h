@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "survey/Conformance.h"
+
 namespace quorvel::xml {
 class Node;
 }
@@ -14,10 +16,13 @@ class GuidelineCatalogue;
 namespace quorvel::fuzz {
 
 /// Whether a page is complete, decided the plain way: one search of the
-/// page per checkpoint. The completion check must give the same answers.
-bool referencePageComplete(const xml::Node& page, const guideline::GuidelineCatalogue& catalogue);
+/// page per checkpoint that counts for \a target. The completion check must
+/// give the same answers.
+bool referencePageComplete(const xml::Node& page, const guideline::GuidelineCatalogue& catalogue,
+                           survey::ConformanceTarget target = survey::kDefaultConformanceTarget);
 /// The same for a site: it has pages, and every one is complete.
-bool referenceSiteComplete(const xml::Node& site, const guideline::GuidelineCatalogue& catalogue);
+bool referenceSiteComplete(const xml::Node& site, const guideline::GuidelineCatalogue& catalogue,
+                           survey::ConformanceTarget target = survey::kDefaultConformanceTarget);
 
 /// The first byte gives a checkpoint count, the next bytes pick the ids of a
 /// generated catalogue, the rest is read as a survey. For every page and site

@@ -1,17 +1,25 @@
 #include "ScriptPrompts.h"
 
+#include "ScratchFiles.h"
+#include "report/Report.h"
+
 #include <utility>
 
 namespace quorvel::fuzz {
 
-ScriptPrompts::ScriptPrompts(ByteScript& script, QString openable, QString writable)
-    : m_script(script), m_openable(std::move(openable)), m_writable(std::move(writable))
+ScriptPrompts::ScriptPrompts(ByteScript& script, QString openable, QString writable, QString report)
+    : m_script(script),
+      m_openable(std::move(openable)),
+      m_writable(std::move(writable)),
+      m_report(std::move(report))
 {
 }
 
-void ScriptPrompts::showInfo(const QString&, const QString&, const QString&, editing::DialogIcon)
+void ScriptPrompts::showInfo(const QString& instruction, const QString& content, const QString&,
+                             editing::DialogIcon)
 {
     ++m_messages;
+    m_lastMessage = instruction + QStringLiteral(": ") + content;
 }
 
 bool ScriptPrompts::askYesNo(const QString&, const QString&, const QString&, const QString&)
@@ -51,6 +59,32 @@ std::optional<QString> ScriptPrompts::chooseSurveySavePath(const QString&) { ret
 
 std::optional<QString> ScriptPrompts::chooseScreenshot(const QString&) { return std::nullopt; }
 
-std::optional<editing::ExportChoice> ScriptPrompts::chooseExport(const QString&) { return std::nullopt; }
+std::optional<QString> ScriptPrompts::chooseExportPath()
+{
+    switch (m_script.below(6)) {
+    case 0:
+    case 1:
+        return m_report;
+    case 2:
+        return m_surveyPath.isEmpty() ? m_writable : m_surveyPath;
+    case 3:
+        return m_openable;
+    case 4:
+        return m_report + QStringLiteral(".no-such-folder/report");
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<editing::ExportChoice> ScriptPrompts::chooseExport(const QString&)
+{
+    const std::optional<QString> path = chooseExportPath();
+    if (!path)
+        return std::nullopt;
+    const auto formats = report::reportFormats();
+    const editing::ExportChoice choice{*path, &formats[std::size_t(m_script.below(int(formats.size())))]};
+    m_exportAnswer = ExportAnswer{choice, fileBytes(*path)};
+    return choice;
+}
 
 }  // namespace quorvel::fuzz

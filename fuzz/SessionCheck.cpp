@@ -3,6 +3,7 @@
 #include "ByteScript.h"
 #include "CatalogueChecks.h"
 #include "FuzzChecks.h"
+#include "ReportChecks.h"
 #include "ScratchFiles.h"
 #include "ScriptPrompts.h"
 #include "SessionInvariants.h"
@@ -12,10 +13,13 @@
 #include "survey/SurveyModel.h"
 #include "xml/TreeWalk.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quorvel::fuzz {
@@ -51,16 +55,20 @@ enum class Command {
     Check,
     ToggleAutocheck,
     CloseProgram,
+    Export,
+    Target,
     Count
 };
 
 constexpr std::array<const char*, std::size_t(Command::Count)> kCommandNames{
-    "New",          "Open",        "Save",     "Close",     "select site",  "Add site", "Edit site",
-    "Delete site",  "select page", "Add page", "Edit page", "Delete page",  "navigate", "verdict",
-    "page comment", "screenshot",  "Check",    "Autocheck", "close program"};
+    "New",          "Open",        "Save",     "Close",     "select site",   "Add site", "Edit site",
+    "Delete site",  "select page", "Add page", "Edit page", "Delete page",   "navigate", "verdict",
+    "page comment", "screenshot",  "Check",    "Autocheck", "close program", "Export",   "target"};
 
 /// The catalogues a session may run with; loaded once, read only afterwards.
-const GuidelineCatalogue& sessionCatalogue(int choice)
+/// Each shape comes twice: with priorities that count for every target, and
+/// with levels, so that the conformance target decides what counts.
+const GuidelineCatalogue& sessionCatalogue(int shape, bool withLevels)
 {
     static const std::vector<std::unique_ptr<GuidelineCatalogue>> catalogues = [] {
         const std::vector<std::pair<QStringList, QString>> shapes{
@@ -71,21 +79,25 @@ const GuidelineCatalogue& sessionCatalogue(int choice)
              QStringLiteral("2.0")},
             {{}, QStringLiteral("2.0")},
         };
+        const QStringList levels{QStringLiteral("AA"), QStringLiteral("A"), QStringLiteral("AAA"),
+                                 QStringLiteral(" aa"), QStringLiteral("A+")};
         std::vector<std::unique_ptr<GuidelineCatalogue>> loaded;
-        for (const auto& [ids, version] : shapes) {
-            loaded.push_back(std::make_unique<GuidelineCatalogue>());
-            loadGeneratedCatalogue(*loaded.back(), ids, version);
+        for (const QStringList& priorities : {QStringList(), levels}) {
+            for (const auto& [ids, version] : shapes) {
+                loaded.push_back(std::make_unique<GuidelineCatalogue>());
+                loadGeneratedCatalogue(*loaded.back(), ids, version, priorities);
+            }
         }
         return loaded;
     }();
-    return *catalogues[std::size_t(choice)];
+    return *catalogues[std::size_t(shape) + (withLevels ? 4 : 0)];
 }
 
 class SessionRun {
 public:
-    SessionRun(ByteScript& script, const QString& openable, const QString& writable,
+    SessionRun(ByteScript& script, const QString& openable, const QString& writable, const QString& report,
                const GuidelineCatalogue& catalogue)
-        : session(catalogue), m_script(script), m_prompts(script, openable, writable)
+        : session(catalogue), m_script(script), m_prompts(script, openable, writable, report)
     {
     }
 
@@ -99,6 +111,9 @@ private:
     int pick(const editing::EntryList& list) { return m_script.below(list.Count() + 1) - 1; }
     QString save();
     QString screenshot();
+    QString exportReport();
+    QString exportFailure(const ExportAnswer& answer) const;
+    QString refusalReason(const editing::ExportChoice& choice) const;
 
     ByteScript& m_script;
     ScriptPrompts m_prompts;
@@ -128,6 +143,51 @@ QString SessionRun::screenshot()
     if (page && survey::PageView(*page).screenshot() != name)
         return QStringLiteral("the screenshot name \"%1\" is not stored").arg(name);
     return {};
+}
+
+QString SessionRun::exportReport()
+{
+    m_prompts.resetMessages();
+    m_prompts.setSurveyPath(session.fMyDocPath());
+    // The one call of the command: the report is made here, in this thread.
+    session.exportReport(m_prompts, {});
+    const std::optional<ExportAnswer> answer = m_prompts.takeExportAnswer();
+    return answer ? exportFailure(*answer) : QString();
+}
+
+/// Why an export of \a choice must be refused; a null string when it must
+/// succeed.
+QString SessionRun::refusalReason(const editing::ExportChoice& choice) const
+{
+    if (choice.format->describesOneSite && !session.lSites().SelectedElement())
+        return QStringLiteral("without a selected site");
+    if (!session.fMyDocPath().isEmpty() && namesOneFile(choice.path, session.fMyDocPath()))
+        return QStringLiteral("over the survey");
+    if (!QFileInfo(choice.path).dir().exists())
+        return QStringLiteral("into a missing folder");
+    return {};
+}
+
+/// A refused export leaves the file as it was; any other writes a report
+/// that keeps its format's promises.
+QString SessionRun::exportFailure(const ExportAnswer& answer) const
+{
+    const editing::ExportChoice& choice = answer.choice;
+    const QString reason = refusalReason(choice);
+    const std::optional<QByteArray> after = fileBytes(choice.path);
+    const QString format = choice.format->word.toString();
+    if (m_prompts.messages() != 0) {
+        if (after != answer.before)
+            return QStringLiteral("a refused %1 export changed the file").arg(format);
+        if (reason.isNull())
+            return QStringLiteral("the %1 export was refused: %2").arg(format, m_prompts.lastMessage());
+        return {};
+    }
+    if (!reason.isNull())
+        return QStringLiteral("a %1 export %2 went ahead").arg(format, reason);
+    if (!after)
+        return QStringLiteral("the %1 export wrote no file").arg(format);
+    return reportFailure(*choice.format, *after, session.fMyDoc()->document());
 }
 
 QString SessionRun::run(Command command)
@@ -195,6 +255,11 @@ QString SessionRun::run(Command command)
         if (!session.mayClose(m_prompts) && !session.surveyOpen())
             return QStringLiteral("closing is refused without a survey");
         break;
+    case Command::Export:
+        return exportReport();
+    case Command::Target:
+        session.setConformanceTarget(survey::ConformanceTarget(m_script.below(3)));
+        break;
     case Command::Count:
         break;
     }
@@ -205,7 +270,7 @@ QString SessionRun::run(Command command)
 bool alwaysChecksAfter(Command command)
 {
     return command == Command::SelectSite || command == Command::SelectPage || command == Command::Navigate
-           || command == Command::Verdict || command == Command::Screenshot;
+           || command == Command::Verdict || command == Command::Screenshot || command == Command::Target;
 }
 
 }  // namespace
@@ -220,8 +285,9 @@ QString sessionFailure(const QByteArray& bytes)
                                  ? freshScratchPath(QStringLiteral("start.qvl"))
                                  : scratchFileWith(QStringLiteral("start.qvl"), script.take(surveyLength));
     const QString writable = freshScratchPath(QStringLiteral("saved.qvl"));
+    const QString report = freshScratchPath(QStringLiteral("report.out"));
 
-    SessionRun run(script, openable, writable, sessionCatalogue(setup % 4));
+    SessionRun run(script, openable, writable, report, sessionCatalogue(setup % 4, setup & 8));
     run.session.setAutoCheck(setup & 4);
 
     for (int step = 0; step < kMostCommands && !script.atEnd(); ++step) {

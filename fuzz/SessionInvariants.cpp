@@ -157,13 +157,14 @@ QString sessionStateFailure(const Session& session)
 QString entryMarkFailure(const Session& session)
 {
     const auto& catalogue = session.catalogue();
+    const survey::ConformanceTarget target = session.conformanceTarget();
     if (QString failure = listMarkFailure(
-            session.lPages(), [&](const Node& page) { return referencePageComplete(page, catalogue); },
-            "page list");
+            session.lPages(),
+            [&](const Node& page) { return referencePageComplete(page, catalogue, target); }, "page list");
         !failure.isNull())
         return failure;
     return listMarkFailure(
-        session.lSites(), [&](const Node& site) { return referenceSiteComplete(site, catalogue); },
+        session.lSites(), [&](const Node& site) { return referenceSiteComplete(site, catalogue, target); },
         "site list");
 }
 

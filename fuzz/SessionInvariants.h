@@ -17,7 +17,7 @@ namespace quorvel::fuzz {
 QString sessionStateFailure(const editing::Session& session);
 
 /// Right after a completion check: every entry starts with the mark its
-/// element deserves, once.
+/// element deserves for the session's target, once.
 QString entryMarkFailure(const editing::Session& session);
 
 /// The file at \a path, just saved, read back into the same tree as the

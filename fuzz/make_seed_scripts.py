@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Writes seed inputs for the fuzz targets that read more than a file:
-the completion check, the row markup, the session script and the deep writer."""
+the completion check, the row markup, the session script, the deep writer
+and the tool's command lines."""
 import pathlib
 import random
 import struct
 import sys
 
 IDS = ["1.1", "1.2", "2.1"]
+# Session commands, as numbered in SessionCheck.cpp
+SAVE, EXPORT, TARGET = 2, 19, 20
 
 
 def page(url, screenshot, verdicts):
@@ -40,6 +43,17 @@ def session_seeds(rng):
         yield bytes([setup]) + struct.pack("<H", len(body)) + body + bytes([1, 0]) + script
     # New, Add site "Home", Add page, verdicts, Check, Save to the writable path, Open it again
     yield bytes([1, 0, 0, 0, 5, 3, 1, 9, 3, 6, 13, 1, 1, 16, 2, 1, 1, 1, 1, 16])
+    # Open, select the first site and page, comment with texts a report must
+    # take care with, export in every format to the report path, change the
+    # target (checkpoints with levels), export over the survey, into a missing
+    # folder, cancel; then without a site selected
+    for setup in (1 | 8, 2 | 4 | 8):
+        body = survey("1.0" if setup & 3 == 1 else "2.0", rng)
+        exports = [EXPORT, 0, 0, EXPORT, 0, 1, EXPORT, 1, 2, TARGET, 1, EXPORT, 0, 1, EXPORT, 2, 0,
+                   EXPORT, 3, 1, EXPORT, 4, 1, EXPORT, 5]
+        comments = [8, 1, 14, 0xE5, 13, 2, 0xE7]
+        yield (bytes([setup]) + struct.pack("<H", len(body)) + body + bytes([1, 0, 4, 1] + comments + exports)
+               + bytes([4, 0, EXPORT, 0, 2, SAVE, 1, EXPORT, 2, 0]))
 
 
 def row_seeds():
@@ -57,12 +71,31 @@ def writer_seeds():
     yield b"\xff\x1f\x3f"
 
 
+def tool_seeds(rng):
+    # The bytes in the order ToolCommandLineCheck.cpp reads them. The bundled
+    # catalogue, a survey of one site with one page and one check, four bytes
+    # of an old output, then a report in each format to each output.
+    survey = [0, 1, 1, 1, 6, 11, 8, 1, 0, 8, 1]
+    old = [4] + list(b"abcd")
+    for fmt in range(4):
+        for output in range(10):
+            yield bytes([0] + survey + old + [6, 3, fmt, output, 3, 1, 1, 7])
+    # a generated catalogue with levels and markup in its texts; every command
+    generated = [1, 1, 3, 0, 0, 0, 1, 0xC1, 2, 7, 5, 2, 0xC0, 1]
+    for command in range(9):
+        yield bytes(generated + [16, 2, 8, 1, 6, 8, 7, 2, 0, 8, 2] + old
+                    + [command] + [rng.randrange(256) for _ in range(8)])
+    # no catalogue; a survey of raw bytes
+    yield bytes([2, 7, 12]) + b"<qvldocument" + bytes(old + [6, 3, 1, 0, 0, 7])
+
+
 def main(folder, target):
     out = pathlib.Path(folder)
     out.mkdir(parents=True, exist_ok=True)
     rng = random.Random(10)
     seeds = {"completion_check": lambda: completion_seeds(rng), "session": lambda: session_seeds(rng),
-             "row_markup": row_seeds, "deep_writer": writer_seeds}.get(target, lambda: [])()
+             "row_markup": row_seeds, "deep_writer": writer_seeds,
+             "tool_command_line": lambda: tool_seeds(rng)}.get(target, lambda: [])()
     for n, seed in enumerate(seeds):
         (out / f"{target}-{n}").write_bytes(seed)
 

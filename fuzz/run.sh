@@ -10,7 +10,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$repo/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"reader survey_checks save_idempotency catalogue completion_check row_markup session deep_writer"}
+targets=${FUZZ_TARGETS:-"reader survey_checks save_idempotency catalogue completion_check row_markup session deep_writer tool_command_line"}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 install_missing() {
@@ -42,7 +42,7 @@ make_seeds() {
 # read files, generated scripts (and the kept findings) for the others.
 seeds_for() {
     case $1 in
-        completion_check|row_markup|session|deep_writer) echo "$build/fuzz-seeds-$1" ;;
+        completion_check|row_markup|session|deep_writer|tool_command_line) echo "$build/fuzz-seeds-$1" ;;
         *) echo "$build/fuzz-seeds" ;;
     esac
 }
@@ -68,7 +68,7 @@ CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build "$build" -j"$jobs" --target $(printf 'fuzz_%s ' $targets)
 
 make_seeds "$build/fuzz-seeds"
-for target in completion_check row_markup session deep_writer; do
+for target in completion_check row_markup session deep_writer tool_command_line; do
     make_script_seeds "$target"
 done
 

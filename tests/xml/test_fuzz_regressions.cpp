@@ -3,6 +3,7 @@
 #include "fuzz/EditingChecks.h"
 #include "fuzz/FuzzChecks.h"
 #include "fuzz/SessionCheck.h"
+#include "fuzz/ToolCommandLineCheck.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -36,6 +37,7 @@ const std::map<std::string, Check>& scriptTargets()
         {"row_markup", quorvel::fuzz::rowMarkupFailure},
         {"session", quorvel::fuzz::sessionFailure},
         {"deep_writer", quorvel::fuzz::deepWriterFailure},
+        {"tool_command_line", quorvel::fuzz::toolCommandLineFailure},
     };
     return targets;
 }
