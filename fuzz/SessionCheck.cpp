@@ -7,6 +7,7 @@
 #include "ScratchFiles.h"
 #include "ScriptPrompts.h"
 #include "SessionInvariants.h"
+#include "editing/BackgroundWork.h"
 #include "editing/CheckpointDetail.h"
 #include "editing/Session.h"
 #include "guideline/GuidelineCatalogue.h"
@@ -150,7 +151,8 @@ QString SessionRun::exportReport()
     m_prompts.resetMessages();
     m_prompts.setSurveyPath(session.fMyDocPath());
     // The one call of the command: the report is made here, in this thread.
-    session.exportReport(m_prompts, {});
+    editing::WorkInPlace work;
+    session.exportReport(m_prompts, work);
     const std::optional<ExportAnswer> answer = m_prompts.takeExportAnswer();
     return answer ? exportFailure(*answer) : QString();
 }
