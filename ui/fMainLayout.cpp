@@ -102,6 +102,9 @@ void TQVLMainForm::buildWindow()
     buildStatusBar();
     m_dialogFolder = QDir::currentPath();
     setTabOrderOfDetails();
+    // Where work starts: without it the window's first focus is the ribbon's
+    // application button, and Enter would open the program information.
+    lSites->setFocus(Qt::OtherFocusReason);
     connectCommands();
     connectDetails();
 

@@ -52,6 +52,7 @@ private slots:
     void contextMenusAreDisabledAtStart();
     void everyFocusableControlHasAnAccessibleName();
     void keyTipsReachACommand();
+    void focusStartsInTheSitesList();
     void statusBarShowsTheClock();
     void rightClickOpensTheMenuAndKeepsTheSelection();
     void accessibilityTreeNamesEveryFocusableElement();
@@ -188,6 +189,19 @@ void MainWindowTest::keyTipsReachACommand()
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_S);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_N);
     QCOMPARE(clicked.count(), 1);
+}
+
+void MainWindowTest::focusStartsInTheSitesList()
+{
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), window.findChild<QWidget*>("lSites"));
 }
 
 void MainWindowTest::statusBarShowsTheClock()
