@@ -7,6 +7,7 @@
 #include "editing/SavePathCheck.h"
 #include "resources/Strings.h"
 #include "ui/EntryListView.h"
+#include "ui/FileDialog.h"
 #include "ui/WorkInBackground.h"
 #include "ui/WindowPlacement.h"
 
@@ -99,7 +100,7 @@ namespace {
 QFileDialog* makeSurveyDialog(QWidget* parent, const QString& folder, const char* name,
                               QFileDialog::AcceptMode acceptMode, QFileDialog::FileMode fileMode)
 {
-    auto* dialog = new QFileDialog(parent, QString(), folder, text(Str::SurveyFilter));
+    auto* dialog = new quorvel::ui::FileDialog(parent, QString(), folder, text(Str::SurveyFilter));
     dialog->setObjectName(QLatin1String(name));
     dialog->setAcceptMode(acceptMode);
     dialog->setFileMode(fileMode);
@@ -199,7 +200,7 @@ QFileDialog* TQVLMainForm::exportDialog()
     QStringList filters;
     for (const ReportFormat& format : quorvel::report::reportFormats())
         filters.append(text(format.filter));
-    MyExportDlg = new QFileDialog(this, QString(), m_dialogFolder);
+    MyExportDlg = new quorvel::ui::FileDialog(this, QString(), m_dialogFolder);
     MyExportDlg->setObjectName(QStringLiteral("MyExportDlg"));
     MyExportDlg->setWindowTitle(text(Str::CmdExport));
     MyExportDlg->setAcceptMode(QFileDialog::AcceptSave);

@@ -9,6 +9,7 @@
 #include "editing/ProgressStatus.h"
 #include "resources/Strings.h"
 #include "ui/CheckpointAnnouncement.h"
+#include "ui/FileDialog.h"
 #include "ui/HtmlLabel.h"
 #include "ui/WindowPlacement.h"
 
@@ -153,7 +154,8 @@ void TQVLMainForm::PageScreenshotChange(const QString& typed)
 
 std::unique_ptr<QFileDialog> TQVLMainForm::makeScreenshotDialog(QWidget* owner, const QString& proposed)
 {
-    auto dialog = std::make_unique<QFileDialog>(owner, QString(), QString(), text(Str::ScreenshotFilter));
+    auto dialog =
+        std::make_unique<quorvel::ui::FileDialog>(owner, QString(), QString(), text(Str::ScreenshotFilter));
     dialog->setObjectName(QStringLiteral("ScreenshotDialog"));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);  // the folder and the file must exist
