@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -97,9 +98,10 @@ void KeyTips::addTab(QWidget* tab, QChar letter)
     m_tips.append(Tip{tab, letter, kFirstLevel, Action::OpenCommands});
 }
 
-void KeyTips::addCommand(QAbstractButton* button, QChar letter)
+void KeyTips::addCommand(QWidget* control, QChar letter)
 {
-    m_tips.append(Tip{button, letter, kCommandLevel, Action::ClickButton});
+    const Action action = qobject_cast<QAbstractButton*>(control) ? Action::ClickButton : Action::FocusControl;
+    m_tips.append(Tip{control, letter, kCommandLevel, action});
 }
 
 bool KeyTips::active() const { return m_level != 0; }
@@ -227,12 +229,18 @@ void KeyTips::choose(const Tip& tip)
         showLevel(kCommandLevel);
         return;
     }
-    QPointer<QAbstractButton> button = qobject_cast<QAbstractButton*>(tip.target.data());
-    if (!button || !button->isEnabled())
+    const QPointer<QWidget> control = tip.target;
+    if (!control || !control->isEnabled())
         return;
     // Leave first: the command may open a modal dialog that must not find key tips shown.
     leave();
-    button->click();
+    if (tip.action == Action::FocusControl) {
+        control->setFocus(Qt::ShortcutFocusReason);
+        if (auto* choice = qobject_cast<QComboBox*>(control.data()))
+            choice->showPopup();
+        return;
+    }
+    static_cast<QAbstractButton*>(control.data())->click();
 }
 
 void KeyTips::showLevel(int level)

@@ -38,8 +38,10 @@ public:
     void addTopButton(QAbstractButton* button, QChar letter);
     /// First level: the letter opens the second level, the commands of \a tab.
     void addTab(QWidget* tab, QChar letter);
-    /// Second level: the letter clicks \a button while it is enabled.
-    void addCommand(QAbstractButton* button, QChar letter);
+    /// Second level: the letter clicks \a control while it is enabled when it
+    /// is a button (a check box toggles); any other control gets the focus, and
+    /// a choice opens its list.
+    void addCommand(QWidget* control, QChar letter);
 
     bool active() const;
     /// 0 while inactive, otherwise the level whose badges are shown.
@@ -49,7 +51,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Action { ClickButton, OpenCommands };
+    enum class Action { ClickButton, OpenCommands, FocusControl };
     struct Tip {
         QPointer<QWidget> target;
         QChar letter;

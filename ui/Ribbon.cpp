@@ -122,7 +122,6 @@ QWidget* Ribbon::buildTabRow()
     m_tab = createStartTab();
     m_keyTips->addTopButton(m_applicationButton, kApplicationKeyTip);
     m_keyTips->addTab(m_tab, kTabKeyTip);
-    m_lastInTabOrder = m_tab;
 
     auto* row = new QWidget;
     row->setFixedHeight(kTabRowHeight);
@@ -150,16 +149,27 @@ RibbonGroup* Ribbon::addGroup(const QString& objectName, const QString& caption)
     auto* group = new RibbonGroup(caption, m_keyTips);
     group->setObjectName(objectName);
     m_groups->insertWidget(m_groups->count() - 1, group);
-    connect(group, &RibbonGroup::controlAdded, this, &Ribbon::putNextInTabOrder);
+    m_groupsInOrder.append(group);
+    connect(group, &RibbonGroup::controlAdded, this,
+            [this, group](QWidget* control) { putInTabOrder(group, control); });
     return group;
 }
 
-// Widgets created after the ribbon, such as the window's panels, would otherwise
-// come between the tab and commands that are added later.
-void Ribbon::putNextInTabOrder(QWidget* control)
+// Tab follows the screen: a control comes after the last one of its own group
+// (or of the nearest group before it), also when it is added after the groups
+// to its right are filled. Widgets created after the ribbon, such as the
+// window's panels, would otherwise come between the tab and later commands.
+void Ribbon::putInTabOrder(RibbonGroup* group, QWidget* control)
 {
-    QWidget::setTabOrder(m_lastInTabOrder, control);
-    m_lastInTabOrder = control;
+    QWidget* previous = m_tab;
+    for (RibbonGroup* before : std::as_const(m_groupsInOrder)) {
+        if (QWidget* last = m_lastOfGroup.value(before))
+            previous = last;
+        if (before == group)
+            break;
+    }
+    QWidget::setTabOrder(previous, control);
+    m_lastOfGroup.insert(group, control);
 }
 
 void Ribbon::setCaption(const QString& caption) { m_caption->setText(caption); }

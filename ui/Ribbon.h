@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -41,7 +43,7 @@ protected:
 private:
     QWidget* buildTabRow();
     QWidget* buildGroupStrip();
-    void putNextInTabOrder(QWidget* control);
+    void putInTabOrder(RibbonGroup* group, QWidget* control);
     void followInheritedPalette();
 
     KeyTips* m_keyTips;
@@ -50,7 +52,8 @@ private:
     QToolButton* m_applicationButton = nullptr;
     QTabBar* m_tab = nullptr;
     QHBoxLayout* m_groups = nullptr;
-    QWidget* m_lastInTabOrder = nullptr;
+    QList<RibbonGroup*> m_groupsInOrder;
+    QHash<const RibbonGroup*, QWidget*> m_lastOfGroup;
 };
 
 }  // namespace quorvel::ui

@@ -83,24 +83,28 @@ QToolButton* RibbonGroup::addLargeButton(const QString& objectName, const QStrin
     return button;
 }
 
-QCheckBox* RibbonGroup::addCheckBox(const QString& objectName, const QString& caption)
+QCheckBox* RibbonGroup::addCheckBox(const QString& objectName, const QString& caption, QChar keyTip)
 {
     auto* box = new QCheckBox(caption, this);
     box->setObjectName(objectName);
     box->setAccessibleName(withoutAccessKeys(caption));
+    box->setToolTip(text(Str::RibbonToolTip).arg(withoutAccessKeys(caption), QString(keyTip).toUpper()));
     m_commands->addWidget(box, 0, Qt::AlignVCenter);
+    m_keyTips->addCommand(box, keyTip);
     emit controlAdded(box);
     return box;
 }
 
 QComboBox* RibbonGroup::addComboBox(const QString& objectName, const QString& caption,
-                                    const QStringList& items)
+                                    const QStringList& items, QChar keyTip)
 {
     auto* box = new QComboBox(this);
     box->setObjectName(objectName);
     box->addItems(items);
     box->setAccessibleName(withoutAccessKeys(caption));
     box->setFocusPolicy(Qt::StrongFocus);
+    box->setToolTip(text(Str::RibbonToolTip).arg(withoutAccessKeys(caption), QString(keyTip).toUpper()));
+    m_keyTips->addCommand(box, keyTip);
     auto* label = new QLabel(caption, this);
     label->setObjectName(objectName + QStringLiteral("Label"));
     label->setTextFormat(Qt::PlainText);

@@ -25,11 +25,12 @@ public:
     /// The button is owned by the group; \a keyTip is its second-level key tip.
     QToolButton* addLargeButton(const QString& objectName, const QString& caption, const QString& iconPath,
                                 QChar keyTip);
-    /// Appends a check box beside the buttons; it has no key tip.
-    QCheckBox* addCheckBox(const QString& objectName, const QString& caption);
+    /// Appends a check box beside the buttons; its key tip toggles it.
+    QCheckBox* addCheckBox(const QString& objectName, const QString& caption, QChar keyTip);
     /// Appends a choice of \a items below a label \a caption, beside the
-    /// buttons; like the check box it has no key tip.
-    QComboBox* addComboBox(const QString& objectName, const QString& caption, const QStringList& items);
+    /// buttons; its key tip focuses it and opens its list.
+    QComboBox* addComboBox(const QString& objectName, const QString& caption, const QStringList& items,
+                           QChar keyTip);
 
     QString caption() const;
 

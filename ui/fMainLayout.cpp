@@ -126,11 +126,11 @@ void TQVLMainForm::buildRibbon()
 
     m_commands.buildButtons(*AdvToolBarPager1);
     RibbonGroup* tbCheck = m_commands.group(u"tbCheck");
-    cAutoCheck = tbCheck->addCheckBox(QStringLiteral("cAutoCheck"), text(Str::AutoCheck));
+    cAutoCheck = tbCheck->addCheckBox(QStringLiteral("cAutoCheck"), text(Str::AutoCheck), u'U');
     QStringList targets;
     for (const quorvel::survey::ConformanceTarget target : kTargetChoices)
         targets.append(quorvel::survey::conformanceTargetName(target));
-    cbTarget = tbCheck->addComboBox(QStringLiteral("cbTarget"), text(Str::TargetChoiceLabel), targets);
+    cbTarget = tbCheck->addComboBox(QStringLiteral("cbTarget"), text(Str::TargetChoiceLabel), targets, u'T');
     cbTarget->setAccessibleName(text(Str::TargetChoiceName));
     cbTarget->setCurrentIndex(targets.indexOf(
         quorvel::survey::conformanceTargetName(quorvel::survey::kDefaultConformanceTarget)));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QAbstractItemView>
 
 #include <memory>
 
@@ -46,6 +48,7 @@ const Group kGroups[] = {
     {"tbSites", Str::GroupSites},
     {"tbPages", Str::GroupPages},
     {"tbCheck", Str::GroupCheck},
+    {"tbExport", Str::GroupExport},
 };
 
 const Command kCommands[] = {
@@ -60,7 +63,16 @@ const Command kCommands[] = {
     {"tbPages", "bDelPage", Str::CmdDelete, "page-delete", 'K', false},
     {"tbPages", "bEditPage", Str::CmdEdit, "page-edit", 'L', false},
     {"tbCheck", "bCheck", Str::CmdCheck, "check", 'P', false},
+    {"tbExport", "bExport", Str::CmdExport, "export", 'X', false},
 };
+
+/// The controls added to the Check group after every button, as the window does.
+struct OtherControl {
+    const char* name;
+    char keyTip;
+};
+const OtherControl kCheckBox{"cAutoCheck", 'U'};
+const OtherControl kChoice{"cbTarget", 'T'};
 
 // The window of the program in small: the ribbon on top, a text field below it
 // that holds the focus, so that stray letters would show up in it.
@@ -94,8 +106,11 @@ struct RibbonWindow {
                 button->setEnabled(command.enabledAtStart);
             }
         }
-        ribbon->findChild<RibbonGroup*>(QStringLiteral("tbCheck"))
-            ->addCheckBox(QStringLiteral("cAutoCheck"), text(Str::AutoCheck));
+        auto* check = ribbon->findChild<RibbonGroup*>(QStringLiteral("tbCheck"));
+        check->addCheckBox(QLatin1String(kCheckBox.name), text(Str::AutoCheck), QChar(kCheckBox.keyTip));
+        check->addComboBox(QLatin1String(kChoice.name), text(Str::TargetChoiceLabel),
+                           {QStringLiteral("A"), QStringLiteral("AA"), QStringLiteral("AAA")},
+                           QChar(kChoice.keyTip));
         window.resize(1008, 682);
     }
 
@@ -210,6 +225,8 @@ private slots:
     void tabLetterShowsALetterOverEveryCommand();
     void commandLetterClicksTheCommand_data();
     void commandLetterClicksTheCommand();
+    void checkBoxLetterTogglesIt();
+    void choiceLetterFocusesItWithItsListOpen();
     void letterOfDisabledCommandDoesNothing();
     void sameLetterServesTabAndCommand();
     void applicationLetterClicksApplicationButton();
@@ -268,7 +285,8 @@ void RibbonTest::commandsStandInTableOrderWithCaptionsAndSize()
     }
     auto* autoCheck = w.window.findChild<QCheckBox*>(QStringLiteral("cAutoCheck"));
     QCOMPARE(autoCheck->accessibleName(), text(Str::AutoCheck));
-    QVERIFY(geometryIn(autoCheck, w.ribbon).left() > previousRight);
+    QVERIFY(geometryIn(autoCheck, w.ribbon).left() > geometryIn(w.button("bCheck"), w.ribbon).right());
+    QVERIFY(geometryIn(autoCheck, w.ribbon).right() < geometryIn(w.button("bExport"), w.ribbon).left());
     QVERIFY(!autoCheck->isChecked());
 
     int previousGroupRight = -1;
@@ -339,10 +357,14 @@ void RibbonTest::tabReachesEveryCommandInOrder()
     w.ribbon->applicationButton()->setFocus(Qt::TabFocusReason);
     QCOMPARE(w.focus(), w.ribbon->applicationButton());
 
+    // As on the screen, left to right: the check box and the choice stand in
+    // the Check group, before the Export group's button.
     QStringList expected{QStringLiteral("AdvPage1")};
-    for (const Command& command : kCommands)
+    for (const Command& command : kCommands) {
+        if (qstrcmp(command.group, "tbExport") == 0)
+            expected << QLatin1String(kCheckBox.name) << QLatin1String(kChoice.name);
         expected.append(QLatin1String(command.name));
-    expected.append(QStringLiteral("cAutoCheck"));
+    }
     expected.append(QStringLiteral("field"));
     QStringList reached;
     for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -428,6 +450,8 @@ void RibbonTest::tabLetterShowsALetterOverEveryCommand()
     QMap<QString, QString> expected;
     for (const Command& command : kCommands)
         expected.insert(QLatin1String(command.name), QString(QChar(command.keyTip)));
+    for (const OtherControl& control : {kCheckBox, kChoice})
+        expected.insert(QLatin1String(control.name), QString(QChar(control.keyTip)));
     QCOMPARE(w.badgeLetters(), expected);
     for (QLabel* badge : w.visibleBadges()) {
         QVERIFY(geometryIn(badge, &w.window).intersects(geometryIn(badge->buddy(), &w.window)));
@@ -457,6 +481,38 @@ void RibbonTest::commandLetterClicksTheCommand()
     QCOMPARE(openFile.count(), 0);
     QVERIFY(!w.ribbon->keyTips()->active());
     QVERIFY(w.visibleBadges().isEmpty());
+}
+
+void RibbonTest::checkBoxLetterTogglesIt()
+{
+    RibbonWindow w;
+    QVERIFY(w.showActive());
+    auto* box = w.window.findChild<QCheckBox*>(QLatin1String(kCheckBox.name));
+    QVERIFY(!box->isChecked());
+    w.pressAndReleaseAlt();
+    w.type('S');
+    w.type(kCheckBox.keyTip);
+
+    QVERIFY(box->isChecked());
+    QVERIFY(!w.ribbon->keyTips()->active());
+    QCOMPARE(w.focus(), w.field);  // a toggle leaves the focus where the work goes on
+}
+
+void RibbonTest::choiceLetterFocusesItWithItsListOpen()
+{
+    RibbonWindow w;
+    QVERIFY(w.showActive());
+    auto* choice = w.window.findChild<QComboBox*>(QLatin1String(kChoice.name));
+    w.pressAndReleaseAlt();
+    w.type('S');
+    w.type(kChoice.keyTip);
+
+    QVERIFY(!w.ribbon->keyTips()->active());
+    QTRY_VERIFY(choice->view()->isVisible());
+    QTest::keyClick(choice->view(), Qt::Key_Down);
+    QTest::keyClick(choice->view(), Qt::Key_Return);
+    QCOMPARE(choice->currentIndex(), 1);
+    QTRY_COMPARE(w.focus(), choice);  // the list closed, the choice keeps the focus
 }
 
 void RibbonTest::letterOfDisabledCommandDoesNothing()

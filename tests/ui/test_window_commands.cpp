@@ -206,11 +206,18 @@ void WindowCommandsTest::keyTipsNameEveryCommand()
     QMap<QString, QString> expected;
     for (const Command& command : kCommands)
         expected.insert(QLatin1String(command.name), QString(QChar(command.keyTip)));
+    expected.insert(QStringLiteral("cAutoCheck"), QStringLiteral("U"));
+    expected.insert(QStringLiteral("cbTarget"), QStringLiteral("T"));
     QMap<QString, QString> shown;
     for (QLabel* badge : w.window->findChildren<QLabel*>(QStringLiteral("KeyTipBadge")))
         if (badge->isVisible())
             shown.insert(badge->buddy()->objectName(), badge->text());
     QCOMPARE(shown, expected);
+    // Whatever Tab reaches in the ribbon's groups has its letter.
+    for (auto* group : w.window->findChildren<quorvel::ui::RibbonGroup*>())
+        for (QWidget* control : group->findChildren<QWidget*>())
+            if (control->isVisible() && (control->focusPolicy() & Qt::TabFocus))
+                QVERIFY2(shown.contains(control->objectName()), qPrintable(control->objectName()));
 }
 
 void WindowCommandsTest::enabledFromItsStage_data()
