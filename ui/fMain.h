@@ -116,9 +116,15 @@ private:
     /// either is shown as the command's message and the program goes on: no
     /// exception leaves a handler into the toolkit.
     void guarded(const std::function<void()>& handler);
-    /// Runs one session command with the window's prompts, then shows the new state.
+    /// Where the focus goes after a command that changed the survey or what is
+    /// shown: where a person goes on with the work.
+    enum class FocusAfter { InPlace, Sites, Pages, Details };
+    /// Runs one session command with the window's prompts, then shows the new
+    /// state; when the command changed anything, the focus moves to \a next.
     template <typename Command>
-    void run(Command command);
+    void run(Command command, FocusAfter next);
+    /// Gives the focus to \a next when it can take it; false when it cannot.
+    bool moveFocusTo(FocusAfter next);
     void render();
 
     // The Page Details panel (fMainDetails.cpp).

@@ -12,6 +12,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -33,24 +34,73 @@ void TQVLMainForm::guarded(const std::function<void()>& handler)
     quorvel::editing::runCommand(m_prompts, [this] { render(); });
 }
 
+namespace {
+
+/// What a command can change that decides where the work goes on: a command
+/// that was cancelled or refused leaves all of it as it was.
+struct ShownState {
+    const void* survey;
+    int sites;
+    int pages;
+    int selectedSite;
+    int selectedPage;
+
+    explicit ShownState(const Session& session)
+        : survey(session.fMyDoc()), sites(session.lSites().Count()), pages(session.lPages().Count()),
+          selectedSite(session.lSites().Selected()), selectedPage(session.lPages().Selected())
+    {
+    }
+    bool operator==(const ShownState&) const = default;
+};
+
+}  // namespace
+
 template <typename Command>
-void TQVLMainForm::run(Command command)
+void TQVLMainForm::run(Command command, FocusAfter next)
 {
+    if (!m_session)
+        return;  // nothing to act on before a successful start-up
     const QPointer<QWidget> focused = QApplication::focusWidget();
+    const ShownState before(*m_session);
     guarded([this, command] { (m_session.get()->*command)(m_prompts); });
-    keepFocusInPlace(focused);
+    const bool changed = !(before == ShownState(*m_session));
+    if (!changed || !moveFocusTo(next))
+        keepFocusInPlace(focused);
 }
 
-void TQVLMainForm::bNewFileClick() { run(&Session::newSurvey); }
-void TQVLMainForm::bOpenFileClick() { run(&Session::openSurvey); }
-void TQVLMainForm::bSaveFileClick() { run(&Session::saveSurvey); }
-void TQVLMainForm::bCloseFileClick() { run(&Session::closeSurvey); }
-void TQVLMainForm::bNewSiteClick() { run(&Session::addSite); }
-void TQVLMainForm::bDelSiteClick() { run(&Session::deleteSite); }
-void TQVLMainForm::bEditSiteClick() { run(&Session::renameSite); }
-void TQVLMainForm::bAddPageClick() { run(&Session::addPage); }
-void TQVLMainForm::bDelPageClick() { run(&Session::deletePage); }
-void TQVLMainForm::bEditPageClick() { run(&Session::renamePage); }
+bool TQVLMainForm::moveFocusTo(FocusAfter next)
+{
+    QWidget* target = nullptr;
+    switch (next) {
+    case FocusAfter::InPlace:
+        return false;
+    case FocusAfter::Sites:
+        target = lSites;
+        break;
+    case FocusAfter::Pages:
+        target = lPages->model()->rowCount() > 0 ? static_cast<QWidget*>(lPages) : lSites;
+        break;
+    case FocusAfter::Details:
+        // The answer given, or the first answer: the next letter or Enter acts on the checkpoint shown.
+        target = rgFulfilled->checkedButton() ? rgFulfilled->checkedButton() : rgFulfilled->button(0);
+        break;
+    }
+    if (!target || !target->isVisible() || !target->isEnabled())
+        return false;
+    target->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void TQVLMainForm::bNewFileClick() { run(&Session::newSurvey, FocusAfter::Sites); }
+void TQVLMainForm::bOpenFileClick() { run(&Session::openSurvey, FocusAfter::Sites); }
+void TQVLMainForm::bSaveFileClick() { run(&Session::saveSurvey, FocusAfter::InPlace); }
+void TQVLMainForm::bCloseFileClick() { run(&Session::closeSurvey, FocusAfter::Sites); }
+void TQVLMainForm::bNewSiteClick() { run(&Session::addSite, FocusAfter::Sites); }
+void TQVLMainForm::bDelSiteClick() { run(&Session::deleteSite, FocusAfter::Sites); }
+void TQVLMainForm::bEditSiteClick() { run(&Session::renameSite, FocusAfter::InPlace); }
+void TQVLMainForm::bAddPageClick() { run(&Session::addPage, FocusAfter::Details); }
+void TQVLMainForm::bDelPageClick() { run(&Session::deletePage, FocusAfter::Pages); }
+void TQVLMainForm::bEditPageClick() { run(&Session::renamePage, FocusAfter::InPlace); }
 
 void TQVLMainForm::bExportClick()
 {

@@ -4,6 +4,8 @@
 #include "ui/fMain.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -53,6 +56,8 @@ private slots:
     void everyFocusableControlHasAnAccessibleName();
     void keyTipsReachACommand();
     void focusStartsInTheSitesList();
+    void keyTipCommandsLeaveTheFocusWhereTheWorkGoesOn();
+    void cancelledCommandLeavesTheFocusInPlace();
     void statusBarShowsTheClock();
     void rightClickOpensTheMenuAndKeepsTheSelection();
     void accessibilityTreeNamesEveryFocusableElement();
@@ -202,6 +207,77 @@ void MainWindowTest::focusStartsInTheSitesList()
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(QApplication::focusWidget(), window.findChild<QWidget*>("lSites"));
+}
+
+namespace {
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+/// Shows the started window active, without its splash, which may take the activation back.
+bool showActive(TQVLMainForm& window)
+{
+    window.findChild<QWidget*>("MySplash")->close();
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+/// Chooses the command with \a letter through the key tips, as a keyboard user does.
+void chooseByKeyTip(QWidget* window, char letter)
+{
+    for (const int key : {int(Qt::Key_F10), int(Qt::Key_S), int(letter)})
+        QTest::keyClick(window, Qt::Key(key));
+}
+
+}  // namespace
+
+void MainWindowTest::keyTipCommandsLeaveTheFocusWhereTheWorkGoesOn()
+{
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
+    QVERIFY(showActive(window));
+    auto* caption = window.findChild<QGroupBox*>("gbCheckDetail");
+    auto* yes = window.findChild<QRadioButton*>("rgFulfilledItem0");
+
+    chooseByKeyTip(&window, 'N');
+    QCOMPARE(focused(), window.findChild<QWidget*>("lSites"));
+    prompts.answerInput(true, QStringLiteral("Shop"));
+    chooseByKeyTip(&window, 'A');
+    QCOMPARE(focused(), window.findChild<QWidget*>("lSites"));
+    prompts.answerInput(true, QStringLiteral("/a.html"));
+    chooseByKeyTip(&window, 'J');
+    QCOMPARE(focused(), yes);  // the first answer of the new page's first checkpoint
+
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(caption->title(), QStringLiteral(" CheckPoint 2/2 "));
+    QTest::keyClick(focused(), Qt::Key_Y, Qt::AltModifier);
+    QVERIFY(yes->isChecked());
+    QTest::keyClick(focused(), Qt::Key_F, Qt::AltModifier);  // "&First"
+    QCOMPARE(caption->title(), QStringLiteral(" CheckPoint 1/2 "));
+    QVERIFY(!yes->isChecked());  // the answer went to the checkpoint shown, not to the first
+}
+
+void MainWindowTest::cancelledCommandLeavesTheFocusInPlace()
+{
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    TQVLMainForm window(&prompts, catalogueFolder(dir, kTwoCheckpoints));
+    window.FormCreate();
+    QVERIFY(showActive(window));
+    chooseByKeyTip(&window, 'N');
+    prompts.answerInput(true, QStringLiteral("Shop"));
+    chooseByKeyTip(&window, 'A');
+    prompts.answerInput(true, QStringLiteral("/a.html"));
+    chooseByKeyTip(&window, 'J');
+    auto* comment = window.findChild<QLineEdit*>("ePComment");
+    comment->setFocus();
+
+    prompts.answerInput(false, QString());
+    chooseByKeyTip(&window, 'J');  // Add page, cancelled
+    QCOMPARE(focused(), comment);
+    QCOMPARE(window.findChild<QAbstractItemView*>("lPages")->model()->rowCount(), 1);
 }
 
 void MainWindowTest::statusBarShowsTheClock()
