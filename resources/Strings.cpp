@@ -247,6 +247,15 @@ constexpr std::array kTable{
     Entry{Str::TreeOverBudget, "XmlReader",
           QT_TRANSLATE_NOOP("XmlReader", "The file needs more memory than the program allows for a file of its "
                                          "size: its first %1 already take more than %2 (at most %3 for all %4)")},
+    Entry{Str::MergeVersionsDiffer, "SurveyChecks",
+          QT_TRANSLATE_NOOP("SurveyChecks", "The surveys were made with different versions of the catalogue "
+                                            "(WAI V%1 and WAI V%2) and cannot be merged")},
+    Entry{Str::ToolUsageMerge, "Tool",
+          QT_TRANSLATE_NOOP("Tool", "       quorvel-tool merge [BASE] OURS THEIRS -o OUT\n"
+                                    "       (exit status 0: merged, 1: merged with conflicts, 3: not merged)")},
+    Entry{Str::ToolMergeSummary, "Tool",
+          QT_TRANSLATE_NOOP("Tool", "merged: %1 sites and %2 pages came in, %3 answers were taken, %4 sites and "
+                                    "%5 pages were removed, %6 conflicts")},
 };
 
 constexpr bool tableIsInEnumOrder()

@@ -183,6 +183,10 @@ enum class Str {
     ExportStopping,
     // XML reader, continued
     TreeOverBudget,  // %1: bytes read, %2: memory allowed for them, %3: for the whole file, %4: its size
+    // Merging surveys
+    MergeVersionsDiffer,  // %1, %2: the catalogue versions of the two surveys
+    ToolUsageMerge,
+    ToolMergeSummary,  // %1 sites and %2 pages taken, %3 answers taken, %4 sites and %5 pages removed, %6 conflicts
     Count_
 };
 

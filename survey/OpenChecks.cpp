@@ -14,11 +14,13 @@ QString versionMismatch(const QString& surveyVersion, const QString& loadedVersi
     return text(Str::WaiVersionMismatch).arg(surveyVersion, loadedVersion);
 }
 
+const QString kAssumedVersion = QStringLiteral("1.0");
+
 /// The empty survey version of an empty `wai` attribute is compared like any
 /// other, and so refused unless the catalogue's version is empty too.
 std::optional<QString> checkVersion(xml::Node& root, const QString& loadedVersion)
 {
-    const QString assumedVersion = QStringLiteral("1.0");
+    const QString& assumedVersion = kAssumedVersion;
     if (hasAttribute(root, layout::kWai)) {
         const QString surveyVersion = readAttribute(root, layout::kWai);
         if (!sameIgnoringCase(surveyVersion, loadedVersion))
@@ -33,14 +35,29 @@ std::optional<QString> checkVersion(xml::Node& root, const QString& loadedVersio
 
 }  // namespace
 
-std::optional<QString> checkOpenedSurvey(xml::Document& document, const QString& loadedVersion)
+std::optional<QString> checkSurveyStructure(const xml::Document& document)
 {
-    xml::Node* root = document.rootElement();
+    const xml::Node* root = document.rootElement();
     if (!root)
         return text(Str::NoRootElement);
     if (!sameIgnoringCase(elementName(*root), layout::kRoot) || !findChild(*root, layout::kSites))
         return text(Str::NoValidDocument);
-    return checkVersion(*root, loadedVersion);
+    return std::nullopt;
+}
+
+std::optional<QString> checkOpenedSurvey(xml::Document& document, const QString& loadedVersion)
+{
+    if (std::optional<QString> refusal = checkSurveyStructure(document))
+        return refusal;
+    return checkVersion(*document.rootElement(), loadedVersion);
+}
+
+QString surveyVersion(const xml::Document& document)
+{
+    const xml::Node* root = document.rootElement();
+    if (!root || !hasAttribute(*root, layout::kWai))
+        return kAssumedVersion;
+    return readAttribute(*root, layout::kWai);
 }
 
 }  // namespace quorvel::survey

@@ -18,4 +18,12 @@ namespace quorvel::survey {
 /// accepted: a refused survey is an expected outcome, not an error.
 std::optional<QString> checkOpenedSurvey(xml::Document& document, const QString& loadedVersion);
 
+/// The first two of those checks (a root element named `qvldocument` that
+/// holds `sites`), changing nothing; the message of a refusal, or nothing.
+std::optional<QString> checkSurveyStructure(const xml::Document& document);
+
+/// The catalogue version \a document counts as made with: its `wai`
+/// attribute, or 1.0 without one.
+QString surveyVersion(const xml::Document& document);
+
 }  // namespace quorvel::survey

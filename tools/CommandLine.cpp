@@ -19,7 +19,8 @@ enum Option : unsigned {
 struct CommandEntry {
     QStringView name;
     CommandLine::Command command;
-    qsizetype fileCount;
+    qsizetype fewestFiles;
+    qsizetype mostFiles;
     unsigned accepted;  // Option bits
     unsigned required;  // Option bits, a subset of accepted
 };
@@ -27,13 +28,15 @@ struct CommandEntry {
 constexpr unsigned kReportOptions = CatalogueOption | TargetOption | FormatOption | SiteOption | OutputOption;
 
 constexpr std::array kCommands{
-    CommandEntry{u"tree", CommandLine::Command::Tree, 1, NoOption, NoOption},
-    CommandEntry{u"catalogue", CommandLine::Command::Catalogue, 1, NoOption, NoOption},
-    CommandEntry{u"reformat", CommandLine::Command::Reformat, 2, NoOption, NoOption},
-    CommandEntry{u"check-survey", CommandLine::Command::CheckSurvey, 1, CatalogueOption, NoOption},
-    CommandEntry{u"status", CommandLine::Command::Status, 1, CatalogueOption | TargetOption, CatalogueOption},
-    CommandEntry{u"report", CommandLine::Command::Report, 1, kReportOptions,
+    CommandEntry{u"tree", CommandLine::Command::Tree, 1, 1, NoOption, NoOption},
+    CommandEntry{u"catalogue", CommandLine::Command::Catalogue, 1, 1, NoOption, NoOption},
+    CommandEntry{u"reformat", CommandLine::Command::Reformat, 2, 2, NoOption, NoOption},
+    CommandEntry{u"check-survey", CommandLine::Command::CheckSurvey, 1, 1, CatalogueOption, NoOption},
+    CommandEntry{u"status", CommandLine::Command::Status, 1, 1, CatalogueOption | TargetOption, CatalogueOption},
+    CommandEntry{u"report", CommandLine::Command::Report, 1, 1, kReportOptions,
                  CatalogueOption | FormatOption | OutputOption},
+    // OURS THEIRS, or BASE OURS THEIRS
+    CommandEntry{u"merge", CommandLine::Command::Merge, 2, 3, OutputOption, OutputOption},
 };
 
 const CommandEntry* findCommand(QStringView name)
@@ -71,7 +74,7 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments)
     commandLine.m_command = entry->command;
     if (!commandLine.takeArguments(arguments.mid(1), entry->accepted))
         return std::nullopt;
-    if (commandLine.m_files.size() != entry->fileCount)
+    if (commandLine.m_files.size() < entry->fewestFiles || commandLine.m_files.size() > entry->mostFiles)
         return std::nullopt;
     const unsigned given = (commandLine.m_cataloguePath ? CatalogueOption : NoOption)
                            | (commandLine.m_targetName ? TargetOption : NoOption)

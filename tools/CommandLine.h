@@ -13,7 +13,7 @@ namespace quorvel::tools {
 /// What quorvel-tool was asked to do, taken apart from its arguments.
 class CommandLine {
 public:
-    enum class Command { Tree, Catalogue, Reformat, CheckSurvey, Status, Report };
+    enum class Command { Tree, Catalogue, Reformat, CheckSurvey, Status, Report, Merge };
 
     /// Parses \a arguments (without the program name); nullopt when they
     /// follow none of the usage lines: unknown command or option, an option
@@ -23,7 +23,8 @@ public:
     static std::optional<CommandLine> parse(const QStringList& arguments);
 
     Command command() const { return m_command; }
-    /// The file arguments, in order: one, or IN and OUT for reformat.
+    /// The file arguments, in order: one, IN and OUT for reformat, and
+    /// [BASE] OURS THEIRS for merge.
     const QStringList& files() const { return m_files; }
     /// The value of --catalogue (check-survey, where it is optional; status
     /// and report, where it is required), when given.
@@ -34,7 +35,7 @@ public:
     const report::ReportFormat* format() const { return m_format; }
     /// --site (report only; required for a format that describes one site), when given.
     const std::optional<QString>& site() const { return m_site; }
-    /// -o (report only, where it is required); "-" for standard output.
+    /// -o (report and merge, where it is required); "-" for standard output.
     const std::optional<QString>& outputPath() const { return m_outputPath; }
 
 private:

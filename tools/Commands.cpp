@@ -11,6 +11,7 @@
 #include "guideline/GuidelineCatalogue.h"
 #include "resources/Strings.h"
 #include "survey/OpenChecks.h"
+#include "survey/SurveyMerge.h"
 #include "survey/SurveyModel.h"
 #include "xml/ByteSink.h"
 #include "xml/Document.h"
@@ -207,6 +208,48 @@ ExitStatus writeReportFile(const CommandLine& commandLine)
     return ExitSuccess;
 }
 
+/// Loads a survey to merge with Open's limits and its checks of the
+/// survey's structure, changing nothing in it. A refusal names the file:
+/// a merge reads up to three.
+void loadSurveyToMerge(xml::Document& document, const QString& path)
+{
+    document.load(path);
+    if (const std::optional<QString> refusal = survey::checkSurveyStructure(document))
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(path, *refusal).toStdString());
+}
+
+/// Merges [BASE] OURS THEIRS into -o; every survey is read before the output
+/// is written, so the output may be one of them (as a merge driver's is).
+ExitStatus mergeSurveyFiles(const CommandLine& commandLine)
+{
+    const QStringList& files = commandLine.files();
+    const bool threeWay = files.size() == 3;
+    xml::Document base;
+    xml::Document ours;
+    xml::Document theirs;
+    if (threeWay)
+        loadSurveyToMerge(base, files[0]);
+    loadSurveyToMerge(ours, files[files.size() - 2]);
+    loadSurveyToMerge(theirs, files[files.size() - 1]);
+    for (const xml::Document* other : {threeWay ? &base : &theirs, &theirs})
+        if (const std::optional<QString> refusal = survey::refuseDifferentVersions(ours, *other))
+            throw std::runtime_error(refusal->toStdString());
+    const survey::MergeSummary summary = survey::mergeSurveys(ours, threeWay ? &base : nullptr, theirs);
+    const QByteArray merged = ours.serialize();
+    if (*commandLine.outputPath() == kStandardOutput)
+        writeStandardOutput(merged);
+    else
+        writeOutputFile(*commandLine.outputPath(), merged);
+    writeFailureLine(text(Str::ToolMergeSummary)
+                         .arg(summary.sitesTaken)
+                         .arg(summary.pagesTaken)
+                         .arg(summary.answersTaken)
+                         .arg(summary.sitesRemoved)
+                         .arg(summary.pagesRemoved)
+                         .arg(summary.conflicts));
+    return summary.conflicts > 0 ? ExitFailure : ExitSuccess;
+}
+
 ExitStatus run(const CommandLine& commandLine)
 {
     const QStringList& files = commandLine.files();
@@ -226,6 +269,8 @@ ExitStatus run(const CommandLine& commandLine)
         return printStatus(commandLine);
     case CommandLine::Command::Report:
         return writeReportFile(commandLine);
+    case CommandLine::Command::Merge:
+        return mergeSurveyFiles(commandLine);
     }
     return ExitUsage;
 }
@@ -249,7 +294,8 @@ ExitStatus runTool(const QStringList& arguments)
 {
     const std::optional<CommandLine> commandLine = CommandLine::parse(arguments);
     if (!commandLine) {
-        writeTo(stderr, text(Str::ToolUsage).toUtf8() + '\n' + reportUsage().toUtf8() + '\n');
+        writeTo(stderr, text(Str::ToolUsage).toUtf8() + '\n' + reportUsage().toUtf8() + '\n'
+                            + text(Str::ToolUsageMerge).toUtf8() + '\n');
         return ExitUsage;
     }
     try {
@@ -261,7 +307,7 @@ ExitStatus runTool(const QStringList& arguments)
     } catch (const std::exception& error) {
         writeFailureLine(QString::fromLocal8Bit(error.what()));
     }
-    return ExitFailure;
+    return commandLine->command() == CommandLine::Command::Merge ? ExitMergeFailure : ExitFailure;
 }
 
 }  // namespace quorvel::tools

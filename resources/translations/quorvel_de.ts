@@ -560,6 +560,10 @@
         <source>The document was written with WAI V%1, currently WAI V%2 is loaded.</source>
         <translation>Das Dokument wurde mit WAI V%1 geschrieben, geladen ist derzeit WAI V%2.</translation>
     </message>
+    <message>
+        <source>The surveys were made with different versions of the catalogue (WAI V%1 and WAI V%2) and cannot be merged</source>
+        <translation>Die Erhebungen wurden mit verschiedenen Versionen des Katalogs erstellt (WAI V%1 und WAI V%2) und können nicht zusammengeführt werden</translation>
+    </message>
 </context>
 <context>
     <name>TaskDialog</name>
@@ -601,6 +605,16 @@
         quorvel-tool report ERHEBUNG --catalogue DNFG --format %1 [--site NAME]
                             [--target A|AA|AAA] -o AUS
         (--site ist für %2 nötig; AUS - schreibt in die Standardausgabe)</translation>
+    </message>
+    <message>
+        <source>       quorvel-tool merge [BASE] OURS THEIRS -o OUT
+       (exit status 0: merged, 1: merged with conflicts, 3: not merged)</source>
+        <translation>        quorvel-tool merge [BASIS] UNSERE IHRE -o AUS
+        (Rückgabewert 0: zusammengeführt, 1: mit Konflikten zusammengeführt, 3: nicht zusammengeführt)</translation>
+    </message>
+    <message>
+        <source>merged: %1 sites and %2 pages came in, %3 answers were taken, %4 sites and %5 pages were removed, %6 conflicts</source>
+        <translation>zusammengeführt: %1 Websites und %2 Seiten kamen hinzu, %3 Antworten wurden übernommen, %4 Websites und %5 Seiten wurden entfernt, %6 Konflikte</translation>
     </message>
     <message>
         <source>Cannot write to standard output: %1</source>

@@ -1,0 +1,343 @@
+#include "survey/SurveyMerge.h"
+
+#include "resources/Strings.h"
+#include "survey/OpenChecks.h"
+#include "survey/SurveyEdits.h"
+#include "survey/SurveyLayout.h"
+#include "survey/SurveyModel.h"
+#include "survey/TreeOperations.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace quorvel::survey {
+
+namespace {
+
+using xml::Node;
+
+/// Whether two subtrees hold the same nodes, names, attributes and texts.
+/// The reader's nesting limit bounds the recursion.
+bool sameTree(const Node& a, const Node& b)
+{
+    if (a.kind() != b.kind() || a.name() != b.name() || a.text() != b.text()
+        || a.attributes().size() != b.attributes().size() || a.childCount() != b.childCount())
+        return false;
+    for (std::size_t i = 0; i < a.attributes().size(); ++i)
+        if (a.attributes()[i].name != b.attributes()[i].name || a.attributes()[i].value.toString() != b.attributes()[i].value.toString())
+            return false;
+    for (std::size_t i = 0; i < a.childCount(); ++i)
+        if (!sameTree(*a.childAt(i), *b.childAt(i)))
+            return false;
+    return true;
+}
+
+/// Appends a copy of \a source, with its subtree, as the last child of \a parent.
+Node& appendCopy(Node& parent, const Node& source)
+{
+    Node* copy = parent.appendNew(source.kind(), source.name(), source.text());
+    for (const auto& attribute : source.attributes())
+        copy->appendAttribute(attribute.name, attribute.value.toString());
+    for (const Node* child : source.children())
+        appendCopy(*copy, *child);
+    return *copy;
+}
+
+/// Elements found by their key; the first of equal keys counts, as in the
+/// program's own look-ups. Keeps the file order for walking.
+struct Keyed {
+    std::vector<std::pair<QString, Node*>> inOrder;
+    QHash<QString, Node*> byKey;
+
+    void add(const QString& key, Node* element)
+    {
+        if (byKey.contains(key))
+            return;
+        byKey.insert(key, element);
+        inOrder.emplace_back(key, element);
+    }
+    Node* find(const QString& key) const { return byKey.value(key); }
+};
+
+Keyed sitesOf(const xml::Document& survey)
+{
+    Keyed sites;
+    if (const Node* element = sitesElement(survey))
+        for (Node* site : siteElements(*element))
+            sites.add(readAttribute(*site, layout::kSiteName), site);
+    return sites;
+}
+
+Keyed pagesOf(const Node& site)
+{
+    Keyed pages;
+    for (Node* page : pageElements(site))
+        pages.add(readAttribute(*page, layout::kPageAddress), page);
+    return pages;
+}
+
+/// The answers of a page by checkpoint id, letter case folded.
+Keyed checksOf(const Node& page)
+{
+    Keyed checks;
+    std::vector<Node*> found;
+    findDescendants(page, layout::kCheck, found);
+    for (Node* check : found)
+        checks.add(readAttribute(*check, layout::kCheckId).toCaseFolded(), check);
+    return checks;
+}
+
+enum class Decision { KeepOurs, TakeTheirs, Conflict };
+
+/// The three-way rule for one value (nothing: absent); without a base, the two-way rule.
+template <typename Value>
+Decision decide(const std::optional<Value>* base, const std::optional<Value>& ours,
+                const std::optional<Value>& theirs)
+{
+    if (ours == theirs)
+        return Decision::KeepOurs;
+    if (base && ours == *base)
+        return Decision::TakeTheirs;
+    if (base && theirs == *base)
+        return Decision::KeepOurs;
+    // Both sides differ from each other (and from the base): a side without
+    // the value deleted it, and a deletion gives way to a change.
+    if (!ours)
+        return Decision::TakeTheirs;
+    if (!theirs)
+        return Decision::KeepOurs;
+    return Decision::Conflict;
+}
+
+struct Answer {
+    QString verdictText;
+    QString comment;
+    bool operator==(const Answer&) const = default;
+};
+
+std::optional<Answer> answerOf(const Node* check)
+{
+    if (!check)
+        return std::nullopt;
+    return Answer{elementText(*check), readAttribute(*check, layout::kCheckComment)};
+}
+
+std::optional<QString> childTextOf(const Node* page, const QString& name)
+{
+    const Node* child = page ? findChild(*page, name) : nullptr;
+    return child ? std::optional<QString>(elementText(*child)) : std::nullopt;
+}
+
+class Merger {
+public:
+    Merger(const xml::Document* base, MergeSummary& summary) : m_base(base), m_summary(summary) {}
+
+    void mergeSites(Node& oursSites, const Keyed& ours, const Keyed* base, const Keyed& theirs);
+
+private:
+    void mergePages(Node& oursSite, const Node* baseSite, const Node& theirsSite);
+    void mergePage(Node& ours, const Node* base, const Node& theirs);
+    void mergeAnswers(Node& ours, const Node* base, const Node& theirs);
+    void mergeAnswer(Node& oursPage, Node* ours, const Node* base, const Node* theirs);
+    void mergeTexts(Node& ours, const Node* base, const Node& theirs);
+
+    const xml::Document* m_base;
+    MergeSummary& m_summary;
+};
+
+void Merger::mergeSites(Node& oursSites, const Keyed& ours, const Keyed* base, const Keyed& theirs)
+{
+    for (const auto& [name, site] : ours.inOrder) {
+        const Node* baseSite = base ? base->find(name) : nullptr;
+        if (const Node* theirsSite = theirs.find(name))
+            mergePages(*site, baseSite, *theirsSite);
+        else if (baseSite && sameTree(*site, *baseSite)) {
+            deleteElement(*site);  // theirs deleted it, ours left it as it was
+            ++m_summary.sitesRemoved;
+        }
+    }
+    for (const auto& [name, site] : theirs.inOrder) {
+        if (ours.find(name))
+            continue;
+        const Node* baseSite = base ? base->find(name) : nullptr;
+        if (baseSite && sameTree(*site, *baseSite))
+            continue;  // ours deleted it, theirs left it as it was
+        appendCopy(oursSites, *site);
+        ++m_summary.sitesTaken;
+        m_summary.pagesTaken += int(pageElements(*site).size());
+    }
+}
+
+void Merger::mergePages(Node& oursSite, const Node* baseSite, const Node& theirsSite)
+{
+    const Keyed ours = pagesOf(oursSite);
+    const Keyed theirs = pagesOf(theirsSite);
+    const std::optional<Keyed> base = baseSite ? std::optional<Keyed>(pagesOf(*baseSite)) : std::nullopt;
+    // A page may hold pages: deleting waits until the walk is over, and goes
+    // from the last page back, so that no page goes before a page inside it.
+    std::vector<Node*> deleted;
+    for (const auto& [address, page] : ours.inOrder) {
+        const Node* basePage = base ? base->find(address) : nullptr;
+        if (const Node* theirsPage = theirs.find(address))
+            mergePage(*page, basePage, *theirsPage);
+        else if (basePage && sameTree(*page, *basePage))
+            deleted.push_back(page);
+    }
+    for (auto page = deleted.rbegin(); page != deleted.rend(); ++page)
+        deleteElement(**page);
+    m_summary.pagesRemoved += int(deleted.size());
+    for (const auto& [address, page] : theirs.inOrder) {
+        if (ours.find(address))
+            continue;
+        const Node* basePage = base ? base->find(address) : nullptr;
+        if (basePage && sameTree(*page, *basePage))
+            continue;
+        appendCopy(oursSite, *page);
+        ++m_summary.pagesTaken;
+    }
+}
+
+void Merger::mergePage(Node& ours, const Node* base, const Node& theirs)
+{
+    mergeTexts(ours, base, theirs);
+    mergeAnswers(ours, base, theirs);
+}
+
+void Merger::mergeTexts(Node& ours, const Node* base, const Node& theirs)
+{
+    const bool threeWay = m_base != nullptr;
+    std::optional<QString> comment = childTextOf(&ours, layout::kPageComment);
+    const std::optional<QString> baseComment = childTextOf(base, layout::kPageComment);
+    const std::optional<QString> theirsComment = childTextOf(&theirs, layout::kPageComment);
+    QStringList conflicts;
+    switch (decide(threeWay ? &baseComment : nullptr, comment, theirsComment)) {
+    case Decision::KeepOurs:
+        break;
+    case Decision::TakeTheirs:
+        ++m_summary.answersTaken;
+        comment = theirsComment;
+        if (!comment)
+            deleteElement(*findChild(ours, layout::kPageComment));
+        else
+            setPageComment(ours, *comment);
+        break;
+    case Decision::Conflict:
+        ++m_summary.conflicts;
+        conflicts << conflictText(QStringLiteral("comment"), comment.value_or(QString()),
+                                  theirsComment.value_or(QString()));
+        break;
+    }
+
+    const std::optional<QString> screenshot = childTextOf(&ours, layout::kScreenshot);
+    const std::optional<QString> baseScreenshot = childTextOf(base, layout::kScreenshot);
+    const std::optional<QString> theirsScreenshot = childTextOf(&theirs, layout::kScreenshot);
+    switch (decide(threeWay ? &baseScreenshot : nullptr, screenshot, theirsScreenshot)) {
+    case Decision::KeepOurs:
+        break;
+    case Decision::TakeTheirs:
+        ++m_summary.answersTaken;
+        if (!theirsScreenshot)
+            deleteElement(*findChild(ours, layout::kScreenshot));
+        else
+            setScreenshot(ours, *theirsScreenshot);
+        break;
+    case Decision::Conflict:
+        ++m_summary.conflicts;
+        setScreenshot(ours, QString());  // the page counts as incomplete until a name is chosen
+        conflicts << conflictText(QStringLiteral("screenshot"), screenshot.value_or(QString()),
+                                  theirsScreenshot.value_or(QString()));
+        break;
+    }
+    if (!conflicts.isEmpty())
+        setPageComment(ours, conflicts.join(u'\n'));
+}
+
+void Merger::mergeAnswers(Node& ours, const Node* base, const Node& theirs)
+{
+    const Keyed oursChecks = checksOf(ours);
+    const Keyed theirsChecks = checksOf(theirs);
+    const std::optional<Keyed> baseChecks = base ? std::optional<Keyed>(checksOf(*base)) : std::nullopt;
+    const auto baseCheck = [&](const QString& id) { return baseChecks ? baseChecks->find(id) : nullptr; };
+    for (const auto& [id, check] : oursChecks.inOrder)
+        mergeAnswer(ours, check, baseCheck(id), theirsChecks.find(id));
+    for (const auto& [id, check] : theirsChecks.inOrder)
+        if (!oursChecks.find(id))
+            mergeAnswer(ours, nullptr, baseCheck(id), check);
+}
+
+void Merger::mergeAnswer(Node& oursPage, Node* ours, const Node* base, const Node* theirs)
+{
+    const std::optional<Answer> oursAnswer = answerOf(ours);
+    const std::optional<Answer> baseAnswer = answerOf(base);
+    const std::optional<Answer> theirsAnswer = answerOf(theirs);
+    switch (decide(m_base ? &baseAnswer : nullptr, oursAnswer, theirsAnswer)) {
+    case Decision::KeepOurs:
+        return;
+    case Decision::TakeTheirs:
+        ++m_summary.answersTaken;
+        if (!theirs)
+            deleteElement(*ours);
+        else if (!ours)
+            appendCopy(oursPage, *theirs);
+        else {
+            ours->setText(theirsAnswer->verdictText);
+            writeAttribute(*ours, layout::kCheckComment, theirsAnswer->comment);
+        }
+        return;
+    case Decision::Conflict:
+        ++m_summary.conflicts;
+        ours->setText(verdictText(Verdict::NotChecked));
+        writeAttribute(*ours, layout::kCheckComment,
+                       conflictComment({oursAnswer->verdictText, oursAnswer->comment},
+                                       {theirsAnswer->verdictText, theirsAnswer->comment}));
+        return;
+    }
+}
+
+QString verdictWord(const std::optional<QString>& stored)
+{
+    if (!stored)
+        return QStringLiteral("no answer");
+    static const VerdictTable<QString> words =
+        verdictTable<QString>(QStringLiteral("passed"), QStringLiteral("failed"),
+                              QStringLiteral("not applicable"), QStringLiteral("no answer"));
+    return entryFor(words, verdictFromText(*stored));
+}
+
+}  // namespace
+
+MergeSummary mergeSurveys(xml::Document& ours, const xml::Document* base, const xml::Document& theirs)
+{
+    MergeSummary summary;
+    Node* oursSites = sitesElement(ours);
+    if (!oursSites)
+        return summary;
+    const std::optional<Keyed> baseSites = base ? std::optional<Keyed>(sitesOf(*base)) : std::nullopt;
+    Merger(base, summary).mergeSites(*oursSites, sitesOf(ours), baseSites ? &*baseSites : nullptr, sitesOf(theirs));
+    return summary;
+}
+
+std::optional<QString> refuseDifferentVersions(const xml::Document& first, const xml::Document& second)
+{
+    const QString firstVersion = surveyVersion(first);
+    const QString secondVersion = surveyVersion(second);
+    if (sameIgnoringCase(firstVersion, secondVersion))
+        return std::nullopt;
+    return text(Str::MergeVersionsDiffer).arg(firstVersion, secondVersion);
+}
+
+QString conflictComment(const ConflictSide& ours, const ConflictSide& theirs)
+{
+    const auto side = [](const ConflictSide& answer) {
+        return QStringLiteral("%1, comment \"%2\"").arg(verdictWord(answer.verdictText), answer.comment);
+    };
+    return QStringLiteral("[merge conflict] ours: %1; theirs: %2").arg(side(ours), side(theirs));
+}
+
+QString conflictText(const QString& what, const QString& ours, const QString& theirs)
+{
+    return QStringLiteral("[merge conflict] %1 ours: \"%2\"; theirs: \"%3\"").arg(what, ours, theirs);
+}
+
+}  // namespace quorvel::survey
