@@ -247,6 +247,8 @@ constexpr std::array kTable{
     Entry{Str::TreeOverBudget, "XmlReader",
           QT_TRANSLATE_NOOP("XmlReader", "The file needs more memory than the program allows for a file of its "
                                          "size: its first %1 already take more than %2 (at most %3 for all %4)")},
+    Entry{Str::ReportWritten, "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Report written to %1")},
+    Entry{Str::StatusClockReading, "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Current time %1")},
 };
 
 constexpr bool tableIsInEnumOrder()

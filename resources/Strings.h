@@ -183,6 +183,9 @@ enum class Str {
     ExportStopping,
     // XML reader, continued
     TreeOverBudget,  // %1: bytes read, %2: memory allowed for them, %3: for the whole file, %4: its size
+    // Main window, continued
+    ReportWritten,  // %1: the path the report was written to
+    StatusClockReading,  // %1: the time the clock shows
     Count_
 };
 
