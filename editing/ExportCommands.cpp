@@ -24,13 +24,13 @@ QString proposedReportName(const QString& surveyPath)
 
 }  // namespace
 
-void Session::exportReport(Prompts& prompts, BackgroundWork& work)
+std::optional<QString> Session::exportReport(Prompts& prompts, BackgroundWork& work)
 {
     if (!surveyOpen())
-        return;
+        return std::nullopt;
     const std::optional<ExportChoice> choice = prompts.chooseExport(proposedReportName(m_docPath));
     if (!choice)
-        return;
+        return std::nullopt;
     const report::ReportFormat& format = *choice->format;
     report::ReportOptions options{.target = m_target, .site = nullptr, .date = QDate::currentDate(), .progress = {}};
     if (format.describesOneSite) {
@@ -39,7 +39,7 @@ void Session::exportReport(Prompts& prompts, BackgroundWork& work)
         options.site = m_siteList.SelectedElement();
         if (!options.site) {
             showWarning(prompts, text(Str::ExportNeedsSiteTitle), text(Str::ExportNeedsSiteText));
-            return;
+            return std::nullopt;
         }
     }
     try {
@@ -52,14 +52,16 @@ void Session::exportReport(Prompts& prompts, BackgroundWork& work)
             options.progress = progress;
             report::writeReportFile(format, m_doc->document(), m_catalogue, options, choice->path);
         });
+        return choice->path;
     } catch (const WorkStopped&) {
-        return;  // stopped on purpose: nothing to tell
+        return std::nullopt;  // stopped on purpose: nothing to tell
     } catch (...) {
         prompts.showInfo(text(Str::ExportErrorTitle),
                          text(Str::ExportErrorText)
                              + text(Str::FailureReason).arg(failureText(std::current_exception())),
                          text(Str::ButtonOk), DialogIcon::Error);
     }
+    return std::nullopt;
 }
 
 }  // namespace quorvel::editing

@@ -152,8 +152,9 @@ public:
     /// evaluation describes the selected site: without one the user is told to
     /// select a site first. A report that cannot be made or written is a
     /// message, one the person stopped is not; either leaves any file at the
-    /// chosen path as it was.
-    void exportReport(Prompts& prompts, BackgroundWork& work);
+    /// chosen path as it was. Gives the path of the report written, nothing
+    /// when none was.
+    std::optional<QString> exportReport(Prompts& prompts, BackgroundWork& work);
     /// Shows the next counted checkpoint without a verdict on the selected
     /// page after the one shown, wrapping to the first; stays when every
     /// counted checkpoint is answered (ProgressCommands.cpp).

@@ -256,6 +256,8 @@ constexpr std::array kTable{
     Entry{Str::ToolMergeSummary, "Tool",
           QT_TRANSLATE_NOOP("Tool", "merged: %1 sites and %2 pages came in, %3 answers were taken, %4 sites and "
                                     "%5 pages were removed, %6 conflicts")},
+    Entry{Str::ReportWritten, "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Report written to %1")},
+    Entry{Str::StatusClockReading, "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Current time %1")},
 };
 
 constexpr bool tableIsInEnumOrder()

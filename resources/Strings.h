@@ -187,6 +187,9 @@ enum class Str {
     MergeVersionsDiffer,  // %1, %2: the catalogue versions of the two surveys
     ToolUsageMerge,
     ToolMergeSummary,  // %1 sites and %2 pages taken, %3 answers taken, %4 sites and %5 pages removed, %6 conflicts
+    // Main window, continued
+    ReportWritten,  // %1: the path the report was written to
+    StatusClockReading,  // %1: the time the clock shows
     Count_
 };
 

@@ -169,4 +169,17 @@ QItemSelectionModel::SelectionFlags EntryListView::selectionCommand(const QModel
     return command;
 }
 
+void EntryListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // The list view tells assistive technology that its new current row has
+    // the focus, even when the list has none: a screen reader would then
+    // read this list when the program selects a row in it (the page list
+    // following the site the user arrows to) instead of the list the user
+    // moves in. Without the focus the row changes silently.
+    if (hasFocus())
+        QListView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}
+
 }  // namespace quorvel::ui

@@ -17,9 +17,11 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        // The name says what this is; the description is the time a sighted user reads.
-        if (kind == QAccessible::Description)
-            return static_cast<const StatusClock*>(widget())->text();
+        // The name says what this is and the time a sighted user reads, as a
+        // screen reader reads the status bar: by the names of its items.
+        if (kind == QAccessible::Name)
+            return quorvel::text(Str::StatusClockReading)
+                .arg(static_cast<const StatusClock*>(widget())->text());
         return QAccessibleWidget::text(kind);
     }
 };

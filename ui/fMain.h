@@ -30,6 +30,7 @@ class EntryListView;
 class FocusFrame;
 class HtmlLabel;
 class Ribbon;
+class ScreenReaderNotice;
 class SplashScreen;
 }  // namespace quorvel::ui
 
@@ -160,6 +161,8 @@ private:
     void showDetails();
     /// Tells assistive technology which checkpoint the panel now shows.
     void announceCheckpoint(const QString& caption);
+    /// Shows \a message in the status bar and has a screen reader speak it.
+    void showStatusMessage(const QString& message);
     int m_shownRevision = -1;
     int m_shownCheckpoint = -2;
     /// The answer whose toggle was recorded; the click that caused it records nothing more.
@@ -207,6 +210,8 @@ private:
     QComboBox* cbTarget = nullptr;
     QLabel* lPageHeading = nullptr;
     QLabel* lProgress = nullptr;
+    QLabel* lStatusMessage = nullptr;
+    quorvel::ui::ScreenReaderNotice* m_notice = nullptr;
     quorvel::ui::EntryListView* lSites = nullptr;
     quorvel::ui::EntryListView* lPages = nullptr;
     QWidget* PageScreenshotBox = nullptr;

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QToolButton>
 
@@ -105,11 +106,16 @@ void TQVLMainForm::bEditPageClick() { run(&Session::renamePage, FocusAfter::InPl
 void TQVLMainForm::bExportClick()
 {
     const QPointer<QWidget> focused = QApplication::focusWidget();
-    guarded([this] {
+    lStatusMessage->clear();  // an earlier report's place would pass for this one's
+    std::optional<QString> written;
+    guarded([this, &written] {
         quorvel::ui::WorkInBackground work(this);
-        m_session->exportReport(m_prompts, work);
+        written = m_session->exportReport(m_prompts, work);
     });
     keepFocusInPlace(focused);
+    // Told once the focus is back, so that its own announcement comes first.
+    if (written)
+        showStatusMessage(text(Str::ReportWritten).arg(QDir::toNativeSeparators(*written)));
 }
 
 void TQVLMainForm::lSitesClick(int row)

@@ -11,6 +11,7 @@
 #include "ui/CheckpointAnnouncement.h"
 #include "ui/FileDialog.h"
 #include "ui/HtmlLabel.h"
+#include "ui/ScreenReaderNotice.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAbstractButton>
@@ -85,8 +86,12 @@ void TQVLMainForm::connectDetails()
         connect(nextUnanswered, &QShortcut::activated, this, &TQVLMainForm::showNextUnanswered);
     }
     connect(cbTarget, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0 && index < int(std::size(kTargetChoices)))
-            guarded([this, index] { m_session->setConformanceTarget(kTargetChoices[index]); });
+        if (index < 0 || index >= int(std::size(kTargetChoices)))
+            return;
+        guarded([this, index] { m_session->setConformanceTarget(kTargetChoices[index]); });
+        // A screen reader speaks no change of a combo box's value (nor of its
+        // description, which Qt sends without the new text).
+        m_notice->announce(cbTarget->currentText());
     });
 }
 
@@ -231,6 +236,11 @@ void TQVLMainForm::showTarget()
         std::find(std::begin(kTargetChoices), std::end(kTargetChoices), m_session->conformanceTarget());
     const QSignalBlocker notTheUsers(cbTarget);  // showing the session's target changes nothing
     cbTarget->setCurrentIndex(int(shown - std::begin(kTargetChoices)));
+    // A screen reader names a combo box by its label and finds no value in
+    // Qt's: the description carries the chosen target, spoken with the box
+    // when it gets the focus.
+    if (cbTarget->accessibleDescription() != cbTarget->currentText())
+        cbTarget->setAccessibleDescription(cbTarget->currentText());
 }
 
 void TQVLMainForm::showDetails()
@@ -266,8 +276,17 @@ void TQVLMainForm::showDetails()
 void TQVLMainForm::announceCheckpoint(const QString& caption)
 {
     // The group is named for its checkpoint, so that a screen reader entering
-    // it says which one it is; renaming it sends the name-change event that
-    // tells one already inside. Named before the caption changes, so that
-    // the caption's own event carries the new name too.
-    gbCheckDetail->setAccessibleName(quorvel::ui::checkpointAnnouncement(caption, lCheck->toPlainText()));
+    // it says which one it is. Its renaming is spoken by no screen reader
+    // when the focus is elsewhere (on a verdict, a field, a button), so the
+    // notice says it wherever the focus is. Named before the caption
+    // changes, so that the caption's own event carries the new name too.
+    const QString announcement = quorvel::ui::checkpointAnnouncement(caption, lCheck->toPlainText());
+    gbCheckDetail->setAccessibleName(announcement);
+    m_notice->announce(announcement);
+}
+
+void TQVLMainForm::showStatusMessage(const QString& message)
+{
+    lStatusMessage->setText(message);
+    m_notice->announce(message);
 }

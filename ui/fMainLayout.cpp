@@ -11,6 +11,7 @@
 #include "ui/HtmlLabel.h"
 #include "ui/Ribbon.h"
 #include "ui/RibbonGroup.h"
+#include "ui/ScreenReaderNotice.h"
 #include "ui/SplashScreen.h"
 #include "ui/StatusClock.h"
 #include "ui/WindowMemory.h"
@@ -304,5 +305,11 @@ void TQVLMainForm::buildStatusBar()
     lProgress->setIndent(4);
     lProgress->setAccessibleName(text(Str::StatusProgressName));
     bar->addWidget(lProgress, 1);
+    lStatusMessage = new QLabel;
+    lStatusMessage->setObjectName(QStringLiteral("StatusMessage"));
+    lStatusMessage->setTextFormat(Qt::PlainText);
+    lStatusMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long path is cut
+    bar->addWidget(lStatusMessage, 1);
     setStatusBar(bar);
+    m_notice = new quorvel::ui::ScreenReaderNotice(this);
 }

@@ -363,6 +363,14 @@
         <translation>Aktuelle Uhrzeit</translation>
     </message>
     <message>
+        <source>Current time %1</source>
+        <translation>Aktuelle Uhrzeit %1</translation>
+    </message>
+    <message>
+        <source>Report written to %1</source>
+        <translation>Bericht gespeichert unter %1</translation>
+    </message>
+    <message>
         <source>complete</source>
         <translation>vollständig</translation>
     </message>

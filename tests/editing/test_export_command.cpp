@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <unistd.h>
@@ -39,16 +40,16 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-void exportIn(TwoSiteSession& s)
+std::optional<QString> exportIn(TwoSiteSession& s)
 {
     WorkInPlace work;
-    s.session.exportReport(s.prompts, work);
+    return s.session.exportReport(s.prompts, work);
 }
 
 struct Export : ::testing::Test {
     TwoSiteSession s;
     QString reportPath = s.folder.filePath(QStringLiteral("report.csv"));
-    void exportReport() { exportIn(s); }
+    std::optional<QString> exportReport() { return exportIn(s); }
     const quorvel::testing::PromptCall& lastCall() const { return s.prompts.calls().back(); }
 };
 
@@ -57,7 +58,7 @@ TEST_F(Export, WritesTheChosenFormatForTheSessionsTargetToTheChosenFile)
     s.session.setConformanceTarget(ConformanceTarget::AA);
     s.prompts.answerExport(ExportChoice{reportPath, quorvel::report::reportFormatNamed(u"csv")});
 
-    exportReport();
+    EXPECT_EQ(exportReport(), reportPath) << "the report's place, for the window to tell";
 
     const QByteArray written = readFile(reportPath);
     EXPECT_EQ(written, csvReport(s.session.fMyDoc()->document(), s.catalogue, ConformanceTarget::AA));
@@ -74,7 +75,7 @@ TEST_F(Export, CancelledWritesNothing)
 {
     s.prompts.answerExport(std::nullopt);
 
-    exportReport();
+    EXPECT_EQ(exportReport(), std::nullopt);
 
     EXPECT_FALSE(QFile::exists(reportPath));
     EXPECT_EQ(lastCall().operation.toStdString(), "chooseExport") << "nothing asked after the dialog";
@@ -85,7 +86,7 @@ TEST_F(Export, EvaluationWithoutASelectedSiteAsksForOneAndWritesNothing)
     s.prompts.answerExport(ExportChoice{reportPath, quorvel::report::reportFormatNamed(u"earl")});
     s.prompts.expectInfo();
 
-    exportReport();
+    EXPECT_EQ(exportReport(), std::nullopt);
 
     EXPECT_FALSE(QFile::exists(reportPath));
     ASSERT_EQ(lastCall().operation.toStdString(), "showInfo");
@@ -128,7 +129,7 @@ TEST_F(Export, MissingFolderIsAnErrorMessageAndMakesNoFile)
     s.prompts.answerExport(ExportChoice{path, quorvel::report::reportFormatNamed(u"csv")});
     s.prompts.expectInfo();
 
-    exportReport();
+    EXPECT_EQ(exportReport(), std::nullopt);
 
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_EQ(lastCall().operation.toStdString(), "showInfo");
@@ -170,7 +171,7 @@ TEST_F(Export, FailedWriteIsAnErrorMessageAndLeavesTheOldFileAsItWas)
 
     {
         const FileSizeLimit full;
-        exportReport();
+        EXPECT_EQ(exportReport(), std::nullopt);
     }
 
     EXPECT_EQ(readFile(reportPath), "the report of last week");
@@ -197,7 +198,7 @@ TEST_F(Export, StoppedReportSaysNothingAndLeavesTheOldFileAsItWas)
     for (const QString& path : {reportPath, newPath}) {
         s.prompts.answerExport(ExportChoice{path, quorvel::report::reportFormatNamed(u"html")});
         StoppedAtOnce work;
-        s.session.exportReport(s.prompts, work);
+        EXPECT_EQ(s.session.exportReport(s.prompts, work), std::nullopt) << "a stopped report is not told of";
     }
 
     EXPECT_EQ(readFile(reportPath), "the report of last week");

@@ -287,8 +287,8 @@ void DetailInputTest::clockTellsTheTimeOnRequest()
     QCOMPARE(clock.accessibleDescription(), description);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&clock);
     QVERIFY(face);
-    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Current time"));
-    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("10:00:01"));
+    // A screen reader reads the status bar by its items' names.
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Current time 10:00:01"));
 }
 
 QTEST_MAIN(DetailInputTest)

@@ -292,7 +292,7 @@ void MainWindowTest::statusBarShowsTheClock()
     // What a screen reader speaks, read from the clock when it is asked for.
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(clock);
     QVERIFY(face);
-    QCOMPARE(face->text(QAccessible::Description), clock->text());
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Current time ") + clock->text());
 }
 
 void MainWindowTest::rightClickOpensTheMenuAndKeepsTheSelection()
