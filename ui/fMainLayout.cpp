@@ -6,6 +6,7 @@
 #include "FittedScrollArea.h"
 #include "resources/Strings.h"
 #include "ui/AccessibleText.h"
+#include "ui/ContrastStyle.h"
 #include "ui/ElidedLabel.h"
 #include "ui/EntryListView.h"
 #include "ui/FocusFrame.h"
@@ -79,6 +80,8 @@ QScrollArea* scrolledWhenSmall(QWidget* panels)
 
 void TQVLMainForm::buildWindow()
 {
+    // Before any control is made: the style and palette they are drawn with.
+    quorvel::ui::keepColoursReadable();
     setWindowTitle(text(Str::AppTitle));
 
     buildRibbon();
