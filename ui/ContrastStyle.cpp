@@ -1,6 +1,7 @@
 #include "ui/ContrastStyle.h"
 
 #include "ui/ContrastColours.h"
+#include "ui/HighContrastPalette.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -111,6 +112,7 @@ void keepColoursReadable()
     if (keeper)
         return;
     keeper = new PaletteKeeper(qApp);
+    useSystemHighContrast();
     keeper->keep();
     qApp->installEventFilter(keeper);
 }

@@ -21,8 +21,9 @@ public:
 
 /// Makes the application's colours readable and its controls' edges visible,
 /// now and whenever its palette changes: wraps the style in use in a
-/// ContrastStyle and keeps the palette a readablePalette(). Calling it again
-/// changes nothing.
+/// ContrastStyle, uses the system's high-contrast colours where the system
+/// asks for them and the platform theme has not brought any, and keeps the
+/// palette a readablePalette(). Calling it again changes nothing.
 void keepColoursReadable();
 
 }  // namespace quorvel::ui
