@@ -1,6 +1,8 @@
 // Renders the main window in a light, a dark and a high-contrast palette and
-// measures the contrast of the pixels drawn: texts need 4.5:1 against what is
-// behind them, focus frames, status marks and pictures 3:1.
+// measures the contrast of the pixels drawn: texts (selected rows, links and
+// placeholders among them) need 4.5:1 against what is behind them; focus
+// frames, status marks, pictures and the edges of fields, check boxes and
+// radio buttons 3:1.
 
 #include "PixelContrast.h"
 #include "StartedWindow.h"
