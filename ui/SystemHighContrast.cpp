@@ -65,8 +65,10 @@ DesktopThemeHints readDesktopThemeHints()
     if (const auto highContrast = gnomeSetting(gsettings, a11y, QStringLiteral("high-contrast")))
         hints.highContrastSetting = *highContrast == u"true";
     hints.gtkThemeSetting = gnomeSetting(gsettings, desktop, QStringLiteral("gtk-theme")).value_or(QString());
-    hints.colourSchemeSetting =
-        gnomeSetting(gsettings, desktop, QStringLiteral("color-scheme")).value_or(QString());
+    // The colour scheme only turns high contrast around; without it, it is not asked.
+    if (hints.highContrastSetting.value_or(false) || namesHighContrast(hints.gtkThemeSetting))
+        hints.colourSchemeSetting =
+            gnomeSetting(gsettings, desktop, QStringLiteral("color-scheme")).value_or(QString());
     return hints;
 }
 
