@@ -34,8 +34,8 @@ constexpr std::array kFocusOranges{Rgb{255, 140, 0}, Rgb{230, 115, 0}, Rgb{192, 
 
 // Steps by which a colour moves towards one that contrasts more.
 constexpr int kMixSteps = 40;
-// An edge needs 3:1, but the pixels of a smoothed circle are covered only in
-// part and show a mix of the edge and what lies around it; an edge of 4.5:1
+// An edge needs 3:1, but the pixels of a smoothed circle are only partly
+// covered and show a mix of the edge and what lies around it; an edge of 4.5:1
 // keeps those mixes at 3:1 or more.
 constexpr double kBoundaryContrast = kTextContrast;
 // Black and white only: such a palette asks for the strongest edges.
