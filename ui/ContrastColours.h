@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QColor>
-
-class QPalette;
+#include <QPalette>
 
 namespace quorvel::ui {
 
@@ -23,5 +22,20 @@ QColor ribbonBackground(const QPalette& palette);
 /// An opaque focus-frame colour that reaches 3:1 against \a background:
 /// orange where an orange does, black or white where none does.
 QColor focusFrameColour(const QColor& background);
+
+/// \a palette with the colours that texts are drawn in, or drawn on, moved
+/// just as far as they need to be readable, in the active and the inactive
+/// group: the selection's background until the selected text reaches 4.5:1
+/// on it, links and the placeholder text of empty fields towards the text
+/// colour until they reach 4.5:1 against the window and the fields. Colours
+/// that are readable already stay as they are; disabled ones too.
+QPalette readablePalette(const QPalette& palette);
+
+/// The colour for the edges of check boxes, radio buttons and text fields:
+/// the Window colour moved towards the WindowText colour until it reaches
+/// 4.5:1 against both the Window and the Base colour, so that even the partly
+/// covered pixels of a smoothed circle reach 3:1; in a palette of black and
+/// white, the WindowText colour itself.
+QColor boundaryColour(const QPalette& palette, QPalette::ColorGroup group = QPalette::Active);
 
 }  // namespace quorvel::ui

@@ -7,6 +7,7 @@
 #include "ui/FocusFrame.h"
 #include "ui/KeyTips.h"
 #include "ui/RibbonGroup.h"
+#include "ui/SidewaysScrollArea.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -69,7 +70,7 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent), m_keyTips(new KeyTips(this))
     ensurePicturesRegistered();
 
     setObjectName(QStringLiteral("AdvToolBarPager1"));
-    setFixedHeight(kRibbonHeight);
+    // As high as its rows: 145 pixels, more while the groups need a scroll bar.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAutoFillBackground(true);
     followInheritedPalette();
@@ -85,7 +86,7 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent), m_keyTips(new KeyTips(this))
     layout->setSpacing(0);
     layout->addWidget(m_caption);
     layout->addWidget(buildTabRow());
-    layout->addWidget(buildGroupStrip(), 1);
+    layout->addWidget(buildGroupStrip());
 
     // The window's focus frame leaves the ribbon out; this one lies on the
     // commands' own edges, as they stand too close together for a frame around them.
@@ -134,6 +135,8 @@ QWidget* Ribbon::buildTabRow()
     return row;
 }
 
+// Groups wider than the window (long captions in some languages, a large
+// scale) scroll sideways instead of being squeezed over each other.
 QWidget* Ribbon::buildGroupStrip()
 {
     auto* strip = new QWidget;
@@ -141,7 +144,10 @@ QWidget* Ribbon::buildGroupStrip()
     m_groups->setContentsMargins(3, 2, 3, 3);
     m_groups->setSpacing(3);
     m_groups->addStretch(1);
-    return strip;
+    auto* scroller =
+        new SidewaysScrollArea(strip, kRibbonHeight - kCaptionRowHeight - kTabRowHeight);
+    scroller->setObjectName(QStringLiteral("RibbonGroupScroller"));
+    return scroller;
 }
 
 RibbonGroup* Ribbon::addGroup(const QString& objectName, const QString& caption)

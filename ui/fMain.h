@@ -26,6 +26,7 @@ class QShortcutEvent;
 class QToolButton;
 
 namespace quorvel::ui {
+class ElidedLabel;
 class EntryListView;
 class FocusFrame;
 class HtmlLabel;
@@ -180,6 +181,7 @@ private:
     QWidget* buildPageDetails();
     QWidget* buildScreenshotField();
     QWidget* buildCheckDetail();
+    QWidget* buildNavigationButtons();
     void buildContextMenus();
     void buildStatusBar();
     /// The file dialogs are made when first used: making one lists its folder,
@@ -209,7 +211,7 @@ private:
     QCheckBox* cAutoCheck = nullptr;
     QComboBox* cbTarget = nullptr;
     QLabel* lPageHeading = nullptr;
-    QLabel* lProgress = nullptr;
+    quorvel::ui::ElidedLabel* lProgress = nullptr;
     QLabel* lStatusMessage = nullptr;
     quorvel::ui::ScreenReaderNotice* m_notice = nullptr;
     quorvel::ui::EntryListView* lSites = nullptr;

@@ -9,6 +9,7 @@
 #include "editing/ProgressStatus.h"
 #include "resources/Strings.h"
 #include "ui/CheckpointAnnouncement.h"
+#include "ui/ElidedLabel.h"
 #include "ui/FileDialog.h"
 #include "ui/HtmlLabel.h"
 #include "ui/ScreenReaderNotice.h"
@@ -223,9 +224,9 @@ void TQVLMainForm::showProgress()
     }
     const QString status =
         quorvel::editing::progressStatus(site, page, *fMyWAI, m_session->conformanceTarget());
-    if (lProgress->text() == status)
+    if (lProgress->fullText() == status)
         return;  // unchanged: no event that would make a screen reader repeat it
-    lProgress->setText(status);
+    lProgress->setFullText(status);
     lProgress->setAccessibleName(status.isEmpty() ? text(Str::StatusProgressName) : status);
     lProgress->setAccessibleDescription(status);
 }

@@ -6,6 +6,8 @@
 #include "FittedScrollArea.h"
 #include "resources/Strings.h"
 #include "ui/AccessibleText.h"
+#include "ui/ContrastStyle.h"
+#include "ui/ElidedLabel.h"
 #include "ui/EntryListView.h"
 #include "ui/FocusFrame.h"
 #include "ui/HtmlLabel.h"
@@ -27,6 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
@@ -42,6 +45,7 @@ namespace {
 
 constexpr QSize kClientSize{1008, 682};
 constexpr QSize kMinimumSize{800, 600};
+constexpr int kNavigationButtonWidth = 65;
 
 QLabel* fieldLabel(const QString& objectName, Str caption, QWidget* buddy)
 {
@@ -60,10 +64,25 @@ QLineEdit* lineEdit(const QString& objectName, Str accessibleName, Str placehold
     return edit;
 }
 
+/// \a panels in an area that scrolls where the window is smaller than they
+/// need (a small screen, a large scale), instead of squeezing them over each other.
+QScrollArea* scrolledWhenSmall(QWidget* panels)
+{
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("PanelsScroller"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    area->setWidget(panels);
+    return area;
+}
+
 }  // namespace
 
 void TQVLMainForm::buildWindow()
 {
+    // Before any control is made: the style and palette they are drawn with.
+    quorvel::ui::keepColoursReadable();
     setWindowTitle(text(Str::AppTitle));
 
     buildRibbon();
@@ -96,7 +115,7 @@ void TQVLMainForm::buildWindow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(AdvToolBarPager1);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(scrolledWhenSmall(splitter), 1);
     setCentralWidget(central);
 
     buildContextMenus();
@@ -220,7 +239,8 @@ QWidget* TQVLMainForm::buildCheckDetail()
     rgFulfilledBox = new QWidget;
     rgFulfilledBox->setObjectName(QStringLiteral("rgFulfilled"));
     rgFulfilledBox->setAccessibleName(text(Str::VerdictGroupName));
-    rgFulfilledBox->setFixedHeight(69);
+    // As high as its answers are in the font in use, so that nothing below covers them.
+    rgFulfilledBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* radios = new QVBoxLayout(rgFulfilledBox);
     radios->setContentsMargins(0, 0, 0, 0);
     rgFulfilled = new QButtonGroup(rgFulfilledBox);
@@ -239,21 +259,33 @@ QWidget* TQVLMainForm::buildCheckDetail()
     layout->addWidget(ePComment);
     layout->addStretch(1);
 
+    layout->addWidget(buildNavigationButtons());
+    return gbCheckDetail;
+}
+
+QWidget* TQVLMainForm::buildNavigationButtons()
+{
     gbDirButtons = new QWidget;
     gbDirButtons->setObjectName(QStringLiteral("gbDirButtons"));
-    gbDirButtons->setFixedHeight(38);
+    gbDirButtons->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(gbDirButtons);
+    row->setContentsMargins(3, 2, 3, 3);
+    row->setSpacing(6);
     const std::pair<QPushButton**, Str> buttons[] = {
         {&bFirst, Str::NavFirst}, {&bPrev, Str::NavPrevious}, {&bNext, Str::NavNext}, {&bLast, Str::NavLast}};
     const char* names[] = {"bFirst", "bPrev", "bNext", "bLast"};
     for (int index = 0; index < 4; ++index) {
-        auto* button = new QPushButton(text(buttons[index].second), gbDirButtons);
+        auto* button = new QPushButton(text(buttons[index].second));
         button->setObjectName(QString::fromLatin1(names[index]));
         button->setAccessibleName(withoutAccessKeys(button->text()));
-        button->setGeometry(3 + 71 * index, 2, 65, 33);
+        // At least the compact width; as wide as the style needs for a longer caption.
+        button->setMinimumWidth(kNavigationButtonWidth);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        row->addWidget(button);
         *buttons[index].first = button;
     }
-    layout->addWidget(gbDirButtons);
-    return gbCheckDetail;
+    row->addStretch(1);
+    return gbDirButtons;
 }
 
 void TQVLMainForm::setTabOrderOfDetails()
@@ -299,9 +331,10 @@ void TQVLMainForm::buildStatusBar()
     clock->setObjectName(QStringLiteral("StatusClock"));
     clock->setFixedWidth(208);
     bar->addWidget(clock);
-    lProgress = new QLabel;
+    // A status longer than the bar ends in "…"; its whole text is the tool tip
+    // and, set where it is shown, the accessible name.
+    lProgress = new quorvel::ui::ElidedLabel;
     lProgress->setObjectName(QStringLiteral("StatusProgress"));
-    lProgress->setTextFormat(Qt::PlainText);
     lProgress->setIndent(4);
     lProgress->setAccessibleName(text(Str::StatusProgressName));
     bar->addWidget(lProgress, 1);

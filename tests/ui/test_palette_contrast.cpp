@@ -1,12 +1,15 @@
 // Renders the main window in a light, a dark and a high-contrast palette and
-// measures the contrast of the pixels drawn: texts need 4.5:1 against what is
-// behind them, focus frames, status marks and pictures 3:1.
+// measures the contrast of the pixels drawn: texts (selected rows, links and
+// placeholders among them) need 4.5:1 against what is behind them; focus
+// frames, status marks, pictures and the edges of fields, check boxes and
+// radio buttons 3:1.
 
 #include "PixelContrast.h"
 #include "StartedWindow.h"
 #include "ui/ContrastColours.h"
 #include "ui/EntryListView.h"
 #include "ui/FocusFrame.h"
+#include "ui/HtmlLabel.h"
 #include "ui/fMain.h"
 
 #include <QApplication>
@@ -18,6 +21,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 #include <QToolButton>
 
@@ -52,9 +57,10 @@ QPalette darkPalette()
         p.setColor(role, white);
     p.setColor(QPalette::Base, QColor(42, 42, 42));
     p.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
-    p.setColor(QPalette::Link, QColor(100, 170, 255));
+    // The blue of many dark themes for links and the selection, with white selected text.
+    p.setColor(QPalette::Link, QColor(42, 130, 218));
     p.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::PlaceholderText, QColor(170, 170, 170));
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, QColor(127, 127, 127));
@@ -143,6 +149,12 @@ private slots:
     void focusFramesStandOut_data();
     void focusFramesStandOut();
     void statusMarksStandOutOnEveryRow();
+    void selectedRowTextIsReadable();
+    void linkIsReadable();
+    void placeholderIsReadable_data();
+    void placeholderIsReadable();
+    void controlEdgesStandOut_data();
+    void controlEdgesStandOut();
 };
 
 void PaletteContrastTest::initTestCase_data()
@@ -245,6 +257,97 @@ void PaletteContrastTest::statusMarksStandOutOnEveryRow()
                      qPrintable(where + QStringLiteral(": picture %1:1").arg(mark.iconAgainstRow)));
         }
     }
+}
+
+void PaletteContrastTest::selectedRowTextIsReadable()
+{
+    PaletteWindow w;
+    w.surveyWithMarks();
+    quorvel::ui::EntryListView* pages = w.list("lPages");
+    w.clickRow("lPages", 0);
+    w.get<QLineEdit>("PageComment")->setFocus();  // keeps the list's own focus tile off its rows
+    const QImage image = w.shot(QStringLiteral("selected-row"));
+    // Right of the status mark: the row's text on the selection's colour.
+    const QRect row = pages->visualRect(pages->model()->index(0, 0));
+    const QRect text = rectIn(w.window.get(), pages->viewport(), row.adjusted(24, 1, -2, -1));
+    const double ratio = textContrast(image, text);
+    QVERIFY2(ratio >= kTextContrast, qPrintable(QStringLiteral("%1:1").arg(ratio)));
+}
+
+void PaletteContrastTest::linkIsReadable()
+{
+    PaletteWindow w;
+    w.surveyWithMarks();
+    auto* description = w.get<quorvel::ui::HtmlLabel>("lCheck");
+    const QTextCursor link = description->document()->find(QStringLiteral("More infos"));
+    QVERIFY(!link.isNull());
+    w.get<QWidget>("lSites")->setFocus();
+    const QImage image = w.shot(QStringLiteral("link"));
+    // The link's line holds nothing else.
+    const QRect cursor = description->cursorRect(link);
+    const QRect line(0, cursor.top(), description->viewport()->width(), cursor.height());
+    const double ratio = textContrast(image, rectIn(w.window.get(), description->viewport(), line));
+    QVERIFY2(ratio >= kTextContrast, qPrintable(QStringLiteral("%1:1").arg(ratio)));
+}
+
+void PaletteContrastTest::placeholderIsReadable_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("page comment") << QStringLiteral("PageComment");
+    QTest::newRow("checkpoint comment") << QStringLiteral("ePComment");
+}
+
+void PaletteContrastTest::placeholderIsReadable()
+{
+    QFETCH(QString, field);
+    PaletteWindow w;
+    w.surveyWithMarks();
+    auto* edit = w.window->findChild<QLineEdit*>(field);
+    QVERIFY(edit && edit->text().isEmpty() && !edit->placeholderText().isEmpty());
+    w.get<QWidget>("lSites")->setFocus();
+    const QImage image = w.shot(field + QStringLiteral("-placeholder"));
+    // Within the field's edges: the placeholder on the field's colour.
+    const double ratio = textContrast(image, rectIn(w.window.get(), edit, edit->rect().adjusted(4, 4, -4, -4)));
+    QVERIFY2(ratio >= kTextContrast, qPrintable(QStringLiteral("%1:1").arg(ratio)));
+}
+
+void PaletteContrastTest::controlEdgesStandOut_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("unchecked radio button") << QStringLiteral("rgFulfilledItem1");
+    QTest::newRow("check box") << QStringLiteral("cAutoCheck");
+    QTest::newRow("text field") << QStringLiteral("PageComment");
+}
+
+/// The edge against what surrounds the control: the commonest colour of the
+/// control's own area for the small indicators, the pixels just left of a field.
+void PaletteContrastTest::controlEdgesStandOut()
+{
+    QFETCH(QString, control);
+    PaletteWindow w;
+    w.surveyWithMarks();
+    auto* widget = w.window->findChild<QWidget*>(control);
+    QVERIFY(widget && widget->isEnabled());
+    if (auto* radio = qobject_cast<QRadioButton*>(widget))
+        QVERIFY(!radio->isChecked());
+    w.get<QWidget>("lSites")->setFocus();
+    const QImage image = w.shot(control + QStringLiteral("-edge"));
+    QRect edge;
+    QColor around;
+    if (qobject_cast<QLineEdit*>(widget)) {
+        const int middle = widget->height() / 2;
+        edge = rectIn(w.window.get(), widget, QRect(0, middle - 3, 2, 6));
+        around = QColor(image.pixel(edge.left() - 2, edge.center().y()));
+    } else {
+        QStyleOptionButton option;
+        option.initFrom(widget);
+        const QStyle::SubElement indicator = qobject_cast<QRadioButton*>(widget) ? QStyle::SE_RadioButtonIndicator
+                                                                                 : QStyle::SE_CheckBoxIndicator;
+        edge = rectIn(w.window.get(), widget, widget->style()->subElementRect(indicator, &option, widget));
+        around = quorvel::testing::commonest(image, rectIn(w.window.get(), widget));
+    }
+    const double ratio = strongestContrast(image, edge, around);
+    QVERIFY2(ratio >= kGraphicContrast, qPrintable(QStringLiteral("%1:1").arg(ratio)));
 }
 
 QTEST_MAIN(PaletteContrastTest)

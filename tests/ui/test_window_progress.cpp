@@ -6,6 +6,7 @@
 #include "resources/Strings.h"
 #include "support/TestCatalogues.h"
 #include "support/TwoSiteSurvey.h"
+#include "ui/ElidedLabel.h"
 #include "survey/SurveyDocument.h"
 
 #include <QComboBox>
@@ -60,7 +61,7 @@ struct Window : quorvel::testing::StartedWindow {
     }
     QComboBox* target() const { return get<QComboBox>("cbTarget"); }
     void chooseTarget(const QString& name) const { target()->setCurrentIndex(target()->findText(name)); }
-    QLabel* status() const { return get<QLabel>("StatusProgress"); }
+    quorvel::ui::ElidedLabel* status() const { return get<quorvel::ui::ElidedLabel>("StatusProgress"); }
     QString caption() const { return get<QGroupBox>("gbCheckDetail")->title(); }
     const quorvel::testing::PromptCall& lastCall() const { return prompts.calls().back(); }
 };
@@ -188,7 +189,7 @@ void WindowProgressTest::statusSaysTheProgress()
     if (!page.isEmpty())
         w.clickEntry("lPages", page);
 
-    QCOMPARE(w.status()->text(), expected);
+    QCOMPARE(w.status()->fullText(), expected);
     QCOMPARE(w.status()->textFormat(), Qt::PlainText);
     if (!expected.isEmpty()) {
         QCOMPARE(w.status()->accessibleName(), expected);
@@ -201,7 +202,7 @@ void WindowProgressTest::statusFollowsEveryChange()
     Window w;
     w.chooseTarget(QStringLiteral("A"));
     w.showPage(QStringLiteral("Town library"), QStringLiteral("/index.html"));
-    QCOMPARE(w.status()->text(),
+    QCOMPARE(w.status()->fullText(),
              QStringLiteral("Page: 2 of 3 checkpoints answered. Site: 0 of 2 pages complete."));
 
     // The third checkpoint, the only one left for A, answered "not applicable".
@@ -209,20 +210,20 @@ void WindowProgressTest::statusFollowsEveryChange()
     w.get<QPushButton>("bNext")->click();
     QCOMPARE(w.caption(), checkpointCaption(3));
     w.get<QRadioButton>("rgFulfilledItem2")->click();
-    QCOMPARE(w.status()->text(),
+    QCOMPARE(w.status()->fullText(),
              QStringLiteral("Page: 3 of 3 checkpoints answered. Site: 1 of 2 pages complete."));
 
     w.get<QLineEdit>("PageScreenshot")->clear();
-    QCOMPARE(w.status()->text(), QStringLiteral("Page: 3 of 3 checkpoints answered, screenshot missing. "
+    QCOMPARE(w.status()->fullText(), QStringLiteral("Page: 3 of 3 checkpoints answered, screenshot missing. "
                                                 "Site: 0 of 2 pages complete."));
 
     w.chooseTarget(QStringLiteral("AAA"));
-    QCOMPARE(w.status()->text(), QStringLiteral("Page: 3 of 5 checkpoints answered, screenshot missing. "
+    QCOMPARE(w.status()->fullText(), QStringLiteral("Page: 3 of 5 checkpoints answered, screenshot missing. "
                                                 "Site: 0 of 2 pages complete."));
 
     w.prompts.answerYesNo(true);
     w.button("bCloseFile")->click();
-    QCOMPARE(w.status()->text(), QString());
+    QCOMPARE(w.status()->fullText(), QString());
 }
 
 void WindowProgressTest::headingNamesTheShownPage()
@@ -302,7 +303,7 @@ void WindowProgressTest::ctrlEnterDoesNothingWithoutAPage()
     w.clickEntry("lSites", QStringLiteral("Shop &amp; Service"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(w.prompts.allAnswersUsed());
-    QCOMPARE(w.status()->text(), QStringLiteral("Site: 0 of 0 pages complete."));
+    QCOMPARE(w.status()->fullText(), QStringLiteral("Site: 0 of 0 pages complete."));
     QVERIFY(!w.get<QGroupBox>("gbCheckDetail")->isVisible());
 }
 
@@ -317,7 +318,7 @@ void WindowProgressTest::targetChoiceShowsTheSessionsTarget()
     // What the opened survey is judged against is what the status counts.
     w.showPage(QStringLiteral("Town library"), QStringLiteral("/index.html"));
     const int counted = target->currentText() == u"A" ? 3 : target->currentText() == u"AA" ? 4 : 5;
-    QVERIFY(w.status()->text().startsWith(QStringLiteral("Page: 2 of %1 ").arg(counted)));
+    QVERIFY(w.status()->fullText().startsWith(QStringLiteral("Page: 2 of %1 ").arg(counted)));
 
     w.prompts.answerYesNo(true);
     w.button("bCloseFile")->click();

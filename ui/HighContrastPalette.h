@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/SystemHighContrast.h"
+
+#include <QPalette>
+
+namespace quorvel::ui {
+
+/// Black and white colours for \a contrast (which must not be Off): texts
+/// black on white or white on black, a selection and links that reach 7:1.
+QPalette highContrastPalette(HighContrast contrast);
+
+/// Where the desktop asks for high contrast (see highContrastAsked()) and the
+/// application's palette is not black and white already, as a platform theme
+/// that reads the desktop's colours would have made it, uses highContrastPalette().
+void useSystemHighContrast();
+
+}  // namespace quorvel::ui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace quorvel::ui {
+
+/// Whether the desktop asks programs for high contrast, and which way round.
+enum class HighContrast {
+    Off,
+    DarkOnLight,  // black on white (GNOME's "HighContrast")
+    LightOnDark,  // white on black ("HighContrastInverse", or high contrast with a dark style)
+};
+
+/// What the desktop says about its theme, as far as a Qt 6.4 program can
+/// read it: Qt itself reports no colour scheme and no high-contrast setting.
+struct DesktopThemeHints {
+    QString gtkThemeVariable;  // GTK_THEME, "Name" or "Name:variant"; it overrides the settings
+    std::optional<bool> highContrastSetting;  // org.gnome.desktop.a11y.interface high-contrast
+    QString gtkThemeSetting;                  // org.gnome.desktop.interface gtk-theme
+    QString colourSchemeSetting;              // org.gnome.desktop.interface color-scheme
+};
+
+/// The high contrast that \a hints ask for. GTK_THEME, when set, decides
+/// alone, as it does for GTK's own dialogs; otherwise GNOME's high-contrast
+/// switch or a high-contrast GTK theme does. A theme whose name holds
+/// "HighContrast" asks for it, light on dark when its name or variant says
+/// "Inverse" or "dark" (or the colour scheme prefers dark).
+HighContrast highContrastAsked(const DesktopThemeHints& hints);
+
+/// Reads the hints from the environment and, where the `gsettings` program
+/// is installed, from GNOME's settings; a setting that cannot be read stays unset.
+DesktopThemeHints readDesktopThemeHints();
+
+}  // namespace quorvel::ui
