@@ -19,6 +19,7 @@ struct CommandStates {
     bool close = false;
     bool check = false;
     bool exportReport = false;
+    bool merge = false;
     bool addSite = false;
     bool deleteSite = false;
     bool editSite = false;

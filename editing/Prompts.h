@@ -10,7 +10,7 @@
 namespace quorvel::editing {
 
 /// The main icon of a message or question.
-enum class DialogIcon { Warning, Question, Error };
+enum class DialogIcon { Warning, Question, Error, Information };
 
 /// Where a report goes and in which format.
 struct ExportChoice {

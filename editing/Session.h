@@ -102,6 +102,12 @@ public:
     /// the path: the next Save asks again, starting from the failed path.
     void saveSurvey(Prompts& prompts);
     void closeSurvey(Prompts& prompts);
+    /// Merges a survey file the person chooses into the open survey (two-way:
+    /// whatever only one of them has is kept, an answer both gave differently
+    /// becomes a conflict; see survey/SurveyMerge.h) and says what came in.
+    /// A file that cannot be read or is refused as Open refuses it changes
+    /// nothing. The selections stay on their site and page (MergeCommand.cpp).
+    void mergeSurvey(Prompts& prompts);
 
     /// Selects site entry \a row (none for -1), then rebuilds the page list
     /// for it with its first page selected, shows that page as selectPage

@@ -258,6 +258,13 @@ constexpr std::array kTable{
                                     "%5 pages were removed, %6 conflicts")},
     Entry{Str::ReportWritten, "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Report written to %1")},
     Entry{Str::StatusClockReading, "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Current time %1")},
+    Entry{Str::CmdMerge, "RibbonCommands", QT_TRANSLATE_NOOP("RibbonCommands", "Merge")},
+    Entry{Str::MergeDoneTitle, "Dialogs", QT_TRANSLATE_NOOP("Dialogs", "Survey merged")},
+    Entry{Str::MergeDoneText, "Dialogs",
+          QT_TRANSLATE_NOOP("Dialogs", "From \"%1\", %2 pages and %3 answers came in; %4 conflicts. A "
+                                       "conflicting answer has no verdict and holds both answers in its comment: "
+                                       "Ctrl+Enter finds it.")},
+    Entry{Str::IconInformation, "TaskDialog", QT_TRANSLATE_NOOP("TaskDialog", "Information")},
 };
 
 constexpr bool tableIsInEnumOrder()

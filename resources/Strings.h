@@ -190,6 +190,11 @@ enum class Str {
     // Main window, continued
     ReportWritten,  // %1: the path the report was written to
     StatusClockReading,  // %1: the time the clock shows
+    // Merging into the open survey
+    CmdMerge,
+    MergeDoneTitle,
+    MergeDoneText,  // %1: the file merged in, %2 pages, %3 answers that came in, %4 conflicts
+    IconInformation,
     Count_
 };
 

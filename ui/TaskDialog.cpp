@@ -29,6 +29,8 @@ QStyle::StandardPixmap standardPixmapOf(editing::DialogIcon icon)
         return QStyle::SP_MessageBoxQuestion;
     case editing::DialogIcon::Error:
         return QStyle::SP_MessageBoxCritical;
+    case editing::DialogIcon::Information:
+        return QStyle::SP_MessageBoxInformation;
     }
     return QStyle::SP_MessageBoxWarning;
 }
@@ -42,6 +44,8 @@ Str spokenNameOf(editing::DialogIcon icon)
         return Str::IconQuestion;
     case editing::DialogIcon::Error:
         return Str::IconError;
+    case editing::DialogIcon::Information:
+        return Str::IconInformation;
     }
     return Str::IconWarning;
 }

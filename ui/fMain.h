@@ -104,6 +104,7 @@ private:
     void bOpenFileClick();
     void bSaveFileClick();
     void bCloseFileClick();
+    void bMergeFileClick();
     void lSitesClick(int row);
     void bNewSiteClick();
     void bDelSiteClick();

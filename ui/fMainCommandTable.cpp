@@ -32,6 +32,8 @@ std::span<const Command<TQVLMainForm>> TQVLMainForm::commandRows()
          &CommandStates::save},
         {"bCloseFile", Str::CmdClose, "close", 'C', "tbFile", &Form::bCloseFileClick, kNoMenuItem,
          &CommandStates::close},
+        {"bMergeFile", Str::CmdMerge, "merge", 'M', "tbFile", &Form::bMergeFileClick, kNoMenuItem,
+         &CommandStates::merge},
         {"bNewSite", Str::CmdAdd, "site-add", 'A', "tbSites", &Form::bNewSiteClick,
          {"puSites", "puAddSites", Str::MenuAdd, "plus-square", 0}, &CommandStates::addSite},
         {"bDelSite", Str::CmdDelete, "site-delete", 'D', "tbSites", &Form::bDelSiteClick,

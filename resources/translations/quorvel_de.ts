@@ -205,6 +205,14 @@
         <source>Stopping the report...</source>
         <translation>Der Bericht wird abgebrochen...</translation>
     </message>
+    <message>
+        <source>Survey merged</source>
+        <translation>Erhebung zusammengeführt</translation>
+    </message>
+    <message>
+        <source>From &quot;%1&quot;, %2 pages and %3 answers came in; %4 conflicts. A conflicting answer has no verdict and holds both answers in its comment: Ctrl+Enter finds it.</source>
+        <translation>Aus &quot;%1&quot; kamen %2 Seiten und %3 Antworten hinzu; %4 Konflikte. Eine Antwort im Konflikt hat kein Urteil und enthält beide Antworten in ihrem Kommentar: Strg+Eingabe findet sie.</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -550,6 +558,10 @@
         <source>Export</source>
         <translation>Exportieren</translation>
     </message>
+    <message>
+        <source>Merge</source>
+        <translation>Zusammenführen</translation>
+    </message>
 </context>
 <context>
     <name>Splash</name>
@@ -586,6 +598,10 @@
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Hinweis</translation>
     </message>
 </context>
 <context>

@@ -378,6 +378,8 @@ const char* iconName(DialogIcon icon)
         return "question";
     case DialogIcon::Error:
         return "error";
+    case DialogIcon::Information:
+        return "information";
     }
     return "?";
 }

@@ -25,6 +25,8 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTabBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -423,9 +425,12 @@ void GermanTextsTest::ribbonCaptionsAreShownWhole()
             QVERIFY2(button->fontMetrics().horizontalAdvance(line) <= button->width() - 2 * frame,
                      qPrintable(name));
         QCOMPARE(button->height(), 60);
-        // Nor is a caption covered by the next button or the window's edge.
+        // Nor is a caption covered by the next button or the window's edge:
+        // a ribbon wider than the window scrolls sideways to show the rest.
         const QRect place(button->mapTo(&window, QPoint(0, 0)), button->size());
-        QVERIFY2(window.rect().contains(place), qPrintable(name));
+        auto* scroller = window.findChild<QScrollArea*>(QStringLiteral("RibbonGroupScroller"));
+        QVERIFY2(window.rect().contains(place) || (scroller && scroller->horizontalScrollBar()->isVisible()),
+                 qPrintable(name));
         for (const QRect& other : std::as_const(places))
             QVERIFY2(!other.intersects(place), qPrintable(name));
         places << place;

@@ -45,6 +45,7 @@ const Command kCommands[] = {
     {"bOpenFile", Str::CmdOpen, "open", 'O', "tbFile", AtStart, {}},
     {"bSaveFile", Str::CmdSave, "save", 'S', "tbFile", SurveyOpen, {}},
     {"bCloseFile", Str::CmdClose, "close", 'C', "tbFile", SurveyOpen, {}},
+    {"bMergeFile", Str::CmdMerge, "merge", 'M', "tbFile", SurveyOpen, {}},
     {"bNewSite",
      Str::CmdAdd,
      "site-add",
