@@ -2,7 +2,7 @@
 # by the test that replays the inputs the targets once failed on.
 set(QUORVEL_FUZZ_TARGETS
   reader survey_checks save_idempotency
-  catalogue completion_check row_markup session deep_writer tool_command_line)
+  catalogue completion_check row_markup session deep_writer tool_command_line survey_merge)
 set(QUORVEL_FUZZ_CHECK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FuzzChecks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ByteScript.cpp
@@ -14,7 +14,8 @@ set(QUORVEL_FUZZ_CHECK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ScriptPrompts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeepWriterCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportChecks.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ToolCommandLineCheck.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ToolCommandLineCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeChecks.cpp)
 # What the checks need to be told: the bundled catalogue the tool target
 # copies for its command lines.
 set(QUORVEL_FUZZ_CHECK_DEFINITIONS

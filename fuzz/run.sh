@@ -10,7 +10,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$repo/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"reader survey_checks save_idempotency catalogue completion_check row_markup session deep_writer tool_command_line"}
+targets=${FUZZ_TARGETS:-"reader survey_checks save_idempotency catalogue completion_check row_markup session deep_writer tool_command_line survey_merge"}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 install_missing() {

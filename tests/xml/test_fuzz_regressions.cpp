@@ -2,6 +2,7 @@
 #include "fuzz/DeepWriterCheck.h"
 #include "fuzz/EditingChecks.h"
 #include "fuzz/FuzzChecks.h"
+#include "fuzz/MergeChecks.h"
 #include "fuzz/SessionCheck.h"
 #include "fuzz/ToolCommandLineCheck.h"
 
@@ -90,6 +91,11 @@ TEST_P(FuzzFinding, ChecksAndWalksAsASurveyWithoutFault) { quorvel::fuzz::checkA
 TEST_P(FuzzFinding, SavesIdempotently)
 {
     EXPECT_EQ(quorvel::fuzz::saveIdempotenceFailure(input()).toStdString(), "");
+}
+
+TEST_P(FuzzFinding, MergesWithItselfIntoItself)
+{
+    EXPECT_EQ(quorvel::fuzz::mergeFailure(input(), input()).toStdString(), "");
 }
 
 TEST_P(FuzzFinding, LoadsAsACatalogueWithoutFault)
