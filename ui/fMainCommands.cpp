@@ -108,6 +108,7 @@ void TQVLMainForm::bExportClick()
 {
     const QPointer<QWidget> focused = QApplication::focusWidget();
     lStatusMessage->clear();  // an earlier report's place would pass for this one's
+    lStatusMessage->hide();
     std::optional<QString> written;
     guarded([this, &written] {
         quorvel::ui::WorkInBackground work(this);

@@ -289,5 +289,6 @@ void TQVLMainForm::announceCheckpoint(const QString& caption)
 void TQVLMainForm::showStatusMessage(const QString& message)
 {
     lStatusMessage->setText(message);
+    lStatusMessage->setVisible(!message.isEmpty());
     m_notice->announce(message);
 }

@@ -343,6 +343,7 @@ void TQVLMainForm::buildStatusBar()
     lStatusMessage->setTextFormat(Qt::PlainText);
     lStatusMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long path is cut
     bar->addWidget(lStatusMessage, 1);
+    lStatusMessage->hide();  // shown with a message only: the progress has the bar's room until then
     setStatusBar(bar);
     m_notice = new quorvel::ui::ScreenReaderNotice(this);
 }

@@ -191,6 +191,11 @@ void WindowProgressTest::statusSaysTheProgress()
 
     QCOMPARE(w.status()->fullText(), expected);
     QCOMPARE(w.status()->textFormat(), Qt::PlainText);
+    // At the window's usual size the status has the bar's room and shows whole.
+    w.window->resize(1008, 682);
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    QTRY_COMPARE(w.status()->text(), expected);
     if (!expected.isEmpty()) {
         QCOMPARE(w.status()->accessibleName(), expected);
         QCOMPARE(w.status()->accessibleDescription(), expected);

@@ -268,7 +268,7 @@ void AccessibilityEventsTest::finishedExportIsToldAndShown()
     auto* message = w.get<QLabel>("StatusMessage");
     QVERIFY(message);
     QCOMPARE(message->text(), written ? told : QString());
-    QVERIFY(message->isVisible());
+    QCOMPARE(message->isVisible(), written);  // the progress keeps the whole bar without a message
 }
 
 QTEST_MAIN(AccessibilityEventsTest)
