@@ -258,6 +258,11 @@ constexpr std::array kTable{
                                     "%5 pages were removed, %6 conflicts")},
     Entry{Str::ReportWritten, "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Report written to %1")},
     Entry{Str::StatusClockReading, "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Current time %1")},
+    Entry{Str::ToolUsageCompare, "Tool",
+          QT_TRANSLATE_NOOP("Tool", "       quorvel-tool compare EARLIER LATER --catalogue DNFG [--target A|AA|AAA] "
+                                    "--format html|csv|json -o OUT")},
+    Entry{Str::CompareOverSurvey, "Tool",
+          QT_TRANSLATE_NOOP("Tool", "Cannot write the comparison to \"%1\": it is one of the surveys compared")},
 };
 
 constexpr bool tableIsInEnumOrder()

@@ -190,6 +190,9 @@ enum class Str {
     // Main window, continued
     ReportWritten,  // %1: the path the report was written to
     StatusClockReading,  // %1: the time the clock shows
+    // Comparing surveys
+    ToolUsageCompare,
+    CompareOverSurvey,  // %1: the path chosen for the comparison
     Count_
 };
 
