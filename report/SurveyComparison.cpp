@@ -68,6 +68,8 @@ private:
     survey::PageChecks m_laterChecks;
     SurveyComparison& m_comparison;
     xml::WalkStack<const xml::Node> m_walk;
+    QString m_scratch;
+    int m_expectedSlot = 0;
 };
 
 std::vector<survey::Verdict> resultsOf(const std::vector<survey::SiteResultTally>& tallies)
@@ -84,12 +86,15 @@ void Comparer::noteUnknownIds(const xml::Node& page, QSet<QString>& ids)
     xml::walkTree(
         page,
         [&](const xml::Node& node, int) {
-            if (!node.isElement() || !xml::sameIgnoringCase(node.name(), survey::layout::kCheck))
+            if (!node.isElement() || !survey::equalsAsciiTarget(node.name(), survey::layout::kCheck))
                 return xml::Walk::Into;
             if (const xml::NodeText* id = survey::idAttribute(node)) {
-                const QString text = id->toString();
-                if (m_ids.slotOf(text) < 0)
-                    ids.insert(text);
+                const QStringView text = id->view(m_scratch);
+                const int slot = m_ids.slotOf(text, m_expectedSlot);
+                if (slot < 0)
+                    ids.insert(text.toString());
+                else
+                    m_expectedSlot = slot + 1;  // checks mostly stand in catalogue order
             }
             return xml::Walk::Into;
         },
