@@ -29,8 +29,8 @@ struct RecordParts {
             changePart[change] = csv::fieldBytes(changeName(Change(change))) + ',';
     }
 
-    std::vector<QByteArray> checkpointPart;        // per counted checkpoint: "criterion,level,"
-    survey::VerdictTable<QByteArray> verdictPart;  // "verdict,"
+    std::vector<QByteArray> checkpointPart;           // per counted checkpoint: "criterion,level,"
+    survey::VerdictTable<QByteArray> verdictPart;     // "verdict,"
     std::array<QByteArray, kChangeCount> changePart;  // "change,"
 };
 

@@ -21,8 +21,9 @@ constexpr char kNoName[] = "Site without name";
 constexpr char kNoAddress[] = "Page without address";
 
 /// The order changes are told in: what got worse first, what needs no action last.
-constexpr std::array kShownOrder{Change::Regressed,     Change::Fixed,           Change::StillFailing,
-                                 Change::NewlyAnswered, Change::NoLongerAnswered, Change::Unchanged};
+constexpr std::array kShownOrder{Change::Regressed,        Change::Fixed,
+                                 Change::StillFailing,     Change::NewlyAnswered,
+                                 Change::NoLongerAnswered, Change::Unchanged};
 
 std::size_t rankOf(Change change)
 {
@@ -93,10 +94,13 @@ void appendFacts(xml::ByteSink& sink, const SurveyComparison& comparison)
 {
     sink.append("<dl class=\"facts\">");
     appendFact(sink, "Catalogue version", comparison.catalogueVersion);
-    appendFact(sink, "Conformance target", QStringLiteral("Level ") + survey::conformanceTargetName(comparison.target));
+    appendFact(sink, "Conformance target",
+               QStringLiteral("Level ") + survey::conformanceTargetName(comparison.target));
     appendFact(sink, "Earlier survey made with catalogue version", comparison.earlierVersion);
     appendFact(sink, "Later survey made with catalogue version", comparison.laterVersion);
-    const auto ids = [](const QStringList& list) { return list.isEmpty() ? QStringLiteral("none") : list.join(u", "); };
+    const auto ids = [](const QStringList& list) {
+        return list.isEmpty() ? QStringLiteral("none") : list.join(u", ");
+    };
     appendFact(sink, "Checkpoints of the earlier survey not in the catalogue, not compared",
                ids(comparison.earlierIdsNotInCatalogue));
     appendFact(sink, "Checkpoints of the later survey not in the catalogue, not compared",
@@ -115,7 +119,8 @@ void appendCountCells(xml::ByteSink& sink, const std::array<qsizetype, kChangeCo
 
 void appendSummary(xml::ByteSink& sink, const SurveyComparison& comparison)
 {
-    sink.append("<h2>Summary</h2>\n<table class=\"counts\"><caption>Page answers by change, all sites</caption>\n");
+    sink.append(
+        "<h2>Summary</h2>\n<table class=\"counts\"><caption>Page answers by change, all sites</caption>\n");
     appendHeaderRow(sink, {"Change", "Answers"});
     for (Change change : kShownOrder) {
         sink.append("<tr><th scope=\"row\">");
@@ -131,8 +136,8 @@ void appendSummary(xml::ByteSink& sink, const SurveyComparison& comparison)
     }
     sink.append("<table><caption>Sites</caption>\n");
     appendHeaderRow(sink, {"Site", "Site is", "Conformance before", "Conformance after", "Regressed", "Fixed",
-                           "Still failing", "Newly answered", "No longer answered", "Unchanged", "Pages added",
-                           "Pages removed"});
+                           "Still failing", "Newly answered", "No longer answered", "Unchanged",
+                           "Pages added", "Pages removed"});
     for (std::size_t index = 0; index < comparison.sites.size(); ++index) {
         const SiteComparison& site = comparison.sites[index];
         sink.append("<tr><th scope=\"row\"><a href=\"#site-");
@@ -181,7 +186,8 @@ void appendCriterionStart(xml::ByteSink& sink, const guideline::GuidelineCatalog
     sink.append("</td>");
 }
 
-void appendSiteResults(xml::ByteSink& sink, const SiteComparison& site, const guideline::GuidelineCatalogue& catalogue)
+void appendSiteResults(xml::ByteSink& sink, const SiteComparison& site,
+                       const guideline::GuidelineCatalogue& catalogue)
 {
     const std::vector<std::size_t> shown = changedInShownOrder(site.results);
     if (shown.empty()) {
@@ -207,7 +213,8 @@ void appendCommentCell(xml::ByteSink& sink, const QString& comment)
     sink.append("</td>");
 }
 
-void appendPage(xml::ByteSink& sink, const PageComparison& page, const guideline::GuidelineCatalogue& catalogue)
+void appendPage(xml::ByteSink& sink, const PageComparison& page,
+                const guideline::GuidelineCatalogue& catalogue)
 {
     sink.append("<h3>");
     appendShownName(sink, page.address, kNoAddress);
@@ -225,7 +232,8 @@ void appendPage(xml::ByteSink& sink, const PageComparison& page, const guideline
     if (shown.empty())
         return;
     sink.append("<table><caption>Answers that changed</caption>\n");
-    appendHeaderRow(sink, {"Criterion", "Level", "Change", "Earlier", "Later", "Earlier comment", "Later comment"});
+    appendHeaderRow(sink,
+                    {"Criterion", "Level", "Change", "Earlier", "Later", "Earlier comment", "Later comment"});
     for (std::size_t index : shown) {
         const CriterionChange& criterion = page.criteria[index];
         appendCriterionStart(sink, catalogue, criterion.checkpoint, criterion.change);

@@ -27,7 +27,8 @@ void writeIds(JsonWriter& json, const QStringList& ids)
     json.endArray();
 }
 
-void writeConformance(JsonWriter& json, QStringView key, const std::optional<survey::Conformance>& conformance)
+void writeConformance(JsonWriter& json, QStringView key,
+                      const std::optional<survey::Conformance>& conformance)
 {
     if (!conformance)
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/SurveyComparison.h"
 #include "guideline/GuidelineCatalogue.h"
+#include "report/SurveyComparison.h"
 #include "xml/ByteSink.h"
 
 #include <QStringView>
@@ -42,8 +42,8 @@ void writeCompareCsv(const SurveyComparison& comparison, const guideline::Guidel
 void writeCompareJson(const SurveyComparison& comparison, const guideline::GuidelineCatalogue& catalogue,
                       xml::ByteSink& sink);
 
-using CompareWriter = void (*)(const SurveyComparison& comparison, const guideline::GuidelineCatalogue& catalogue,
-                               xml::ByteSink& sink);
+using CompareWriter = void (*)(const SurveyComparison& comparison,
+                               const guideline::GuidelineCatalogue& catalogue, xml::ByteSink& sink);
 
 /// A format of the comparison: the word quorvel-tool's --format takes, and its writer.
 struct CompareFormat {

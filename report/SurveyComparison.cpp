@@ -136,8 +136,10 @@ SiteComparison Comparer::compareSite(const xml::Node* earlier, const xml::Node* 
     SiteComparison site;
     site.presence = !earlier ? Presence::Added : !later ? Presence::Removed : Presence::Both;
     site.name = survey::SiteView(later ? *later : *earlier).name();
-    const std::vector<xml::Node*> earlierPages = earlier ? survey::pageElements(*earlier) : std::vector<xml::Node*>{};
-    const std::vector<xml::Node*> laterPages = later ? survey::pageElements(*later) : std::vector<xml::Node*>{};
+    const std::vector<xml::Node*> earlierPages =
+        earlier ? survey::pageElements(*earlier) : std::vector<xml::Node*>{};
+    const std::vector<xml::Node*> laterPages =
+        later ? survey::pageElements(*later) : std::vector<xml::Node*>{};
     MatchQueue<const xml::Node*> byAddress;
     for (const xml::Node* page : earlierPages)
         byAddress.add(survey::PageView(*page).address(), page);
@@ -229,7 +231,8 @@ QString CriterionChange::earlierComment() const { return survey::CheckView(earli
 QString CriterionChange::laterComment() const { return survey::CheckView(laterCheck).comment(); }
 
 SurveyComparison compareSurveys(const xml::Document& earlier, const xml::Document& later,
-                                const guideline::GuidelineCatalogue& catalogue, survey::ConformanceTarget target)
+                                const guideline::GuidelineCatalogue& catalogue,
+                                survey::ConformanceTarget target)
 {
     SurveyComparison comparison;
     comparison.target = target;

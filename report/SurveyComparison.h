@@ -119,6 +119,7 @@ struct SurveyComparison {
 /// of \a catalogue that count for \a target. Reads both, changes neither. The
 /// time is linear in the two surveys (hash look-ups, no pairwise search).
 SurveyComparison compareSurveys(const xml::Document& earlier, const xml::Document& later,
-                                const guideline::GuidelineCatalogue& catalogue, survey::ConformanceTarget target);
+                                const guideline::GuidelineCatalogue& catalogue,
+                                survey::ConformanceTarget target);
 
 }  // namespace quorvel::report

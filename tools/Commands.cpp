@@ -270,7 +270,9 @@ ExitStatus compareSurveyFiles(const CommandLine& commandLine)
     loadSurveyToMerge(later, files[1]);
     const survey::ConformanceTarget target = commandLine.target().value_or(survey::surveyTarget(later));
     const report::SurveyComparison comparison = report::compareSurveys(earlier, later, catalogue, target);
-    const auto write = [&](xml::ByteSink& sink) { commandLine.compareFormat()->write(comparison, catalogue, sink); };
+    const auto write = [&](xml::ByteSink& sink) {
+        commandLine.compareFormat()->write(comparison, catalogue, sink);
+    };
     if (outputPath == kStandardOutput)
         writeStandardOutput(write);
     else

@@ -111,7 +111,8 @@ protected:
     }
 
     SurveyComparison compare(const std::string& earlierSites, const std::string& laterSites,
-                             ConformanceTarget target = ConformanceTarget::AA, const std::string& laterWai = "2.2")
+                             ConformanceTarget target = ConformanceTarget::AA,
+                             const std::string& laterWai = "2.2")
     {
         m_earlier = surveyOf(earlierSites);
         m_later = surveyOf(laterSites, laterWai);
@@ -141,11 +142,11 @@ protected:
 // Pages are matched by address, not by position, and ids with letter case ignored.
 TEST_F(SurveyComparisonTest, MatchesPagesByAddressAndChecksByIdIgnoringCase)
 {
-    const SurveyComparison comparison =
-        compare("<item name=\"Shop\"><page url=\"/a\">" + check("1.1.1", "1") + check("1.4.3", "0")
-                    + "</page><page url=\"/b\">" + check("1.1.1", "1") + "</page></item>",
-                "<item name=\"Shop\"><page url=\"/b\">" + check("1.1.1", "1") + check("1.4.3", "2")
-                    + "</page><page url=\"/a\">" + check("1.1.1", "0") + check("1.4.3", "1") + "</page></item>");
+    const SurveyComparison comparison = compare(
+        "<item name=\"Shop\"><page url=\"/a\">" + check("1.1.1", "1") + check("1.4.3", "0")
+            + "</page><page url=\"/b\">" + check("1.1.1", "1") + "</page></item>",
+        "<item name=\"Shop\"><page url=\"/b\">" + check("1.1.1", "1") + check("1.4.3", "2")
+            + "</page><page url=\"/a\">" + check("1.1.1", "0") + check("1.4.3", "1") + "</page></item>");
     ASSERT_EQ(comparison.sites.size(), 1U);
     const SiteComparison& site = comparison.sites[0];
     EXPECT_EQ(site.presence, Presence::Both);
@@ -164,9 +165,12 @@ TEST_F(SurveyComparisonTest, MatchesPagesByAddressAndChecksByIdIgnoringCase)
 TEST_F(SurveyComparisonTest, CheckIdsMatchIgnoringLetterCase)
 {
     GuidelineCatalogue catalogue;
-    quorvel::testing::loadCatalogueXml(catalogue, R"(<wai version="2.2"><cp id="sc-a" priority="A">A</cp></wai>)");
-    const Document earlier = surveyOf("<item name=\"S\"><page url=\"/\">" + check("SC-A", "1") + "</page></item>");
-    const Document later = surveyOf("<item name=\"S\"><page url=\"/\">" + check("sc-A", "0") + "</page></item>");
+    quorvel::testing::loadCatalogueXml(catalogue,
+                                       R"(<wai version="2.2"><cp id="sc-a" priority="A">A</cp></wai>)");
+    const Document earlier =
+        surveyOf("<item name=\"S\"><page url=\"/\">" + check("SC-A", "1") + "</page></item>");
+    const Document later =
+        surveyOf("<item name=\"S\"><page url=\"/\">" + check("sc-A", "0") + "</page></item>");
     const SurveyComparison comparison = compareSurveys(earlier, later, catalogue, ConformanceTarget::A);
     EXPECT_EQ(changesOf(comparison.sites[0].pages[0]), std::vector{Change::Fixed});
     EXPECT_TRUE(comparison.laterIdsNotInCatalogue.isEmpty());
@@ -177,13 +181,13 @@ TEST_F(SurveyComparisonTest, CheckIdsMatchIgnoringLetterCase)
 // without them counts as not checked.
 TEST_F(SurveyComparisonTest, ListsAddedAndRemovedSitesAndPages)
 {
-    const SurveyComparison comparison =
-        compare("<item name=\"Shop\"><page url=\"/old\">" + check("1.1.1", "1") + "</page><page url=\"/kept\">"
-                    + check("1.1.1", "0") + check("1.4.3", "0") + "</page></item>"
-                    + "<item name=\"Gone\"><page url=\"/\">" + check("1.1.1", "0") + "</page></item>",
-                "<item name=\"Shop\"><page url=\"/kept\">" + check("1.1.1", "0") + check("1.4.3", "0")
-                    + "</page><page url=\"/new\">" + check("1.1.1", "2") + "</page></item>"
-                    + "<item name=\"shop\"/>");
+    const SurveyComparison comparison = compare(
+        "<item name=\"Shop\"><page url=\"/old\">" + check("1.1.1", "1") + "</page><page url=\"/kept\">"
+            + check("1.1.1", "0") + check("1.4.3", "0") + "</page></item>"
+            + "<item name=\"Gone\"><page url=\"/\">" + check("1.1.1", "0") + "</page></item>",
+        "<item name=\"Shop\"><page url=\"/kept\">" + check("1.1.1", "0") + check("1.4.3", "0")
+            + "</page><page url=\"/new\">" + check("1.1.1", "2") + "</page></item>"
+            + "<item name=\"shop\"/>");
     ASSERT_EQ(comparison.sites.size(), 3U);
     const SiteComparison& shop = comparison.sites[0];
     EXPECT_EQ(shop.presence, Presence::Both);
@@ -228,11 +232,11 @@ TEST_F(SurveyComparisonTest, PairsRepeatedAddressesInFileOrder)
 // The site result is the one rule of the reports: a failure on any page fails the site.
 TEST_F(SurveyComparisonTest, SiteResultsAndConformanceFollowTheSiteRule)
 {
-    const SurveyComparison comparison =
-        compare("<item name=\"S\"><page url=\"/a\">" + check("1.1.1", "0") + check("1.4.3", "1")
-                    + "</page><page url=\"/b\">" + check("1.1.1", "0") + check("1.4.3", "0") + "</page></item>",
-                "<item name=\"S\"><page url=\"/a\">" + check("1.1.1", "1") + check("1.4.3", "0")
-                    + "</page><page url=\"/b\">" + check("1.1.1", "0") + check("1.4.3", "2") + "</page></item>");
+    const SurveyComparison comparison = compare(
+        "<item name=\"S\"><page url=\"/a\">" + check("1.1.1", "0") + check("1.4.3", "1")
+            + "</page><page url=\"/b\">" + check("1.1.1", "0") + check("1.4.3", "0") + "</page></item>",
+        "<item name=\"S\"><page url=\"/a\">" + check("1.1.1", "1") + check("1.4.3", "0")
+            + "</page><page url=\"/b\">" + check("1.1.1", "0") + check("1.4.3", "2") + "</page></item>");
     const SiteComparison& site = comparison.sites[0];
     ASSERT_EQ(site.results.size(), 2U);
     EXPECT_EQ(site.results[0].change, Change::Regressed);
@@ -253,22 +257,24 @@ TEST_F(SurveyComparisonTest, ComparesTheCheckpointsOfTheTarget)
 // lacks: it is listed, not compared; the common criteria still are.
 TEST_F(SurveyComparisonTest, ListsCheckpointsNotInTheCatalogue)
 {
-    const SurveyComparison comparison =
-        compare("<item name=\"S\"><page url=\"/\">" + check("1.1.1", "1") + check("0.9", "1") + "</page></item>",
-                "<item name=\"S\"><page url=\"/\">" + check("1.1.1", "0") + check("3.3.9", "1")
-                    + check("3.3.8", "0") + check("3.3.9", "0") + "</page></item>",
-                ConformanceTarget::AA, "2.3");
+    const SurveyComparison comparison = compare(
+        "<item name=\"S\"><page url=\"/\">" + check("1.1.1", "1") + check("0.9", "1") + "</page></item>",
+        "<item name=\"S\"><page url=\"/\">" + check("1.1.1", "0") + check("3.3.9", "1") + check("3.3.8", "0")
+            + check("3.3.9", "0") + "</page></item>",
+        ConformanceTarget::AA, "2.3");
     EXPECT_EQ(comparison.earlierVersion, QStringLiteral("2.2"));
     EXPECT_EQ(comparison.laterVersion, QStringLiteral("2.3"));
     EXPECT_EQ(comparison.earlierIdsNotInCatalogue, QStringList{QStringLiteral("0.9")});
-    EXPECT_EQ(comparison.laterIdsNotInCatalogue, (QStringList{QStringLiteral("3.3.8"), QStringLiteral("3.3.9")}));
+    EXPECT_EQ(comparison.laterIdsNotInCatalogue,
+              (QStringList{QStringLiteral("3.3.8"), QStringLiteral("3.3.9")}));
     EXPECT_EQ(comparison.sites[0].pages[0].criteria[0].change, Change::Fixed);
     EXPECT_EQ(comparison.sites[0].pages[0].criteria.size(), 2U);
 }
 
 TEST_F(SurveyComparisonTest, ReadsBothSurveysWithoutChangingThem)
 {
-    const std::string earlier = "<item name=\"S\"><page url=\"/\">" + check("1.1.1", "1", "c") + "</page></item>";
+    const std::string earlier =
+        "<item name=\"S\"><page url=\"/\">" + check("1.1.1", "1", "c") + "</page></item>";
     const std::string later = "<item name=\"T\"/>";
     compare(earlier, later);
     EXPECT_EQ(m_earlier.serialize(), surveyOf(earlier).serialize());
@@ -283,10 +289,10 @@ const std::string kHostile = "&lt;script&gt;alert(1)&lt;/script&gt;&quot;&amp;";
 TEST_F(SurveyComparisonTest, HtmlEscapesEverythingFromTheFiles)
 {
     const SurveyComparison comparison =
-        compare("<item name=\"" + kHostile + "\"><page url=\"" + kHostile + "\">" + check("1.1.1", "0", kHostile)
-                    + "</page></item>",
-                "<item name=\"" + kHostile + "\"><page url=\"" + kHostile + "\">" + check("1.1.1", "1", kHostile)
-                    + check("&lt;b&gt;", "1") + "</page></item>");
+        compare("<item name=\"" + kHostile + "\"><page url=\"" + kHostile + "\">"
+                    + check("1.1.1", "0", kHostile) + "</page></item>",
+                "<item name=\"" + kHostile + "\"><page url=\"" + kHostile + "\">"
+                    + check("1.1.1", "1", kHostile) + check("&lt;b&gt;", "1") + "</page></item>");
     const std::string html = written(&quorvel::report::writeCompareHtml, comparison);
     EXPECT_EQ(html.find("<script"), std::string::npos);
     EXPECT_EQ(html.find("<b>"), std::string::npos);
@@ -300,16 +306,17 @@ TEST_F(SurveyComparisonTest, HtmlEscapesEverythingFromTheFiles)
 // Summary first; in a page's table regressions stand before fixes, and each change is written out.
 TEST_F(SurveyComparisonTest, HtmlTellsRegressionsBeforeFixesInWords)
 {
-    const SurveyComparison comparison =
-        compare("<item name=\"S\"><page url=\"/p\">" + check("1.1.1", "1") + check("1.4.3", "0") + "</page></item>",
-                "<item name=\"S\"><page url=\"/p\">" + check("1.1.1", "0") + check("1.4.3", "1") + "</page></item>");
+    const SurveyComparison comparison = compare(
+        "<item name=\"S\"><page url=\"/p\">" + check("1.1.1", "1") + check("1.4.3", "0") + "</page></item>",
+        "<item name=\"S\"><page url=\"/p\">" + check("1.1.1", "0") + check("1.4.3", "1") + "</page></item>");
     const std::string html = written(&quorvel::report::writeCompareHtml, comparison);
     const std::size_t summary = html.find("<h2>Summary</h2>");
     const std::size_t page = html.find("<h3>/p</h3>");
     ASSERT_NE(summary, std::string::npos);
     ASSERT_NE(page, std::string::npos);
     EXPECT_LT(summary, page);
-    const std::size_t regressed = html.find("<th scope=\"row\">1.4.3</th><td>AA</td><td>regressed</td>", page);
+    const std::size_t regressed =
+        html.find("<th scope=\"row\">1.4.3</th><td>AA</td><td>regressed</td>", page);
     const std::size_t fixed = html.find("<th scope=\"row\">1.1.1</th><td>A</td><td>fixed</td>", page);
     ASSERT_NE(regressed, std::string::npos);
     ASSERT_NE(fixed, std::string::npos);
@@ -318,25 +325,26 @@ TEST_F(SurveyComparisonTest, HtmlTellsRegressionsBeforeFixesInWords)
 
 TEST_F(SurveyComparisonTest, CsvHasOneRecordPerPageAndCriterion)
 {
-    const SurveyComparison comparison =
-        compare("<item name=\"Shop, Inc\"><page url=\"/a\">" + check("1.1.1", "1", "=HYPERLINK()") + "</page></item>",
-                "<item name=\"Shop, Inc\"><page url=\"/a\">" + check("1.1.1", "0", "ok &quot;now&quot;")
-                    + "</page><page url=\"/n\">" + check("1.4.3", "2") + "</page></item>");
-    const std::string expected = "\xEF\xBB\xBF"
-                                 "site,page,criterion,level,earlier,later,change,earlier_comment,later_comment\r\n"
-                                 "\"Shop, Inc\",/a,1.1.1,A,failed,passed,fixed,'=HYPERLINK(),\"ok \"\"now\"\"\"\r\n"
-                                 "\"Shop, Inc\",/a,1.4.3,AA,not checked,not checked,unchanged,,\r\n"
-                                 "\"Shop, Inc\",/n,1.1.1,A,,not checked,unchanged,,\r\n"
-                                 "\"Shop, Inc\",/n,1.4.3,AA,,not applicable,newly answered,,\r\n";
+    const SurveyComparison comparison = compare(
+        "<item name=\"Shop, Inc\"><page url=\"/a\">" + check("1.1.1", "1", "=HYPERLINK()") + "</page></item>",
+        "<item name=\"Shop, Inc\"><page url=\"/a\">" + check("1.1.1", "0", "ok &quot;now&quot;")
+            + "</page><page url=\"/n\">" + check("1.4.3", "2") + "</page></item>");
+    const std::string expected =
+        "\xEF\xBB\xBF"
+        "site,page,criterion,level,earlier,later,change,earlier_comment,later_comment\r\n"
+        "\"Shop, Inc\",/a,1.1.1,A,failed,passed,fixed,'=HYPERLINK(),\"ok \"\"now\"\"\"\r\n"
+        "\"Shop, Inc\",/a,1.4.3,AA,not checked,not checked,unchanged,,\r\n"
+        "\"Shop, Inc\",/n,1.1.1,A,,not checked,unchanged,,\r\n"
+        "\"Shop, Inc\",/n,1.4.3,AA,,not applicable,newly answered,,\r\n";
     EXPECT_EQ(written(&quorvel::report::writeCompareCsv, comparison), expected);
 }
 
 TEST_F(SurveyComparisonTest, JsonGivesTheSameFacts)
 {
-    const SurveyComparison comparison =
-        compare("<item name=\"Gone\"/><item name=\"S\"><page url=\"/a\">" + check("1.1.1", "0") + "</page></item>",
-                "<item name=\"S\"><page url=\"/a\">" + check("1.1.1", "1", "broke") + check("x.1", "1")
-                    + "</page></item>");
+    const SurveyComparison comparison = compare(
+        "<item name=\"Gone\"/><item name=\"S\"><page url=\"/a\">" + check("1.1.1", "0") + "</page></item>",
+        "<item name=\"S\"><page url=\"/a\">" + check("1.1.1", "1", "broke") + check("x.1", "1")
+            + "</page></item>");
     const std::string json = written(&quorvel::report::writeCompareJson, comparison);
     QJsonParseError error;
     const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error).object();

@@ -82,31 +82,35 @@ void ToolCompareTest::exitStatusAndOutput_data()
     QTest::addColumn<QByteArray>("expectedInOutput");  // empty: no output file written
 
     const QStringList common{"--catalogue", "@/wai.dnfg", "-o", "@/out"};
-    QTest::newRow("html") << (QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format", "html"} + common)
+    QTest::newRow("html") << (QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format", "html"}
+                              + common)
                           << 0 << QByteArray("<td>fixed</td>");
-    QTest::newRow("csv") << (QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format", "csv"} + common) << 0
-                         << QByteArray("Shop,/a,1.1.1,A,failed,passed,fixed,,\r\n");
-    QTest::newRow("json at level A")
-        << (QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format", "json", "--target", "A"} + common)
-        << 0 << QByteArray("\"change\":\"fixed\"");
+    QTest::newRow("csv") << (QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format", "csv"}
+                             + common)
+                         << 0 << QByteArray("Shop,/a,1.1.1,A,failed,passed,fixed,,\r\n");
+    QTest::newRow("json at level A") << (QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format",
+                                                     "json", "--target", "A"}
+                                         + common)
+                                     << 0 << QByteArray("\"change\":\"fixed\"");
     QTest::newRow("a report format is no comparison format")
-        << (QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format", "earl"} + common) << 2 << QByteArray();
-    QTest::newRow("one survey only") << (QStringList{"compare", "@/earlier.xml", "--format", "csv"} + common) << 2
-                                     << QByteArray();
-    QTest::newRow("no catalogue")
-        << QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format", "csv", "-o", "@/out"} << 2
+        << (QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format", "earl"} + common) << 2
         << QByteArray();
+    QTest::newRow("one survey only") << (QStringList{"compare", "@/earlier.xml", "--format", "csv"} + common)
+                                     << 2 << QByteArray();
+    QTest::newRow("no catalogue") << QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format", "csv",
+                                                 "-o",      "@/out"}
+                                  << 2 << QByteArray();
     QTest::newRow("output over the later survey")
-        << QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format", "csv", "--catalogue", "@/wai.dnfg",
-                       "-o", "@/later.xml"}
+        << QStringList{"compare",     "@/earlier.xml", "@/later.xml", "--format",   "csv",
+                       "--catalogue", "@/wai.dnfg",    "-o",          "@/later.xml"}
         << 1 << QByteArray();
     QTest::newRow("output over the earlier survey")
-        << QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format", "csv", "--catalogue", "@/wai.dnfg",
-                       "-o", "@/earlier.xml"}
+        << QStringList{"compare",     "@/earlier.xml", "@/later.xml", "--format",     "csv",
+                       "--catalogue", "@/wai.dnfg",    "-o",          "@/earlier.xml"}
         << 1 << QByteArray();
-    QTest::newRow("broken survey") << (QStringList{"compare", "@/earlier.xml", "@/hostile.xml", "--format", "csv"}
-                                       + common)
-                                   << 1 << QByteArray();
+    QTest::newRow("broken survey")
+        << (QStringList{"compare", "@/earlier.xml", "@/hostile.xml", "--format", "csv"} + common) << 1
+        << QByteArray();
     QTest::newRow("missing survey") << (QStringList{"compare", "@/none.xml", "@/later.xml", "--format", "csv"}
                                         + common)
                                     << 1 << QByteArray();
