@@ -1,5 +1,7 @@
 #include "report/CsvReport.h"
 
+#include "CsvField.h"
+
 #include "report/ReportWords.h"
 #include "survey/PageChecks.h"
 
@@ -7,48 +9,12 @@
 
 namespace quorvel::report {
 
+using csv::fieldBytes;
+
 namespace {
 
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr char kHeader[] = "site,page,criterion,level,verdict,comment,page_comment,screenshot";
 constexpr qsizetype kExpectedSize = 64 * 1024;
-
-bool needsQuotes(QStringView field)
-{
-    return std::any_of(field.begin(), field.end(),
-                       [](QChar c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; });
-}
-
-/// Spreadsheets take a cell beginning with one of these for a formula, and a
-/// formula from someone else's survey may fetch or run what it names. Some
-/// drop leading blanks on import first, so " =1+1" counts too.
-bool startsLikeAFormula(QStringView field)
-{
-    if (!field.isEmpty() && QStringView(u"\t\r").contains(field.front()))
-        return true;
-    const auto first = std::find_if(field.begin(), field.end(), [](QChar c) { return !c.isSpace(); });
-    return first != field.end() && QStringView(u"=+-@").contains(*first);
-}
-
-/// \a field as it stands in a record: UTF-8, an apostrophe before a text a
-/// spreadsheet would evaluate (so it shows as the text it is), quoted when it
-/// needs quotes.
-QByteArray fieldBytes(const QString& field)
-{
-    const QByteArray utf8 = startsLikeAFormula(field) ? '\'' + field.toUtf8() : field.toUtf8();
-    if (!needsQuotes(field))
-        return utf8;
-    QByteArray quoted;
-    quoted.reserve(utf8.size() + 2);
-    quoted.append('"');
-    for (char c : utf8) {
-        if (c == '"')
-            quoted.append('"');
-        quoted.append(c);
-    }
-    quoted.append('"');
-    return quoted;
-}
 
 void append(xml::ByteSink& sink, const QByteArray& bytes) { sink.append(bytes.constData(), bytes.size()); }
 
@@ -99,7 +65,7 @@ void appendPageRecords(xml::ByteSink& sink, const QByteArray& siteField, const s
 void writeCsvReport(const xml::Document& survey, const guideline::GuidelineCatalogue& catalogue,
                     const ReportOptions& options, xml::ByteSink& sink)
 {
-    sink.append(kByteOrderMark);
+    sink.append(csv::kByteOrderMark);
     sink.append(kHeader);
     sink.append("\r\n");
     struct SitePages {

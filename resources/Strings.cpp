@@ -265,6 +265,11 @@ constexpr std::array kTable{
                                        "conflicting answer has no verdict and holds both answers in its comment: "
                                        "Ctrl+Enter finds it.")},
     Entry{Str::IconInformation, "TaskDialog", QT_TRANSLATE_NOOP("TaskDialog", "Information")},
+    Entry{Str::ToolUsageCompare, "Tool",
+          QT_TRANSLATE_NOOP("Tool", "       quorvel-tool compare EARLIER LATER --catalogue DNFG [--target A|AA|AAA] "
+                                    "--format html|csv|json -o OUT")},
+    Entry{Str::CompareOverSurvey, "Tool",
+          QT_TRANSLATE_NOOP("Tool", "Cannot write the comparison to \"%1\": it is one of the surveys compared")},
 };
 
 constexpr bool tableIsInEnumOrder()

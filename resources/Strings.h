@@ -195,6 +195,9 @@ enum class Str {
     MergeDoneTitle,
     MergeDoneText,  // %1: the file merged in, %2 pages, %3 answers that came in, %4 conflicts
     IconInformation,
+    // Comparing surveys
+    ToolUsageCompare,
+    CompareOverSurvey,  // %1: the path chosen for the comparison
     Count_
 };
 

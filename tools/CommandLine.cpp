@@ -37,6 +37,9 @@ constexpr std::array kCommands{
                  CatalogueOption | FormatOption | OutputOption},
     // OURS THEIRS, or BASE OURS THEIRS
     CommandEntry{u"merge", CommandLine::Command::Merge, 2, 3, OutputOption, OutputOption},
+    // EARLIER LATER
+    CommandEntry{u"compare", CommandLine::Command::Compare, 2, 2, kReportOptions & ~SiteOption,
+                 CatalogueOption | FormatOption | OutputOption},
 };
 
 const CommandEntry* findCommand(QStringView name)
@@ -86,6 +89,11 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments)
     if (commandLine.m_targetName
         && !(commandLine.m_target = survey::parseConformanceTarget(*commandLine.m_targetName)))
         return std::nullopt;
+    // compare has formats of its own: a comparison is not a report of one survey.
+    if (commandLine.m_formatName && entry->command == Command::Compare)
+        return (commandLine.m_compareFormat = report::compareFormatNamed(*commandLine.m_formatName))
+                   ? std::optional(commandLine)
+                   : std::nullopt;
     if (commandLine.m_formatName
         && !(commandLine.m_format = report::reportFormatNamed(*commandLine.m_formatName)))
         return std::nullopt;

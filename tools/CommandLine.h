@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/CompareWriters.h"
 #include "report/Report.h"
 #include "survey/Conformance.h"
 
@@ -13,7 +14,7 @@ namespace quorvel::tools {
 /// What quorvel-tool was asked to do, taken apart from its arguments.
 class CommandLine {
 public:
-    enum class Command { Tree, Catalogue, Reformat, CheckSurvey, Status, Report, Merge };
+    enum class Command { Tree, Catalogue, Reformat, CheckSurvey, Status, Report, Merge, Compare };
 
     /// Parses \a arguments (without the program name); nullopt when they
     /// follow none of the usage lines: unknown command or option, an option
@@ -24,7 +25,7 @@ public:
 
     Command command() const { return m_command; }
     /// The file arguments, in order: one, IN and OUT for reformat, and
-    /// [BASE] OURS THEIRS for merge.
+    /// [BASE] OURS THEIRS for merge, EARLIER LATER for compare.
     const QStringList& files() const { return m_files; }
     /// The value of --catalogue (check-survey, where it is optional; status
     /// and report, where it is required), when given.
@@ -33,9 +34,11 @@ public:
     const std::optional<survey::ConformanceTarget>& target() const { return m_target; }
     /// --format (report only, where it is required): a row of report::reportFormats().
     const report::ReportFormat* format() const { return m_format; }
+    /// --format of compare (required there): a row of report::compareFormats().
+    const report::CompareFormat* compareFormat() const { return m_compareFormat; }
     /// --site (report only; required for a format that describes one site), when given.
     const std::optional<QString>& site() const { return m_site; }
-    /// -o (report and merge, where it is required); "-" for standard output.
+    /// -o (report, merge and compare, where it is required); "-" for standard output.
     const std::optional<QString>& outputPath() const { return m_outputPath; }
 
 private:
@@ -49,6 +52,7 @@ private:
     std::optional<QString> m_formatName;
     std::optional<survey::ConformanceTarget> m_target;
     const report::ReportFormat* m_format = nullptr;
+    const report::CompareFormat* m_compareFormat = nullptr;
     std::optional<QString> m_site;
     std::optional<QString> m_outputPath;
 };

@@ -5,7 +5,9 @@
 #include "OutputFile.h"
 #include "TerminalText.h"
 #include "TreeJson.h"
+#include "report/CompareWriters.h"
 #include "report/Report.h"
+#include "report/SurveyComparison.h"
 #include "report/SurveyStatus.h"
 #include "survey/SurveyTarget.h"
 #include "guideline/GuidelineCatalogue.h"
@@ -208,9 +210,9 @@ ExitStatus writeReportFile(const CommandLine& commandLine)
     return ExitSuccess;
 }
 
-/// Loads a survey to merge with Open's limits and its checks of the
+/// Loads a survey to merge or compare with Open's limits and its checks of the
 /// survey's structure, changing nothing in it. A refusal names the file:
-/// a merge reads up to three.
+/// a merge reads up to three, a comparison two.
 void loadSurveyToMerge(xml::Document& document, const QString& path)
 {
     document.load(path);
@@ -250,6 +252,34 @@ ExitStatus mergeSurveyFiles(const CommandLine& commandLine)
     return summary.conflicts > 0 ? ExitFailure : ExitSuccess;
 }
 
+/// Compares EARLIER with LATER into -o. Both surveys are only read, and -o
+/// may name neither: the comparison would take a survey's place. The target
+/// is --target, or else the later survey's own.
+ExitStatus compareSurveyFiles(const CommandLine& commandLine)
+{
+    const QStringList& files = commandLine.files();
+    const QString& outputPath = *commandLine.outputPath();
+    for (const QString& input : files)
+        if (outputPath != kStandardOutput && xml::namesSameFile(outputPath, input))
+            throw xml::XmlError(text(Str::CompareOverSurvey).arg(outputPath));
+    guideline::GuidelineCatalogue catalogue;
+    catalogue.LoadGuidelineFile(*commandLine.cataloguePath());
+    xml::Document earlier;
+    xml::Document later;
+    loadSurveyToMerge(earlier, files[0]);
+    loadSurveyToMerge(later, files[1]);
+    const survey::ConformanceTarget target = commandLine.target().value_or(survey::surveyTarget(later));
+    const report::SurveyComparison comparison = report::compareSurveys(earlier, later, catalogue, target);
+    const auto write = [&](xml::ByteSink& sink) {
+        commandLine.compareFormat()->write(comparison, catalogue, sink);
+    };
+    if (outputPath == kStandardOutput)
+        writeStandardOutput(write);
+    else
+        writeOutputFile(outputPath, write);
+    return ExitSuccess;
+}
+
 ExitStatus run(const CommandLine& commandLine)
 {
     const QStringList& files = commandLine.files();
@@ -271,6 +301,8 @@ ExitStatus run(const CommandLine& commandLine)
         return writeReportFile(commandLine);
     case CommandLine::Command::Merge:
         return mergeSurveyFiles(commandLine);
+    case CommandLine::Command::Compare:
+        return compareSurveyFiles(commandLine);
     }
     return ExitUsage;
 }
@@ -295,7 +327,8 @@ ExitStatus runTool(const QStringList& arguments)
     const std::optional<CommandLine> commandLine = CommandLine::parse(arguments);
     if (!commandLine) {
         writeTo(stderr, text(Str::ToolUsage).toUtf8() + '\n' + reportUsage().toUtf8() + '\n'
-                            + text(Str::ToolUsageMerge).toUtf8() + '\n');
+                            + text(Str::ToolUsageMerge).toUtf8() + '\n' + text(Str::ToolUsageCompare).toUtf8()
+                            + '\n');
         return ExitUsage;
     }
     try {

@@ -644,6 +644,14 @@
         <source>Cannot write to standard output: %1</source>
         <translation>Die Standardausgabe kann nicht geschrieben werden: %1</translation>
     </message>
+    <message>
+        <source>       quorvel-tool compare EARLIER LATER --catalogue DNFG [--target A|AA|AAA] --format html|csv|json -o OUT</source>
+        <translation>        quorvel-tool compare FRÜHER SPÄTER --catalogue DNFG [--target A|AA|AAA] --format html|csv|json -o AUS</translation>
+    </message>
+    <message>
+        <source>Cannot write the comparison to &quot;%1&quot;: it is one of the surveys compared</source>
+        <translation>Der Vergleich kann nicht nach „%1“ geschrieben werden: Das ist eine der verglichenen Erhebungen</translation>
+    </message>
 </context>
 <context>
     <name>XmlReader</name>

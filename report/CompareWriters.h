@@ -1,0 +1,59 @@
+#pragma once
+
+#include "guideline/GuidelineCatalogue.h"
+#include "report/SurveyComparison.h"
+#include "xml/ByteSink.h"
+
+#include <QStringView>
+
+#include <span>
+
+/// The comparison of two surveys written for people, spreadsheets and scripts.
+/// Each writer takes the comparison made with \a catalogue; texts from the
+/// surveys and the catalogue are only ever written as text.
+namespace quorvel::report {
+
+/// One self-contained HTML page with the report's style: the summary first
+/// (changes over all sites, then a table per site with conformance before and
+/// after), then per site its changed site results and per page its changed
+/// answers, regressions before fixes. Every change is said in words; colour
+/// only repeats them. Unchanged answers are counted, not listed.
+void writeCompareHtml(const SurveyComparison& comparison, const guideline::GuidelineCatalogue& catalogue,
+                      xml::ByteSink& sink);
+
+/// CSV by the report's rules (byte-order mark, CR LF, formula guard, quotes
+/// only where needed): the header
+/// `site,page,criterion,level,earlier,later,change,earlier_comment,later_comment`,
+/// then one record per page and counted checkpoint, every answer, unchanged
+/// ones too. earlier and later are the verdict words; a side without the page
+/// leaves its verdict and comment empty.
+void writeCompareCsv(const SurveyComparison& comparison, const guideline::GuidelineCatalogue& catalogue,
+                     xml::ByteSink& sink);
+
+/// Compact JSON: {"target", "catalogueVersion", "earlierVersion",
+/// "laterVersion", "idsNotInCatalogue": {"earlier": [ids], "later": [ids]},
+/// "counts": {change: n}, "sites": [{"name", "presence", "earlierConformance",
+/// "laterConformance" (each left out where the site is absent), "counts",
+/// "pagesAdded", "pagesRemoved", "results": [{"criterion", "earlier",
+/// "later", "change"}], "pages": [{"url", "presence", "criteria":
+/// [{"criterion", "level", "earlier", "later", "change", "earlierComment",
+/// "laterComment"}]}]}]}. Changes, presences, verdicts and conformance are
+/// the words changeName, presenceName, verdictName and conformanceName give.
+void writeCompareJson(const SurveyComparison& comparison, const guideline::GuidelineCatalogue& catalogue,
+                      xml::ByteSink& sink);
+
+using CompareWriter = void (*)(const SurveyComparison& comparison,
+                               const guideline::GuidelineCatalogue& catalogue, xml::ByteSink& sink);
+
+/// A format of the comparison: the word quorvel-tool's --format takes, and its writer.
+struct CompareFormat {
+    QStringView word;
+    CompareWriter write;
+};
+
+/// html, csv and json.
+std::span<const CompareFormat> compareFormats();
+/// The format named \a word; nullptr for any other word.
+const CompareFormat* compareFormatNamed(QStringView word);
+
+}  // namespace quorvel::report

@@ -1,0 +1,143 @@
+// quorvel-tool compare as scripts run it: its exit statuses, that it writes
+// only a complete output, and that it never changes the surveys it reads.
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run tool(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUORVEL_TOOL_PATH), arguments);
+    process.closeWriteChannel();
+    Run run;
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+const QByteArray kCatalogue = R"(<wai version="2.2"><cp id="1.1.1" priority="A" name="a.html">A</cp></wai>)";
+const QByteArray kEarlier = R"(<qvldocument wai="2.2"><sites><item name="Shop"><page url="/a">)"
+                            R"(<check id="1.1.1" comment="">1</check></page></item></sites></qvldocument>)";
+const QByteArray kLater = R"(<qvldocument wai="2.2"><sites><item name="Shop"><page url="/a">)"
+                          R"(<check id="1.1.1" comment="">0</check></page></item></sites></qvldocument>)";
+
+}  // namespace
+
+class ToolCompareTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void exitStatusAndOutput_data();
+    void exitStatusAndOutput();
+
+private:
+    QTemporaryDir m_folder;
+    QString path(const char* name) const { return m_folder.filePath(QLatin1String(name)); }
+};
+
+void ToolCompareTest::init()
+{
+    QVERIFY(m_folder.isValid());
+    writeFile(path("wai.dnfg"), kCatalogue);
+    writeFile(path("earlier.xml"), kEarlier);
+    writeFile(path("later.xml"), kLater);
+    writeFile(path("hostile.xml"), "<qvldocument><sites><item name=\"\x1b]0;x\x07\"></sites>");
+    QFile::remove(path("out"));
+}
+
+void ToolCompareTest::exitStatusAndOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");  // "@" stands for the folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("expectedInOutput");  // empty: no output file written
+
+    const QStringList common{"--catalogue", "@/wai.dnfg", "-o", "@/out"};
+    QTest::newRow("html") << (QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format", "html"}
+                              + common)
+                          << 0 << QByteArray("<td>fixed</td>");
+    QTest::newRow("csv") << (QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format", "csv"}
+                             + common)
+                         << 0 << QByteArray("Shop,/a,1.1.1,A,failed,passed,fixed,,\r\n");
+    QTest::newRow("json at level A") << (QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format",
+                                                     "json", "--target", "A"}
+                                         + common)
+                                     << 0 << QByteArray("\"change\":\"fixed\"");
+    QTest::newRow("a report format is no comparison format")
+        << (QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format", "earl"} + common) << 2
+        << QByteArray();
+    QTest::newRow("one survey only") << (QStringList{"compare", "@/earlier.xml", "--format", "csv"} + common)
+                                     << 2 << QByteArray();
+    QTest::newRow("no catalogue") << QStringList{"compare", "@/earlier.xml", "@/later.xml", "--format", "csv",
+                                                 "-o",      "@/out"}
+                                  << 2 << QByteArray();
+    QTest::newRow("output over the later survey")
+        << QStringList{"compare",     "@/earlier.xml", "@/later.xml", "--format",   "csv",
+                       "--catalogue", "@/wai.dnfg",    "-o",          "@/later.xml"}
+        << 1 << QByteArray();
+    QTest::newRow("output over the earlier survey")
+        << QStringList{"compare",     "@/earlier.xml", "@/later.xml", "--format",     "csv",
+                       "--catalogue", "@/wai.dnfg",    "-o",          "@/earlier.xml"}
+        << 1 << QByteArray();
+    QTest::newRow("broken survey")
+        << (QStringList{"compare", "@/earlier.xml", "@/hostile.xml", "--format", "csv"} + common) << 1
+        << QByteArray();
+    QTest::newRow("missing survey") << (QStringList{"compare", "@/none.xml", "@/later.xml", "--format", "csv"}
+                                        + common)
+                                    << 1 << QByteArray();
+}
+
+void ToolCompareTest::exitStatusAndOutput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, expectedInOutput);
+    for (QString& argument : arguments)
+        argument.replace(u'@', m_folder.path());
+
+    const Run run = tool(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(readFile(path("earlier.xml")), kEarlier);
+    QCOMPARE(readFile(path("later.xml")), kLater);
+    if (expectedInOutput.isEmpty()) {
+        QVERIFY(!QFile::exists(path("out")));
+        QVERIFY(!run.err.isEmpty());
+        QVERIFY2(!run.err.contains('\x1b'), "file content reaches the terminal escaped");
+    } else {
+        const QByteArray output = readFile(path("out"));
+        QVERIFY2(output.contains(expectedInOutput), output.constData());
+        QVERIFY(run.err.isEmpty());
+    }
+}
+
+QTEST_GUILESS_MAIN(ToolCompareTest)
+#include "test_tool_compare.moc"
