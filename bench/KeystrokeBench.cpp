@@ -32,6 +32,10 @@ public:
     std::optional<QString> chooseSurveySavePath(const QString&) override { return std::nullopt; }
     std::optional<QString> chooseScreenshot(const QString&) override { return std::nullopt; }
     std::optional<editing::ExportChoice> chooseExport(const QString&) override { return std::nullopt; }
+    std::optional<editing::ComparisonChoice> chooseComparison(const QString&) override
+    {
+        return std::nullopt;
+    }
 
 private:
     QString m_path;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/Report.h"
+#include "resources/Strings.h"
 
 #include <functional>
 
@@ -8,6 +9,16 @@ namespace quorvel::editing {
 
 /// Thrown through a piece of background work once the person asked to stop it.
 struct WorkStopped {};
+
+/// What the window says while a piece of work runs: its title, what is
+/// being done, and what is done once the person asked to stop.
+struct WorkTexts {
+    Str title;
+    Str progress;
+    Str stopping;
+};
+inline constexpr WorkTexts kExportWork{Str::CmdExport, Str::ExportProgressText, Str::ExportStopping};
+inline constexpr WorkTexts kCompareWork{Str::CmdCompare, Str::CompareProgressText, Str::CompareStopping};
 
 /// Runs a long piece of work, such as writing a report, so that the window
 /// stays alive meanwhile: the window shows how far the work has come and
@@ -21,14 +32,15 @@ public:
 
     virtual ~BackgroundWork() = default;
 
-    /// Runs \a work to its end and returns then, throwing what it threw.
-    virtual void run(const Work& work) = 0;
+    /// Runs \a work to its end and returns then, throwing what it threw;
+    /// the window tells what it does with \a texts.
+    virtual void run(const Work& work, const WorkTexts& texts) = 0;
 };
 
 /// Runs the work in the calling thread, never stopping it.
 class WorkInPlace : public BackgroundWork {
 public:
-    void run(const Work& work) override { work({}); }
+    void run(const Work& work, const WorkTexts&) override { work({}); }
 };
 
 }  // namespace quorvel::editing

@@ -10,7 +10,7 @@ CommandStates commandStates(const CommandConditions& c)
     const bool site = document && c.site;
     const bool page = site && c.page;
     CommandStates s;
-    s.save = s.close = s.merge = s.check = s.exportReport = s.addSite = document;
+    s.save = s.close = s.merge = s.compare = s.check = s.exportReport = s.addSite = document;
     s.deleteSite = s.editSite = s.addPage = site;
     s.deletePage = s.editPage = page;
     s.detailsVisible = page;

@@ -20,6 +20,7 @@ struct CommandStates {
     bool check = false;
     bool exportReport = false;
     bool merge = false;
+    bool compare = false;
     bool addSite = false;
     bool deleteSite = false;
     bool editSite = false;

@@ -48,10 +48,12 @@ std::optional<QString> Session::exportReport(Prompts& prompts, BackgroundWork& w
             throw xml::XmlError(text(Str::ReportOverSurvey).arg(choice->path));
         // The file is replaced only once the report is complete, so a report
         // that fails or is stopped half way leaves nothing behind.
-        work.run([&](const report::ReportProgress& progress) {
-            options.progress = progress;
-            report::writeReportFile(format, m_doc->document(), m_catalogue, options, choice->path);
-        });
+        work.run(
+            [&](const report::ReportProgress& progress) {
+                options.progress = progress;
+                report::writeReportFile(format, m_doc->document(), m_catalogue, options, choice->path);
+            },
+            kExportWork);
         return choice->path;
     } catch (const WorkStopped&) {
         return std::nullopt;  // stopped on purpose: nothing to tell

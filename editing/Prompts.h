@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/CompareWriters.h"
 #include "report/Report.h"
 
 #include <QString>
@@ -17,6 +18,13 @@ struct ExportChoice {
     QString path;
     /// A row of report::reportFormats(); never nullptr.
     const report::ReportFormat* format = &report::reportFormats().front();
+};
+
+/// Where a comparison of two surveys goes and in which format.
+struct ComparisonChoice {
+    QString path;
+    /// A row of report::compareFormats(); never nullptr.
+    const report::CompareFormat* format = &report::compareFormats().front();
 };
 
 /// Everything the program asks the user. The logic talks to the user only
@@ -59,6 +67,10 @@ public:
     /// The export dialog, proposing the file name \a proposedName: a path
     /// and a format, or nothing when cancelled.
     virtual std::optional<ExportChoice> chooseExport(const QString& proposedName) = 0;
+
+    /// The dialog choosing where a comparison goes, proposing the file name
+    /// \a proposedName: a path and a format, or nothing when cancelled.
+    virtual std::optional<ComparisonChoice> chooseComparison(const QString& proposedName) = 0;
 };
 
 }  // namespace quorvel::editing

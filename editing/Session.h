@@ -161,6 +161,16 @@ public:
     /// chosen path as it was. Gives the path of the report written, nothing
     /// when none was.
     std::optional<QString> exportReport(Prompts& prompts, BackgroundWork& work);
+    /// Compares an earlier survey file the person chooses with the open survey
+    /// as it stands, unsaved changes included, and writes the comparison to a
+    /// file and in a format the person chooses (CompareCommand.cpp). The
+    /// earlier survey is read with Open's limits and may be of another
+    /// catalogue version; the open survey's target decides what counts. Both
+    /// the reading and the writing run by \a work. A file that cannot be read
+    /// or a comparison that cannot be written is a message, one the person
+    /// stopped is not; either leaves any file at the chosen path as it was.
+    /// Gives the path of the comparison written, nothing when none was.
+    std::optional<QString> compareWithSurvey(Prompts& prompts, BackgroundWork& work);
     /// Shows the next counted checkpoint without a verdict on the selected
     /// page after the one shown, wrapping to the first; stays when every
     /// counted checkpoint is answered (ProgressCommands.cpp).

@@ -87,4 +87,15 @@ std::optional<editing::ExportChoice> ScriptPrompts::chooseExport(const QString&)
     return choice;
 }
 
+std::optional<editing::ComparisonChoice> ScriptPrompts::chooseComparison(const QString&)
+{
+    const std::optional<QString> path = chooseExportPath();
+    if (!path)
+        return std::nullopt;
+    const auto formats = report::compareFormats();
+    const editing::ComparisonChoice choice{*path, &formats[std::size_t(m_script.below(int(formats.size())))]};
+    m_comparisonAnswer = ComparisonAnswer{choice, fileBytes(*path)};
+    return choice;
+}
+
 }  // namespace quorvel::fuzz

@@ -17,6 +17,13 @@ struct ExportAnswer {
     std::optional<QByteArray> before;
 };
 
+/// What the comparison's file dialog answered, and what the chosen file held then.
+struct ComparisonAnswer {
+    editing::ComparisonChoice choice;
+    /// Nothing when there was no file.
+    std::optional<QByteArray> before;
+};
+
 /// The user, answered from a byte script: every dialog takes its answer from
 /// the next bytes, and none ever fails, however the commands call them.
 class ScriptPrompts : public editing::Prompts {
@@ -39,6 +46,12 @@ public:
     /// The export dialog's answer since the last call; nothing when it was
     /// not shown or was cancelled.
     std::optional<ExportAnswer> takeExportAnswer() { return std::exchange(m_exportAnswer, std::nullopt); }
+    /// The same for the comparison's file dialog, which offers the export
+    /// dialog's paths.
+    std::optional<ComparisonAnswer> takeComparisonAnswer()
+    {
+        return std::exchange(m_comparisonAnswer, std::nullopt);
+    }
 
     void showInfo(const QString& instruction, const QString& content, const QString& button,
                   editing::DialogIcon icon) override;
@@ -50,6 +63,7 @@ public:
     std::optional<QString> chooseSurveySavePath(const QString&) override;
     std::optional<QString> chooseScreenshot(const QString& proposed) override;
     std::optional<editing::ExportChoice> chooseExport(const QString&) override;
+    std::optional<editing::ComparisonChoice> chooseComparison(const QString&) override;
 
 private:
     std::optional<QString> choosePath();
@@ -63,6 +77,7 @@ private:
     int m_messages = 0;
     QString m_lastMessage;
     std::optional<ExportAnswer> m_exportAnswer;
+    std::optional<ComparisonAnswer> m_comparisonAnswer;
 };
 
 }  // namespace quorvel::fuzz

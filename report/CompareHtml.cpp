@@ -281,22 +281,4 @@ void writeCompareHtml(const SurveyComparison& comparison, const guideline::Guide
     sink.append("</main>\n</body>\n</html>\n");
 }
 
-std::span<const CompareFormat> compareFormats()
-{
-    static constexpr std::array kFormats{
-        CompareFormat{u"html", &writeCompareHtml},
-        CompareFormat{u"csv", &writeCompareCsv},
-        CompareFormat{u"json", &writeCompareJson},
-    };
-    return kFormats;
-}
-
-const CompareFormat* compareFormatNamed(QStringView word)
-{
-    for (const CompareFormat& format : compareFormats())
-        if (format.word == word)
-            return &format;
-    return nullptr;
-}
-
 }  // namespace quorvel::report

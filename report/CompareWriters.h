@@ -2,8 +2,10 @@
 
 #include "guideline/GuidelineCatalogue.h"
 #include "report/SurveyComparison.h"
+#include "resources/Strings.h"
 #include "xml/ByteSink.h"
 
+#include <QString>
 #include <QStringView>
 
 #include <span>
@@ -45,15 +47,35 @@ void writeCompareJson(const SurveyComparison& comparison, const guideline::Guide
 using CompareWriter = void (*)(const SurveyComparison& comparison,
                                const guideline::GuidelineCatalogue& catalogue, xml::ByteSink& sink);
 
-/// A format of the comparison: the word quorvel-tool's --format takes, and its writer.
+/// A format of the comparison: the word quorvel-tool's --format takes, the
+/// window's file filter and the suffix a name typed without one gets.
 struct CompareFormat {
     QStringView word;
+    Str filter;
+    QStringView suffix;
     CompareWriter write;
 };
 
-/// html, csv and json.
+/// html, csv and json; the first is the default.
 std::span<const CompareFormat> compareFormats();
 /// The format named \a word; nullptr for any other word.
 const CompareFormat* compareFormatNamed(QStringView word);
+
+/// Where a comparison goes and in which format.
+struct ComparisonFile {
+    QString path;
+    const CompareFormat* format = nullptr;
+};
+
+/// The file and format of a comparison named \a path with \a chosen chosen,
+/// by the rule of report::reportFileFor.
+ComparisonFile comparisonFileFor(const QString& path, const CompareFormat& chosen);
+
+/// Writes \a comparison in \a format into the file at \a path as it is made:
+/// its size is counted first and refused when the file system has no room for
+/// it, and the file is replaced only once the comparison is complete. Throws
+/// what the file throws; the old file is then left as it was.
+void writeComparisonFile(const CompareFormat& format, const SurveyComparison& comparison,
+                         const guideline::GuidelineCatalogue& catalogue, const QString& path);
 
 }  // namespace quorvel::report

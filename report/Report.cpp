@@ -4,6 +4,8 @@
 #include "report/EarlReport.h"
 #include "report/HtmlReport.h"
 
+#include "FormatBySuffix.h"
+
 #include <QLocale>
 
 #include <array>
@@ -42,16 +44,8 @@ const ReportFormat* reportFormatNamed(QStringView word)
 
 ReportFile reportFileFor(const QString& path, const ReportFormat& chosen)
 {
-    const qsizetype dot = path.lastIndexOf(u'.');
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (dot > slash) {
-        const QStringView suffix = QStringView(path).sliced(dot + 1);
-        for (const ReportFormat& format : kFormats)
-            if (suffix.compare(format.suffix, Qt::CaseInsensitive) == 0)
-                return {path, &format};
-    }
-    const QString stem = path.endsWith(u'.') ? path.chopped(1) : path;
-    return {stem + u'.' + chosen.suffix.toString(), &chosen};
+    const auto [file, format] = fileWithFormat(path, std::span<const ReportFormat>(kFormats), chosen);
+    return {file, format};
 }
 
 void writeReport(const ReportFormat& format, const xml::Document& survey,
@@ -80,6 +74,13 @@ void refuseReportLargerThanRoom(qint64 size, const QString& path)
     throw xml::XmlError(text(Str::ReportLargerThanRoom)
                             .arg(locale.formattedDataSize(size), locale.toString(size),
                                  locale.formattedDataSize(*room), path));
+}
+
+void refuseOutputLargerThanRoom(const OutputWriter& write, const QString& path)
+{
+    xml::ByteSink counter = xml::ByteSink::counter();
+    write(counter);
+    refuseReportLargerThanRoom(counter.written(), path);
 }
 
 void writeReportFile(const ReportFormat& format, const xml::Document& survey,

@@ -93,6 +93,13 @@ qint64 reportSize(const ReportFormat& format, const xml::Document& survey,
 /// \a path. A system that cannot tell its free space is trusted.
 void refuseReportLargerThanRoom(qint64 size, const QString& path);
 
+/// Writes an output into the sink it is given.
+using OutputWriter = std::function<void(xml::ByteSink& sink)>;
+
+/// refuseReportLargerThanRoom for the output \a write makes, counted by
+/// writing it into a sink that keeps none of its bytes.
+void refuseOutputLargerThanRoom(const OutputWriter& write, const QString& path);
+
 /// writeReport into the file at \a path as the report is made: the file is
 /// replaced only once the report is complete (xml::writeFileReplacing), and
 /// the report is never held whole in memory. Its size is counted first and a

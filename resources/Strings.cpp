@@ -270,6 +270,16 @@ constexpr std::array kTable{
                                     "--format html|csv|json -o OUT")},
     Entry{Str::CompareOverSurvey, "Tool",
           QT_TRANSLATE_NOOP("Tool", "Cannot write the comparison to \"%1\": it is one of the surveys compared")},
+    Entry{Str::CmdCompare, "RibbonCommands", QT_TRANSLATE_NOOP("RibbonCommands", "Compare")},
+    Entry{Str::CompareHtmlFilter, "FileDialogs", QT_TRANSLATE_NOOP("FileDialogs", "HTML comparison (*.html)")},
+    Entry{Str::CompareCsvFilter, "FileDialogs", QT_TRANSLATE_NOOP("FileDialogs", "Comparison as spreadsheet (CSV) (*.csv)")},
+    Entry{Str::CompareJsonFilter, "FileDialogs", QT_TRANSLATE_NOOP("FileDialogs", "Comparison for scripts (JSON) (*.json)")},
+    Entry{Str::CompareFileName, "FileDialogs", QT_TRANSLATE_NOOP("FileDialogs", "%1-comparison")},
+    Entry{Str::CompareProgressText, "Dialogs", QT_TRANSLATE_NOOP("Dialogs", "Comparing the surveys...")},
+    Entry{Str::CompareStopping, "Dialogs", QT_TRANSLATE_NOOP("Dialogs", "Stopping the comparison...")},
+    Entry{Str::CompareErrorTitle, "Dialogs", QT_TRANSLATE_NOOP("Dialogs", "Compare Error")},
+    Entry{Str::CompareErrorText, "Dialogs", QT_TRANSLATE_NOOP("Dialogs", "Could not compare the surveys")},
+    Entry{Str::ComparisonWritten, "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Comparison written to %1")},
 };
 
 constexpr bool tableIsInEnumOrder()

@@ -198,6 +198,17 @@ enum class Str {
     // Comparing surveys
     ToolUsageCompare,
     CompareOverSurvey,  // %1: the path chosen for the comparison
+    // Comparing with an earlier survey in the window
+    CmdCompare,
+    CompareHtmlFilter,
+    CompareCsvFilter,
+    CompareJsonFilter,
+    CompareFileName,  // %1: the open survey's file name without its suffix
+    CompareProgressText,
+    CompareStopping,
+    CompareErrorTitle,
+    CompareErrorText,
+    ComparisonWritten,  // %1: the path the comparison was written to
     Count_
 };
 

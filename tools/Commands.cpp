@@ -203,10 +203,8 @@ ExitStatus writeReportFile(const CommandLine& commandLine)
     if (*commandLine.outputPath() == kStandardOutput)
         writeStandardOutput(write);
     else
-        writeOutputFile(*commandLine.outputPath(), write, [&] {
-            const qint64 size = report::reportSize(*commandLine.format(), checked.document, checked.catalogue, options);
-            report::refuseReportLargerThanRoom(size, *commandLine.outputPath());
-        });
+        writeOutputFile(*commandLine.outputPath(), write,
+                        [&] { report::refuseOutputLargerThanRoom(write, *commandLine.outputPath()); });
     return ExitSuccess;
 }
 
@@ -276,7 +274,7 @@ ExitStatus compareSurveyFiles(const CommandLine& commandLine)
     if (outputPath == kStandardOutput)
         writeStandardOutput(write);
     else
-        writeOutputFile(outputPath, write);
+        writeOutputFile(outputPath, write, [&] { report::refuseOutputLargerThanRoom(write, outputPath); });
     return ExitSuccess;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDir>
+#include <QFileInfo>
 
 namespace quorvel::ui {
 
@@ -11,6 +13,19 @@ void FileDialog::done(int result)
         if (completer->popup() && completer->popup()->isVisible())
             completer->popup()->hide();
     QFileDialog::done(result);
+}
+
+void startDialogAt(QFileDialog* dialog, const QString& path)
+{
+    QString folder = QFileInfo(path).absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    dialog->setDirectory(folder);
+    dialog->selectFile(QDir(folder).relativeFilePath(path));
 }
 
 }  // namespace quorvel::ui

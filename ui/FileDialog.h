@@ -18,4 +18,9 @@ public:
     void done(int result) override;
 };
 
+/// Lets \a dialog start at \a path, also when its folder does not exist: the
+/// dialog then shows the nearest folder that does, with the rest of the path
+/// as the name (given whole, it would read that as a name inside its folder).
+void startDialogAt(QFileDialog* dialog, const QString& path);
+
 }  // namespace quorvel::ui

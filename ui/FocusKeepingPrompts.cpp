@@ -84,4 +84,10 @@ std::optional<editing::ExportChoice> FocusKeepingPrompts::chooseExport(const QSt
     return m_inner.chooseExport(proposedName);
 }
 
+std::optional<editing::ComparisonChoice> FocusKeepingPrompts::chooseComparison(const QString& proposedName)
+{
+    const FocusReturn focus;
+    return m_inner.chooseComparison(proposedName);
+}
+
 }  // namespace quorvel::ui

@@ -24,6 +24,7 @@ public:
     std::optional<QString> chooseSurveySavePath(const QString& proposed) override;
     std::optional<QString> chooseScreenshot(const QString& proposed) override;
     std::optional<editing::ExportChoice> chooseExport(const QString& proposedName) override;
+    std::optional<editing::ComparisonChoice> chooseComparison(const QString& proposedName) override;
 
 private:
     editing::Prompts& m_inner;

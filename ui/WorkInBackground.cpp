@@ -58,7 +58,7 @@ WorkInBackground::WorkInBackground(QWidget* owner) : m_owner(owner) {}
 
 WorkInBackground::~WorkInBackground() = default;
 
-void WorkInBackground::run(const Work& work)
+void WorkInBackground::run(const Work& work, const editing::WorkTexts& texts)
 {
     Run state;
     const report::ReportProgress progress = [&state](qsizetype done, qsizetype total) {
@@ -86,7 +86,7 @@ void WorkInBackground::run(const Work& work)
     QTimer::singleShot(kDelayMs, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!state.ended) {
-        showDialog(state);
+        showDialog(state, texts);
         QTimer update;
         QObject::connect(&update, &QTimer::timeout, m_dialog.get(), [this, &state] {
             // The bar counts in int; more is scaled down.
@@ -106,23 +106,23 @@ void WorkInBackground::run(const Work& work)
         std::rethrow_exception(state.failure);
 }
 
-void WorkInBackground::showDialog(Run& state)
+void WorkInBackground::showDialog(Run& state, const editing::WorkTexts& texts)
 {
     m_dialog = std::make_unique<StoppableDialog>(m_owner);
     m_dialog->setObjectName(QStringLiteral("WorkProgress"));
-    m_dialog->setWindowTitle(text(Str::CmdExport));
-    m_dialog->setLabelText(text(Str::ExportProgressText));
-    m_dialog->setAccessibleName(text(Str::ExportProgressText));
+    m_dialog->setWindowTitle(text(texts.title));
+    m_dialog->setLabelText(text(texts.progress));
+    m_dialog->setAccessibleName(text(texts.progress));
     m_dialog->setCancelButtonText(text(Str::ButtonCancel));
     // Application modal: no window of the program takes input while the work runs.
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setMinimumDuration(0);
     m_dialog->setRange(0, 0);
     if (auto* bar = m_dialog->findChild<QProgressBar*>())
-        bar->setAccessibleName(text(Str::ExportProgressText));
-    QObject::connect(m_dialog.get(), &QProgressDialog::canceled, m_dialog.get(), [this, &state] {
+        bar->setAccessibleName(text(texts.progress));
+    QObject::connect(m_dialog.get(), &QProgressDialog::canceled, m_dialog.get(), [this, &state, &texts] {
         state.stop.store(true, std::memory_order_relaxed);
-        m_dialog->setLabelText(text(Str::ExportStopping));
+        m_dialog->setLabelText(text(texts.stopping));
         if (auto* button = m_dialog->findChild<QPushButton*>())
             button->setEnabled(false);
     });

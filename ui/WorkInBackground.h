@@ -27,7 +27,7 @@ public:
     WorkInBackground(const WorkInBackground&) = delete;
     WorkInBackground& operator=(const WorkInBackground&) = delete;
 
-    void run(const Work& work) override;
+    void run(const Work& work, const editing::WorkTexts& texts) override;
 
     /// The dialog of the work running, once it was made; null before. Tests
     /// look at it through this.
@@ -35,7 +35,7 @@ public:
 
 private:
     struct Run;
-    void showDialog(Run& state);
+    void showDialog(Run& state, const editing::WorkTexts& texts);
 
     QPointer<QWidget> m_owner;
     std::unique_ptr<QProgressDialog> m_dialog;

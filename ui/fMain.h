@@ -91,6 +91,7 @@ private:
     std::optional<QString> chooseSurveySavePath(const QString& proposed) override;
     std::optional<QString> chooseScreenshot(const QString& proposed) override;
     std::optional<quorvel::editing::ExportChoice> chooseExport(const QString& proposedName) override;
+    std::optional<quorvel::editing::ComparisonChoice> chooseComparison(const QString& proposedName) override;
 
 public:
     /// The screenshot browse dialog with its settings, proposing \a proposed.
@@ -114,6 +115,12 @@ private:
     void bDelPageClick();
     void bEditPageClick();
     void bExportClick();
+    void bCompareClick();
+    /// Runs a command that writes a file in the background (Export, Compare)
+    /// and, once it has, tells where in the status bar: \a written with the path.
+    void
+    runWritingCommand(const std::function<std::optional<QString>(quorvel::editing::BackgroundWork&)>& command,
+                      quorvel::Str written);
     void connectCommands();
     /// Runs one handler of a control, then shows the new state. A failure in
     /// either is shown as the command's message and the program goes on: no
@@ -189,7 +196,6 @@ private:
     /// which would hold up the window's first showing.
     QFileDialog* openDialog();
     QFileDialog* saveDialog();
-    QFileDialog* exportDialog();
     void setTabOrderOfDetails();
 
     // The ribbon commands, one row each (fMainCommandTable.cpp).
@@ -238,6 +244,7 @@ private:
     QFileDialog* MyOpenDlg = nullptr;
     QFileDialog* MySaveDlg = nullptr;
     QFileDialog* MyExportDlg = nullptr;
+    QFileDialog* MyCompareDlg = nullptr;
     /// Where the file dialogs start: the working folder when the window was made.
     QString m_dialogFolder;
     quorvel::ui::SplashScreen* MySplash = nullptr;

@@ -50,6 +50,8 @@ std::span<const Command<TQVLMainForm>> TQVLMainForm::commandRows()
          &CommandStates::check},
         {"bExport", Str::CmdExport, "export", 'X', "tbExport", &Form::bExportClick, kNoMenuItem,
          &CommandStates::exportReport},
+        {"bCompare", Str::CmdCompare, "compare", 'R', "tbExport", &Form::bCompareClick, kNoMenuItem,
+         &CommandStates::compare},
         // clang-format on
     };
     return rows;

@@ -106,18 +106,33 @@ void TQVLMainForm::bEditPageClick() { run(&Session::renamePage, FocusAfter::InPl
 
 void TQVLMainForm::bExportClick()
 {
+    runWritingCommand([this](quorvel::editing::BackgroundWork& work) {
+        return m_session->exportReport(m_prompts, work);
+    }, Str::ReportWritten);
+}
+
+void TQVLMainForm::bCompareClick()
+{
+    runWritingCommand([this](quorvel::editing::BackgroundWork& work) {
+        return m_session->compareWithSurvey(m_prompts, work);
+    }, Str::ComparisonWritten);
+}
+
+void TQVLMainForm::runWritingCommand(
+    const std::function<std::optional<QString>(quorvel::editing::BackgroundWork&)>& command, Str written)
+{
     const QPointer<QWidget> focused = QApplication::focusWidget();
-    lStatusMessage->clear();  // an earlier report's place would pass for this one's
+    lStatusMessage->clear();  // an earlier output's place would pass for this one's
     lStatusMessage->hide();
-    std::optional<QString> written;
-    guarded([this, &written] {
+    std::optional<QString> path;
+    guarded([this, &command, &path] {
         quorvel::ui::WorkInBackground work(this);
-        written = m_session->exportReport(m_prompts, work);
+        path = command(work);
     });
     keepFocusInPlace(focused);
     // Told once the focus is back, so that its own announcement comes first.
-    if (written)
-        showStatusMessage(text(Str::ReportWritten).arg(QDir::toNativeSeparators(*written)));
+    if (path)
+        showStatusMessage(text(written).arg(QDir::toNativeSeparators(*path)));
 }
 
 void TQVLMainForm::lSitesClick(int row)
@@ -195,98 +210,23 @@ std::optional<QString> TQVLMainForm::chooseSurveyToOpen()
     return path;
 }
 
-namespace {
-
-/// Lets \a dialog start at \a path, also when its folder does not exist: the
-/// dialog then shows the nearest folder that does, with the rest of the path
-/// as the name (given whole, it would read that as a name inside its folder).
-void startAt(QFileDialog* dialog, const QString& path)
-{
-    QString folder = QFileInfo(path).absolutePath();
-    while (!QFileInfo(folder).isDir()) {
-        const QString parent = QFileInfo(folder).path();
-        if (parent == folder)
-            break;
-        folder = parent;
-    }
-    dialog->setDirectory(folder);
-    dialog->selectFile(QDir(folder).relativeFilePath(path));
-}
-
-}  // namespace
 
 std::optional<QString> TQVLMainForm::chooseSurveySavePath(const QString& proposed)
 {
     QFileDialog* dialog = saveDialog();
     if (!proposed.isEmpty())
-        startAt(dialog, proposed);  // where the last save failed
+        quorvel::ui::startDialogAt(dialog, proposed);  // where the last save failed
     // The dialog asks before an existing file is replaced. A path in a folder
     // that does not exist, or a read-only file, is refused with a message
     // that says why, and the dialog comes back with that path until the user
     // picks another one or cancels.
     while (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
         const QString path = dialog->selectedFiles().constFirst();
-        startAt(dialog, path);  // the next Save starts from the name chosen last
+        quorvel::ui::startDialogAt(dialog, path);  // the next Save starts from the name chosen last
         const std::optional<quorvel::editing::SavePathRefusal> refusal =
             quorvel::editing::refuseSavePath(path);
         if (!refusal)
             return path;
-        ShowInfo(refusal->instruction, refusal->content, text(Str::ButtonOk), DialogIcon::Warning);
-    }
-    return std::nullopt;
-}
-
-namespace {
-
-using quorvel::report::ReportFormat;
-
-/// The format whose dialog filter is \a filter; the first format otherwise.
-const ReportFormat& exportFormatOf(const QString& filter)
-{
-    for (const ReportFormat& format : quorvel::report::reportFormats())
-        if (text(format.filter) == filter)
-            return format;
-    return quorvel::report::reportFormats().front();
-}
-
-}  // namespace
-
-QFileDialog* TQVLMainForm::exportDialog()
-{
-    if (MyExportDlg)
-        return MyExportDlg;
-    QStringList filters;
-    for (const ReportFormat& format : quorvel::report::reportFormats())
-        filters.append(text(format.filter));
-    MyExportDlg = new quorvel::ui::FileDialog(this, QString(), m_dialogFolder);
-    MyExportDlg->setObjectName(QStringLiteral("MyExportDlg"));
-    MyExportDlg->setWindowTitle(text(Str::CmdExport));
-    MyExportDlg->setAcceptMode(QFileDialog::AcceptSave);
-    MyExportDlg->setFileMode(QFileDialog::AnyFile);
-    MyExportDlg->setNameFilters(filters);
-    MyExportDlg->setDefaultSuffix(quorvel::report::reportFormats().front().suffix.toString());
-    // A name typed without a suffix gets the one of the format chosen.
-    connect(MyExportDlg, &QFileDialog::filterSelected, MyExportDlg, [this](const QString& filter) {
-        MyExportDlg->setDefaultSuffix(exportFormatOf(filter).suffix.toString());
-    });
-    quorvel::ui::keepCentredOnOwnersScreen(MyExportDlg);
-    return MyExportDlg;
-}
-
-std::optional<quorvel::editing::ExportChoice> TQVLMainForm::chooseExport(const QString& proposedName)
-{
-    QFileDialog* dialog = exportDialog();
-    if (!proposedName.isEmpty())
-        startAt(dialog, proposedName);
-    // Refused paths come back to the dialog, as in the survey's save dialog.
-    while (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
-        const quorvel::report::ReportFile file = quorvel::report::reportFileFor(
-            dialog->selectedFiles().constFirst(), exportFormatOf(dialog->selectedNameFilter()));
-        startAt(dialog, file.path);
-        const std::optional<quorvel::editing::SavePathRefusal> refusal =
-            quorvel::editing::refuseSavePath(file.path);
-        if (!refusal)
-            return quorvel::editing::ExportChoice{file.path, file.format};
         ShowInfo(refusal->instruction, refusal->content, text(Str::ButtonOk), DialogIcon::Warning);
     }
     return std::nullopt;

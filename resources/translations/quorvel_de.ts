@@ -213,6 +213,22 @@
         <source>From &quot;%1&quot;, %2 pages and %3 answers came in; %4 conflicts. A conflicting answer has no verdict and holds both answers in its comment: Ctrl+Enter finds it.</source>
         <translation>Aus &quot;%1&quot; kamen %2 Seiten und %3 Antworten hinzu; %4 Konflikte. Eine Antwort im Konflikt hat kein Urteil und enthält beide Antworten in ihrem Kommentar: Strg+Eingabe findet sie.</translation>
     </message>
+    <message>
+        <source>Comparing the surveys...</source>
+        <translation>Die Erhebungen werden verglichen...</translation>
+    </message>
+    <message>
+        <source>Stopping the comparison...</source>
+        <translation>Der Vergleich wird abgebrochen...</translation>
+    </message>
+    <message>
+        <source>Compare Error</source>
+        <translation>Fehler beim Vergleichen</translation>
+    </message>
+    <message>
+        <source>Could not compare the surveys</source>
+        <translation>Die Erhebungen konnten nicht verglichen werden</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -235,6 +251,22 @@
     <message>
         <source>WCAG-EM evaluation (*.json)</source>
         <translation>WCAG-EM-Evaluation (*.json)</translation>
+    </message>
+    <message>
+        <source>HTML comparison (*.html)</source>
+        <translation>HTML-Vergleich (*.html)</translation>
+    </message>
+    <message>
+        <source>Comparison as spreadsheet (CSV) (*.csv)</source>
+        <translation>Vergleich als Tabelle (CSV) (*.csv)</translation>
+    </message>
+    <message>
+        <source>Comparison for scripts (JSON) (*.json)</source>
+        <translation>Vergleich für Skripte (JSON) (*.json)</translation>
+    </message>
+    <message>
+        <source>%1-comparison</source>
+        <translation>%1-Vergleich</translation>
     </message>
 </context>
 <context>
@@ -434,6 +466,10 @@
         <source>Progress</source>
         <translation>Fortschritt</translation>
     </message>
+    <message>
+        <source>Comparison written to %1</source>
+        <translation>Vergleich gespeichert unter %1</translation>
+    </message>
 </context>
 <context>
     <name>Picker</name>
@@ -561,6 +597,10 @@
     <message>
         <source>Merge</source>
         <translation>Zusammenführen</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>Vergleichen</translation>
     </message>
 </context>
 <context>

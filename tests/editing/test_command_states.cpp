@@ -13,7 +13,7 @@ namespace quorvel::editing {
 void PrintTo(const CommandStates& s, std::ostream* os)
 {
     *os << "{save=" << s.save << " close=" << s.close << " check=" << s.check
-        << " exportReport=" << s.exportReport << " merge=" << s.merge << " addSite=" << s.addSite << " deleteSite=" << s.deleteSite
+        << " exportReport=" << s.exportReport << " merge=" << s.merge << " compare=" << s.compare << " addSite=" << s.addSite << " deleteSite=" << s.deleteSite
         << " editSite=" << s.editSite << " addPage=" << s.addPage << " deletePage=" << s.deletePage
         << " editPage=" << s.editPage << " detailsVisible=" << s.detailsVisible
         << " firstPrevious=" << s.firstPreviousEnabled << " nextLast=" << s.nextLastEnabled << '}';
@@ -41,12 +41,13 @@ void PrintTo(const StatesCase& row, std::ostream* os) { *os << row.name; }
 
 constexpr CommandStates kNothing{};
 constexpr CommandStates kDocument{
-    .save = true, .close = true, .check = true, .exportReport = true, .merge = true, .addSite = true};
+    .save = true, .close = true, .check = true, .exportReport = true, .merge = true, .compare = true, .addSite = true};
 constexpr CommandStates kSite{.save = true,
                               .close = true,
                               .check = true,
                               .exportReport = true,
                               .merge = true,
+                              .compare = true,
                               .addSite = true,
                               .deleteSite = true,
                               .editSite = true,

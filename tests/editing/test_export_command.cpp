@@ -185,7 +185,7 @@ TEST_F(Export, FailedWriteIsAnErrorMessageAndLeavesTheOldFileAsItWas)
 /// Stops the work at its first progress, as a person pressing Cancel at once would.
 class StoppedAtOnce : public BackgroundWork {
 public:
-    void run(const Work& work) override
+    void run(const Work& work, const quorvel::editing::WorkTexts&) override
     {
         work([](qsizetype, qsizetype) { throw WorkStopped{}; });
     }

@@ -60,4 +60,9 @@ std::optional<editing::ExportChoice> ScriptedPrompts::chooseExport(const QString
     return next<ExportAnswer>({"chooseExport", {}, {}, {}, {}, proposedName, {}}).choice;
 }
 
+std::optional<editing::ComparisonChoice> ScriptedPrompts::chooseComparison(const QString& proposedName)
+{
+    return next<ComparisonAnswer>({"chooseComparison", {}, {}, {}, {}, proposedName, {}}).choice;
+}
+
 }  // namespace quorvel::testing

@@ -15,13 +15,13 @@ namespace quorvel::testing {
 /// One dialog the logic raised, as the fake saw it.
 struct PromptCall {
     QString
-        operation;  // "showInfo", "askYesNo", "askInput", "chooseGuideline", "chooseSurveyToOpen", "chooseSurveySavePath", "chooseScreenshot", "chooseExport"
+        operation;  // "showInfo", "askYesNo", "askInput", "chooseGuideline", "chooseSurveyToOpen", "chooseSurveySavePath", "chooseScreenshot", "chooseExport", "chooseComparison"
     QString instruction;
     QString content;
     QString button;  // showInfo: the caption passed; askYesNo: "first|second"
     editing::DialogIcon icon = editing::DialogIcon::Warning;
     QString
-        inputText;  // askInput: the text handed in; chooseScreenshot, chooseSurveySavePath: the path proposed; chooseExport: the name proposed
+        inputText;  // askInput: the text handed in; chooseScreenshot, chooseSurveySavePath: the path proposed; chooseExport, chooseComparison: the name proposed
     QStringList names;  // chooseGuideline
 };
 
@@ -43,6 +43,10 @@ public:
     {
         m_answers.push_back(ExportAnswer{std::move(choice)});
     }
+    void answerComparison(std::optional<editing::ComparisonChoice> choice)
+    {
+        m_answers.push_back(ComparisonAnswer{std::move(choice)});
+    }
 
     const std::vector<PromptCall>& calls() const { return m_calls; }
     bool allAnswersUsed() const { return m_answers.empty(); }
@@ -57,6 +61,7 @@ public:
     std::optional<QString> chooseSurveySavePath(const QString& proposed) override;
     std::optional<QString> chooseScreenshot(const QString& proposed) override;
     std::optional<editing::ExportChoice> chooseExport(const QString& proposedName) override;
+    std::optional<editing::ComparisonChoice> chooseComparison(const QString& proposedName) override;
 
 private:
     struct InfoAck {};
@@ -70,7 +75,10 @@ private:
     struct ExportAnswer {
         std::optional<editing::ExportChoice> choice;
     };
-    using Answer = std::variant<InfoAck, bool, InputAnswer, ChoiceAnswer, ExportAnswer>;
+    struct ComparisonAnswer {
+        std::optional<editing::ComparisonChoice> choice;
+    };
+    using Answer = std::variant<InfoAck, bool, InputAnswer, ChoiceAnswer, ExportAnswer, ComparisonAnswer>;
 
     template <typename T>
     T next(const PromptCall& call);

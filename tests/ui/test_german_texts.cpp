@@ -263,8 +263,8 @@ const QtFileDialogText kQtFileDialogTexts[] = {
     {"QFileSystemModel", "Date Modified", columnOf<3>},
 };
 
-/// The texts of the export's progress dialog, shown as when writing takes a while.
-QStringList progressTexts(QWidget* owner)
+/// The texts of a progress dialog (Export's, Compare's), shown as when the work takes a while.
+QStringList progressTexts(QWidget* owner, const quorvel::editing::WorkTexts& work)
 {
     quorvel::ui::WorkInBackground background(owner);
     QStringList texts;
@@ -279,7 +279,7 @@ QStringList progressTexts(QWidget* owner)
             progress(1, 2);
             QThread::msleep(5);
         }
-    });
+    }, work);
     return texts;
 }
 
@@ -360,6 +360,21 @@ void GermanTextsTest::windowAndDialogsShowNoEnglishText()
     click("bExport");
     QVERIFY(QFileInfo::exists(report));
 
+    // Compare: a file that is no survey is refused, then the comparison is written.
+    const QString earlier = folder.filePath(QStringLiteral("frueher.xml"));
+    const QString unreadable = folder.filePath(QStringLiteral("unlesbar.xml"));
+    for (const auto& [path, bytes] : {std::pair{earlier, QByteArray("<qvldocument wai=\"1.0\"><sites/></qvldocument>")},
+                                      std::pair{unreadable, QByteArray("<qvldocument")}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    const QString comparison = folder.filePath(QStringLiteral("vergleich.html"));
+    answerer.chooseNextFiles({unreadable});
+    click("bCompare");
+    answerer.chooseNextFiles({earlier, comparison});
+    click("bCompare");
+    QVERIFY(QFileInfo::exists(comparison));
+
     click("bNewSite");  // left empty: the name is refused
     click("bDelPage");
     click("bEditSite");  // the name stands in the field and is kept
@@ -376,7 +391,8 @@ void GermanTextsTest::windowAndDialogsShowNoEnglishText()
     QVERIFY2(answerer.answered() >= 10, qPrintable(QString::number(answerer.answered())));
 
     quorvel::ui::TMyPicker::choose(window.get(), {QStringLiteral("a.dnfg"), QStringLiteral("b.dnfg")});
-    texts << progressTexts(window.get());
+    texts << progressTexts(window.get(), quorvel::editing::kExportWork)
+          << progressTexts(window.get(), quorvel::editing::kCompareWork);
     quorvel::ui::SplashScreen splash;
     texts << shownTexts(&splash);
 
@@ -384,11 +400,13 @@ void GermanTextsTest::windowAndDialogsShowNoEnglishText()
     for (Str seen : {Str::SiteNameTitle, Str::PageUrlTitle, Str::IncorrectSiteNameTitle, Str::DeletePageTitle,
                      Str::DeleteSiteTitle, Str::CloseSurveyTitle, Str::SaveFolderMissingTitle,
                      Str::DocumentErrorTitle, Str::ExportProgressText, Str::ExportHtmlFilter,
+                     Str::CompareErrorTitle, Str::CompareProgressText, Str::CompareHtmlFilter,
                      Str::PickerCaption, Str::SplashLegalNotice, Str::IconQuestion})
         QVERIFY2(texts.contains(quorvel::text(seen)), qPrintable(quorvel::text(seen)));
     const QStringList fileDialogs = answerer.fileDialogsMet();
     QVERIFY2(fileDialogs.count(QStringLiteral("MyExportDlg")) == 2, qPrintable(fileDialogs.join(u' ')));
     QVERIFY2(fileDialogs.contains(QStringLiteral("MyOpenDlg")), qPrintable(fileDialogs.join(u' ')));
+    QVERIFY2(fileDialogs.contains(QStringLiteral("MyCompareDlg")), qPrintable(fileDialogs.join(u' ')));
 
     QStringList leftovers;
     const QList<EnglishText> english = englishTextsGermanChanges();

@@ -90,6 +90,7 @@ const Command kCommands[] = {
      {"puPages", "puEditPage", Str::MenuEdit, "wrench-circle", 2}},
     {"bCheck", Str::CmdCheck, "check", 'P', "tbCheck", SurveyOpen, {}},
     {"bExport", Str::CmdExport, "export", 'X', "tbExport", SurveyOpen, {}},
+    {"bCompare", Str::CmdCompare, "compare", 'R', "tbExport", SurveyOpen, {}},
 };
 
 QImage picture(const QIcon& icon, int extent) { return icon.pixmap(QSize(extent, extent)).toImage(); }

@@ -55,7 +55,7 @@ void WorkInBackgroundTest::quickWorkShowsNothing()
         for (qsizetype done = 0; done <= 10; ++done)
             progress(done, 10);
         workThread = QThread::currentThreadId();
-    });
+    }, quorvel::editing::kExportWork);
     QVERIFY(workThread != nullptr);
     QVERIFY(workThread != QThread::currentThreadId());
     QVERIFY(!background.dialog());
@@ -66,7 +66,8 @@ void WorkInBackgroundTest::failureReachesTheCaller()
     QWidget owner;
     WorkInBackground background(&owner);
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             background.run([](const ReportProgress&) { throw std::runtime_error("disk full"); }));
+                             background.run([](const ReportProgress&) { throw std::runtime_error("disk full"); },
+                                            quorvel::editing::kExportWork));
 }
 
 void WorkInBackgroundTest::slowWorkShowsAModalDialogWithItsProgress()
@@ -80,22 +81,27 @@ void WorkInBackgroundTest::slowWorkShowsAModalDialogWithItsProgress()
     int maximum = -1;
     int value = -1;
     QString barName;
+    QString title;
     QTimer::singleShot(WorkInBackground::kDelayMs + 300, &owner, [&] {
         QProgressDialog* dialog = background.dialog();
         visible = dialog && dialog->isVisible();
+        title = dialog ? dialog->windowTitle() : QString();
         modal = dialog && dialog->windowModality() == Qt::ApplicationModal;
         barName = dialog ? dialog->findChild<QProgressBar*>()->accessibleName() : QString();
         maximum = dialog ? dialog->maximum() : -1;
         value = dialog ? dialog->value() : -1;
         looked = true;
     });
-    background.run([&](const ReportProgress& progress) { keepTelling(progress, [&] { return looked.load(); }); });
+    // The dialog tells what the work does: here a comparison, not a report.
+    background.run([&](const ReportProgress& progress) { keepTelling(progress, [&] { return looked.load(); }); },
+                   quorvel::editing::kCompareWork);
 
     QVERIFY(visible);
     QVERIFY(modal);
     QCOMPARE(maximum, 200);
     QCOMPARE(value, 50);
-    QCOMPARE(barName, quorvel::text(quorvel::Str::ExportProgressText));
+    QCOMPARE(title, quorvel::text(quorvel::Str::CmdCompare));
+    QCOMPARE(barName, quorvel::text(quorvel::Str::CompareProgressText));
     QVERIFY(!background.dialog()->isVisible());
 }
 
@@ -144,7 +150,7 @@ void WorkInBackgroundTest::askingToStopStopsTheWork()
                 QThread::msleep(5);
             throw;
         }
-    }));
+    }, quorvel::editing::kExportWork));
     QVERIFY(shownWhileStopping);
     QCOMPARE(label, quorvel::text(quorvel::Str::ExportStopping));
     QVERIFY(!background.dialog()->isVisible());
