@@ -44,20 +44,38 @@ Node& appendCopy(Node& parent, const Node& source)
     return *copy;
 }
 
-/// Elements found by their key; the first of equal keys counts, as in the
-/// program's own look-ups. Keeps the file order for walking.
+/// Elements found by their key, kept in file order for walking. Sites and
+/// pages of equal keys pair by their place among them, the first with the
+/// first and the second with the second, as the comparison pairs them, so
+/// that a second page of one address is merged too rather than lost. Of
+/// answers only the first of an id counts, as in the program's own look-ups.
 struct Keyed {
-    std::vector<std::pair<QString, Node*>> inOrder;
-    QHash<QString, Node*> byKey;
+    struct Entry {
+        QString key;
+        qsizetype place;  ///< among the elements of this key
+        Node* element;
+    };
+    std::vector<Entry> inOrder;
+    QHash<QString, std::vector<Node*>> byKey;
 
     void add(const QString& key, Node* element)
     {
-        if (byKey.contains(key))
-            return;
-        byKey.insert(key, element);
-        inOrder.emplace_back(key, element);
+        std::vector<Node*>& same = byKey[key];
+        inOrder.push_back({key, qsizetype(same.size()), element});
+        same.push_back(element);
     }
-    Node* find(const QString& key) const { return byKey.value(key); }
+    void addFirst(const QString& key, Node* element)
+    {
+        if (!byKey.contains(key))
+            add(key, element);
+    }
+    /// The element of \a key at \a place among those of that key; nullptr when there is none.
+    Node* find(const QString& key, qsizetype place = 0) const
+    {
+        const auto found = byKey.constFind(key);
+        return found != byKey.cend() && place < qsizetype(found->size()) ? (*found)[std::size_t(place)] : nullptr;
+    }
+    Node* partnerOf(const Entry& entry) const { return find(entry.key, entry.place); }
 };
 
 Keyed sitesOf(const xml::Document& survey)
@@ -84,7 +102,7 @@ Keyed checksOf(const Node& page)
     std::vector<Node*> found;
     findDescendants(page, layout::kCheck, found);
     for (Node* check : found)
-        checks.add(readAttribute(*check, layout::kCheckId).toCaseFolded(), check);
+        checks.addFirst(readAttribute(*check, layout::kCheckId).toCaseFolded(), check);
     return checks;
 }
 
@@ -148,24 +166,26 @@ private:
 
 void Merger::mergeSites(Node& oursSites, const Keyed& ours, const Keyed* base, const Keyed& theirs)
 {
-    for (const auto& [name, site] : ours.inOrder) {
-        const Node* baseSite = base ? base->find(name) : nullptr;
-        if (const Node* theirsSite = theirs.find(name))
-            mergePages(*site, baseSite, *theirsSite);
-        else if (baseSite && sameTree(*site, *baseSite)) {
-            deleteElement(*site);  // theirs deleted it, ours left it as it was
+    for (const Keyed::Entry& entry : ours.inOrder) {
+        Node& site = *entry.element;
+        const Node* baseSite = base ? base->partnerOf(entry) : nullptr;
+        if (const Node* theirsSite = theirs.partnerOf(entry))
+            mergePages(site, baseSite, *theirsSite);
+        else if (baseSite && sameTree(site, *baseSite)) {
+            deleteElement(site);  // theirs deleted it, ours left it as it was
             ++m_summary.sitesRemoved;
         }
     }
-    for (const auto& [name, site] : theirs.inOrder) {
-        if (ours.find(name))
+    for (const Keyed::Entry& entry : theirs.inOrder) {
+        const Node& site = *entry.element;
+        if (ours.partnerOf(entry))
             continue;
-        const Node* baseSite = base ? base->find(name) : nullptr;
-        if (baseSite && sameTree(*site, *baseSite))
+        const Node* baseSite = base ? base->partnerOf(entry) : nullptr;
+        if (baseSite && sameTree(site, *baseSite))
             continue;  // ours deleted it, theirs left it as it was
-        appendCopy(oursSites, *site);
+        appendCopy(oursSites, site);
         ++m_summary.sitesTaken;
-        m_summary.pagesTaken += int(pageElements(*site).size());
+        m_summary.pagesTaken += int(pageElements(site).size());
     }
 }
 
@@ -177,23 +197,23 @@ void Merger::mergePages(Node& oursSite, const Node* baseSite, const Node& theirs
     // A page may hold pages: deleting waits until the walk is over, and goes
     // from the last page back, so that no page goes before a page inside it.
     std::vector<Node*> deleted;
-    for (const auto& [address, page] : ours.inOrder) {
-        const Node* basePage = base ? base->find(address) : nullptr;
-        if (const Node* theirsPage = theirs.find(address))
-            mergePage(*page, basePage, *theirsPage);
-        else if (basePage && sameTree(*page, *basePage))
-            deleted.push_back(page);
+    for (const Keyed::Entry& entry : ours.inOrder) {
+        const Node* basePage = base ? base->partnerOf(entry) : nullptr;
+        if (const Node* theirsPage = theirs.partnerOf(entry))
+            mergePage(*entry.element, basePage, *theirsPage);
+        else if (basePage && sameTree(*entry.element, *basePage))
+            deleted.push_back(entry.element);
     }
     for (auto page = deleted.rbegin(); page != deleted.rend(); ++page)
         deleteElement(**page);
     m_summary.pagesRemoved += int(deleted.size());
-    for (const auto& [address, page] : theirs.inOrder) {
-        if (ours.find(address))
+    for (const Keyed::Entry& entry : theirs.inOrder) {
+        if (ours.partnerOf(entry))
             continue;
-        const Node* basePage = base ? base->find(address) : nullptr;
-        if (basePage && sameTree(*page, *basePage))
+        const Node* basePage = base ? base->partnerOf(entry) : nullptr;
+        if (basePage && sameTree(*entry.element, *basePage))
             continue;
-        appendCopy(oursSite, *page);
+        appendCopy(oursSite, *entry.element);
         ++m_summary.pagesTaken;
     }
 }
@@ -259,11 +279,11 @@ void Merger::mergeAnswers(Node& ours, const Node* base, const Node& theirs)
     const Keyed theirsChecks = checksOf(theirs);
     const std::optional<Keyed> baseChecks = base ? std::optional<Keyed>(checksOf(*base)) : std::nullopt;
     const auto baseCheck = [&](const QString& id) { return baseChecks ? baseChecks->find(id) : nullptr; };
-    for (const auto& [id, check] : oursChecks.inOrder)
-        mergeAnswer(ours, check, baseCheck(id), theirsChecks.find(id));
-    for (const auto& [id, check] : theirsChecks.inOrder)
-        if (!oursChecks.find(id))
-            mergeAnswer(ours, nullptr, baseCheck(id), check);
+    for (const Keyed::Entry& check : oursChecks.inOrder)
+        mergeAnswer(ours, check.element, baseCheck(check.key), theirsChecks.find(check.key));
+    for (const Keyed::Entry& check : theirsChecks.inOrder)
+        if (!oursChecks.find(check.key))
+            mergeAnswer(ours, nullptr, baseCheck(check.key), check.element);
 }
 
 void Merger::mergeAnswer(Node& oursPage, Node* ours, const Node* base, const Node* theirs)
@@ -327,17 +347,23 @@ std::optional<QString> refuseDifferentVersions(const xml::Document& first, const
     return text(Str::MergeVersionsDiffer).arg(firstVersion, secondVersion);
 }
 
+namespace {
+constexpr QStringView kConflictMark = u"[merge conflict] ";
+}  // namespace
+
+bool isConflictComment(QStringView comment) { return comment.startsWith(kConflictMark); }
+
 QString conflictComment(const ConflictSide& ours, const ConflictSide& theirs)
 {
     const auto side = [](const ConflictSide& answer) {
         return QStringLiteral("%1, comment \"%2\"").arg(verdictWord(answer.verdictText), answer.comment);
     };
-    return QStringLiteral("[merge conflict] ours: %1; theirs: %2").arg(side(ours), side(theirs));
+    return kConflictMark.toString() + QStringLiteral("ours: %1; theirs: %2").arg(side(ours), side(theirs));
 }
 
 QString conflictText(const QString& what, const QString& ours, const QString& theirs)
 {
-    return QStringLiteral("[merge conflict] %1 ours: \"%2\"; theirs: \"%3\"").arg(what, ours, theirs);
+    return kConflictMark.toString() + QStringLiteral("%1 ours: \"%2\"; theirs: \"%3\"").arg(what, ours, theirs);
 }
 
 }  // namespace quorvel::survey

@@ -3,13 +3,16 @@
 #include "xml/Document.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
 /// Joining two evaluators' work on one survey. Sites are matched by name,
 /// pages by address within their site, answers by checkpoint id (letter case
 /// ignored, as the program reads them); a page's screenshot name and comment
-/// are merged like answers.
+/// are merged like answers. Where a name or address stands more than once,
+/// the first on one side pairs with the first on the other, the second with
+/// the second, and so on.
 ///
 /// With a common ancestor (three-way): what only one side changed is taken;
 /// what one side deleted and the other left as it was is deleted; what one
@@ -56,6 +59,9 @@ struct ConflictSide {
 /// The verdict words are "passed", "failed", "not applicable" and
 /// "no answer"; a comment is quoted as it stands.
 QString conflictComment(const ConflictSide& ours, const ConflictSide& theirs);
+
+/// Whether \a comment begins as conflictComment's and conflictText's do.
+bool isConflictComment(QStringView comment);
 
 /// The same form for a page's texts: `[merge conflict] WHAT ours: "A"; theirs: "B"`.
 QString conflictText(const QString& what, const QString& ours, const QString& theirs);

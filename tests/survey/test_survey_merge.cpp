@@ -137,6 +137,23 @@ const MergeRow kMergeRows[] = {
     {"twoWayTheOtherEvaluatorSPages", nullptr, R"(<item name="Shop"><page url="/a"/></item>)",
      R"(<item name="Shop"><page url="/b"/></item><item name="Blog"><page url="/"/></item>)",
      R"(<item name="Shop"><page url="/a"/><page url="/b"/></item><item name="Blog"><page url="/"/></item>)", 0},
+    // An address or name twice: the first pairs with the first, the second with the second.
+    {"twoWaySecondPageOfAnAddress", nullptr, R"(<item name="Shop"><page url="/a"/></item>)",
+     R"(<item name="Shop"><page url="/a"/><page url="/a"><check id="1" comment="">1</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"/><page url="/a"><check id="1" comment="">1</check></page></item>)", 0},
+    {"twoWaySecondPagesAnswered", nullptr,
+     R"(<item name="Shop"><page url="/a"/><page url="/a"><check id="1" comment="">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"/><page url="/a"><check id="2" comment="">1</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"/><page url="/a"><check id="1" comment="">0</check>)"
+     R"(<check id="2" comment="">1</check></page></item>)",
+     0},
+    {"twoWaySecondSiteOfAName", nullptr, R"(<item name="Shop"/>)",
+     R"(<item name="Shop"/><item name="Shop"><page url="/b"/></item>)",
+     R"(<item name="Shop"/><item name="Shop"><page url="/b"/></item>)", 0},
+    {"theirsDeletedTheSecondPageOfAnAddress",
+     R"(<item name="Shop"><page url="/a"/><page url="/a"><check id="1" comment="">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"/><page url="/a"><check id="1" comment="">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"/></item>)", R"(<item name="Shop"><page url="/a"/></item>)", 0},
 };
 
 class MergeTable : public ::testing::TestWithParam<MergeRow> {};

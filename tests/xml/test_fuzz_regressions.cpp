@@ -108,6 +108,43 @@ INSTANTIATE_TEST_SUITE_P(Kept, FuzzFinding, ::testing::ValuesIn(allFindings(fals
 
 class ScriptFinding : public ::testing::TestWithParam<Finding> {};
 
+/// Two evaluators' surveys of one site: merged both ways, with and without
+/// conflicts, the merge keeps every site, page and answer of each, compared
+/// with the merged survey, except the answers that became conflicts.
+TEST(MergeCheck, MergedSurveysKeepWhatEachSideHad)
+{
+    struct Case {
+        const char* name;
+        const char* ours;  // the pages of site "Shop"
+        const char* theirs;
+    };
+    const Case cases[] = {
+        {"answers to different checkpoints", R"(<page url="/a"><check id="1.1.1" comment="">0</check></page>)",
+         R"(<page url="/a"><check id="1.2.1" comment="x">1</check></page>)"},
+        {"a conflict", R"(<page url="/a"><check id="1.1.1" comment="fine">0</check></page>)",
+         R"(<page url="/a"><check id="1.1.1" comment="no alt">1</check></page>)"},
+        {"pages only one side has", R"(<page url="/a"/>)",
+         R"(<page url="/b"><check id="1.1.1" comment="">2</check></page>)"},
+        {"ids in other letter case", R"(<page url="/a"><check id="k" comment="">1</check></page>)",
+         R"(<page url="/a"><check id="K" comment="">1</check><check id="k" comment="">0</check></page>)"},
+        {"an address twice", R"(<page url="/a"/><page url="/a"><check id="1" comment="">1</check></page>)",
+         R"(<page url="/a"><check id="1" comment="">0</check></page>)"},
+        {"an answer not in the codec", R"(<page url="/a"><check id="1" comment="">7</check></page>)",
+         R"(<page url="/a"><check id="1" comment="">0</check></page>)"},
+    };
+    const auto survey = [](const char* pages) {
+        return QByteArray(R"(<qvldocument wai="2.0"><sites><item name="Shop">)") + pages
+               + "</item></sites></qvldocument>";
+    };
+    for (const Case& row : cases)
+        for (const bool swapped : {false, true}) {
+            const QByteArray ours = survey(swapped ? row.theirs : row.ours);
+            const QByteArray theirs = survey(swapped ? row.ours : row.theirs);
+            EXPECT_EQ(quorvel::fuzz::mergeFailure(ours, theirs).toStdString(), "")
+                << row.name << (swapped ? ", swapped" : "");
+        }
+}
+
 TEST_P(ScriptFinding, PassesItsTargetsCheck)
 {
     const Check check = scriptTargets().at(GetParam().target);
