@@ -117,6 +117,16 @@ void appendCountCells(xml::ByteSink& sink, const std::array<qsizetype, kChangeCo
     }
 }
 
+/// A row of a table of sites, begun with the site's name linking to its section.
+void appendSiteRowHeader(xml::ByteSink& sink, const SiteComparison& site, std::size_t index)
+{
+    sink.append("<tr><th scope=\"row\"><a href=\"#site-");
+    appendNumber(sink, qint64(index) + 1);
+    sink.append("\">");
+    appendShownName(sink, site.name, kNoName);
+    sink.append("</a></th>");
+}
+
 void appendSummary(xml::ByteSink& sink, const SurveyComparison& comparison)
 {
     sink.append(
@@ -134,27 +144,31 @@ void appendSummary(xml::ByteSink& sink, const SurveyComparison& comparison)
         sink.append("<p>Neither survey has sites.</p>\n");
         return;
     }
+    // Two tables rather than one of twelve columns, which would not fit a page.
     sink.append("<table><caption>Sites</caption>\n");
-    appendHeaderRow(sink, {"Site", "Site is", "Conformance before", "Conformance after", "Regressed", "Fixed",
-                           "Still failing", "Newly answered", "No longer answered", "Unchanged",
-                           "Pages added", "Pages removed"});
+    appendHeaderRow(sink, {"Site", "Site is", "Conformance before", "Conformance after", "Pages added",
+                           "Pages removed"});
     for (std::size_t index = 0; index < comparison.sites.size(); ++index) {
         const SiteComparison& site = comparison.sites[index];
-        sink.append("<tr><th scope=\"row\"><a href=\"#site-");
-        appendNumber(sink, qint64(index) + 1);
-        sink.append("\">");
-        appendShownName(sink, site.name, kNoName);
-        sink.append("</a></th><td>");
+        appendSiteRowHeader(sink, site, index);
+        sink.append("<td>");
         appendEscaped(sink, presenceName(site.presence));
         sink.append("</td>");
         appendConformanceCell(sink, site.earlierConformance);
         appendConformanceCell(sink, site.laterConformance);
-        appendCountCells(sink, site.counts);
         sink.append("<td class=\"number\">");
         appendNumber(sink, site.pagesAdded);
         sink.append("</td><td class=\"number\">");
         appendNumber(sink, site.pagesRemoved);
         sink.append("</td></tr>\n");
+    }
+    sink.append("</tbody></table>\n<table><caption>Page answers by change, per site</caption>\n");
+    appendHeaderRow(sink, {"Site", "Regressed", "Fixed", "Still failing", "Newly answered", "No longer answered",
+                           "Unchanged"});
+    for (std::size_t index = 0; index < comparison.sites.size(); ++index) {
+        appendSiteRowHeader(sink, comparison.sites[index], index);
+        appendCountCells(sink, comparison.sites[index].counts);
+        sink.append("</tr>\n");
     }
     sink.append("</tbody></table>\n");
 }

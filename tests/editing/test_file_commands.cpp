@@ -230,7 +230,7 @@ protected:
         EXPECT_EQ(session.lSites().Selected(), -1);
         EXPECT_EQ(session.lPages().Count(), 0);
         CommandStates expected;
-        expected.save = expected.close = expected.merge = expected.check = expected.exportReport = expected.addSite = true;
+        expected.save = expected.close = expected.merge = expected.compare = expected.check = expected.exportReport = expected.addSite = true;
         EXPECT_EQ(states(), expected);
     }
 

@@ -370,7 +370,7 @@ TEST_F(PageCommandsTest, DeletingTheLastPageHidesTheDetailsButKeepsAddPage)
     EXPECT_EQ(session.lPages().Count(), 0);
     EXPECT_EQ(pagesOf(*home), 0);
     CommandStates expected;
-    expected.save = expected.close = expected.merge = expected.check = expected.exportReport = expected.addSite = true;
+    expected.save = expected.close = expected.merge = expected.compare = expected.check = expected.exportReport = expected.addSite = true;
     expected.deleteSite = expected.editSite = expected.addPage = true;
     EXPECT_EQ(states(), expected);
 }

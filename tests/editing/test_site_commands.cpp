@@ -430,7 +430,7 @@ TEST_F(SiteCommandsTest, DeleteRemovesTheSiteWithItsPagesAndEveryEntryOfThem)
     EXPECT_EQ(session.lPages().Count(), 0);
     expectEntriesInSurvey(session.lSites());
     CommandStates expected;
-    expected.save = expected.close = expected.merge = expected.check = expected.exportReport = expected.addSite = true;
+    expected.save = expected.close = expected.merge = expected.compare = expected.check = expected.exportReport = expected.addSite = true;
     EXPECT_EQ(states(), expected);
 }
 
@@ -500,7 +500,7 @@ TEST_F(SiteCommandsTest, SiteWithoutPagesLeavesNoPageSelectedAndAddPageEnabled)
 
     EXPECT_EQ(session.lPages().Count(), 0);
     CommandStates expected;
-    expected.save = expected.close = expected.merge = expected.check = expected.exportReport = expected.addSite = true;
+    expected.save = expected.close = expected.merge = expected.compare = expected.check = expected.exportReport = expected.addSite = true;
     expected.deleteSite = expected.editSite = expected.addPage = true;
     EXPECT_EQ(states(), expected);
 }

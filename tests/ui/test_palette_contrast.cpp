@@ -169,6 +169,8 @@ void PaletteContrastTest::initTestCase_data()
 void PaletteContrastTest::ribbonTextsAreReadable()
 {
     PaletteWindow w;
+    // Wide enough for the whole ribbon: at the usual size its last groups are scrolled out of sight.
+    w.window->resize(1280, 600);
     w.button("bNewFile")->click();  // enables Save, Close and Add site too
     const QImage image = w.shot(QStringLiteral("ribbon"));
     QWidget* ribbon = w.get<QWidget>("AdvToolBarPager1");
