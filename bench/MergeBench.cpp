@@ -4,9 +4,7 @@
 
 #include "HeapInUse.h"
 #include "Surveys.h"
-#include "survey/SurveyEdits.h"
 #include "survey/SurveyMerge.h"
-#include "survey/SurveyModel.h"
 #include "xml/Document.h"
 
 #include <benchmark/benchmark.h>
@@ -16,27 +14,6 @@
 namespace quorvel::bench {
 
 namespace {
-
-/// The huge survey as another evaluator left it: every third answer turned
-/// round, and a page more in every site.
-const QByteArray& otherEvaluatorsSurvey()
-{
-    static const QByteArray bytes = [] {
-        xml::Document document;
-        document.parse(hugeSurvey());
-        int answer = 0;
-        for (const survey::SiteView& site : survey::SurveyView(document).sites()) {
-            for (const survey::PageView& page : site.pages())
-                for (xml::Node* check : page.element().children())
-                    if (check->isElement() && check->name() == QStringLiteral("check") && ++answer % 3 == 0)
-                        check->setText(check->text() == QStringLiteral("0") ? QStringLiteral("1")
-                                                                             : QStringLiteral("0"));
-            survey::appendPage(const_cast<xml::Node&>(site.element()), QStringLiteral("/added-by-the-other"));
-        }
-        return document.serialize();
-    }();
-    return bytes;
-}
 
 void mergeBench(benchmark::State& state, bool threeWay)
 {

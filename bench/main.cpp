@@ -35,11 +35,16 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
                 milliseconds[run.benchmark_name()] = 1e3 * run.cpu_accumulated_time / double(run.iterations);
+                for (const auto& [name, counter] : run.counters)
+                    counters[run.benchmark_name() + '/' + name] = counter.value;
+            }
     }
 
     std::map<std::string, double> milliseconds;
+    /// Each counter a benchmark set, by its name and the counter's.
+    std::map<std::string, double> counters;
 };
 
 struct HeapUse {
@@ -153,6 +158,27 @@ void printReportTable(const std::map<std::string, double>& ms, const std::vector
     }
 }
 
+/// Merging and comparing two huge surveys, each against its time limit, and
+/// the heap each holds against the two surveys' own.
+void printMergeCompareTable(const std::map<std::string, double>& ms,
+                            const std::map<std::string, double>& counters)
+{
+    std::printf("\nMerging and comparing two huge surveys (from their bytes to the result)\n");
+    std::printf("%-20s %12s %12s %9s   %-22s %s\n", "measure", "quorvel", "", "", "goal", "");
+    for (const char* measure : {"merge/huge/two-way", "merge/huge/three-way", "compare/huge/html",
+                                "compare/huge/csv", "compare/huge/json"})
+        printLimit(ms, measure, 2000.0, "< 2 s");
+    for (const char* measure : {"merge/huge/memory", "compare/huge/memory"}) {
+        const auto found = counters.find(std::string(measure) + "/memory_ratio");
+        if (found == counters.end()) {
+            std::printf("%-20s %12s\n", measure, "not run");
+            continue;
+        }
+        std::printf("%-20s %12s %12s %8.2fx   %-22s %s\n", measure, "-", "-", found->second,
+                    "<= 3x the two surveys'", found->second <= 3.0 ? "met" : "MISSED");
+    }
+}
+
 void printHostileTable(const std::map<std::string, double>& ms)
 {
     const NestedSaveSizes sizes = nestedSaveSizes();
@@ -210,6 +236,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printTable(reporter.milliseconds, heap);
     printReportTable(reporter.milliseconds, reportHeap);
+    printMergeCompareTable(reporter.milliseconds, reporter.counters);
     printHostileTable(reporter.milliseconds);
     benchmark::Shutdown();
     return 0;

@@ -58,13 +58,22 @@ enum class Command {
     CloseProgram,
     Export,
     Target,
+    // Only with kSetupMergeCompare: kept scripts written before them keep their commands.
+    Merge,
+    Compare,
     Count
 };
 
+/// The commands a script chooses from without kSetupMergeCompare.
+constexpr int kCommandsBeforeMerge = int(Command::Merge);
+/// The bit of the setup byte that lets a script merge and compare too.
+constexpr std::uint8_t kSetupMergeCompare = 0x10;
+
 constexpr std::array<const char*, std::size_t(Command::Count)> kCommandNames{
-    "New",          "Open",        "Save",     "Close",     "select site",   "Add site", "Edit site",
-    "Delete site",  "select page", "Add page", "Edit page", "Delete page",   "navigate", "verdict",
-    "page comment", "screenshot",  "Check",    "Autocheck", "close program", "Export",   "target"};
+    "New",           "Open",        "Save",         "Close",      "select site", "Add site",
+    "Edit site",     "Delete site", "select page",  "Add page",   "Edit page",   "Delete page",
+    "navigate",      "verdict",     "page comment", "screenshot", "Check",       "Autocheck",
+    "close program", "Export",      "target",       "Merge",      "Compare"};
 
 /// The catalogues a session may run with; loaded once, read only afterwards.
 /// Each shape comes twice: with priorities that count for every target, and
@@ -115,6 +124,7 @@ private:
     QString exportReport();
     QString exportFailure(const ExportAnswer& answer) const;
     QString refusalReason(const editing::ExportChoice& choice) const;
+    QString compare();
 
     ByteScript& m_script;
     ScriptPrompts m_prompts;
@@ -155,6 +165,32 @@ QString SessionRun::exportReport()
     session.exportReport(m_prompts, work);
     const std::optional<ExportAnswer> answer = m_prompts.takeExportAnswer();
     return answer ? exportFailure(*answer) : QString();
+}
+
+/// A comparison the command wrote begins as its format does; one it did not
+/// write left the file as it was.
+QString SessionRun::compare()
+{
+    m_prompts.resetMessages();
+    m_prompts.setSurveyPath(session.fMyDocPath());
+    editing::WorkInPlace work;
+    const std::optional<QString> written = session.compareWithSurvey(m_prompts, work);
+    const std::optional<ComparisonAnswer> answer = m_prompts.takeComparisonAnswer();
+    if (!answer)
+        return written ? QStringLiteral("a comparison was written without a file chosen") : QString();
+    const std::optional<QByteArray> after = fileBytes(answer->choice.path);
+    if (!written)
+        return after == answer->before ? QString()
+                                       : QStringLiteral("a comparison that failed changed its file");
+    if (m_prompts.messages() != 0)
+        return QStringLiteral("a comparison was written and a message shown");
+    const QStringView format = answer->choice.format->word;
+    const QByteArray begins = format == u"html"  ? QByteArray("<!DOCTYPE html>")
+                              : format == u"csv" ? QByteArray("\xEF\xBB\xBFsite,page,criterion,")
+                                                 : QByteArray("{");
+    if (!after || !after->startsWith(begins))
+        return QStringLiteral("the %1 comparison begins wrongly").arg(format);
+    return {};
 }
 
 /// Why an export of \a choice must be refused; a null string when it must
@@ -262,6 +298,11 @@ QString SessionRun::run(Command command)
     case Command::Target:
         session.setConformanceTarget(survey::ConformanceTarget(m_script.below(3)));
         break;
+    case Command::Merge:
+        session.mergeSurvey(m_prompts);
+        break;
+    case Command::Compare:
+        return compare();
     case Command::Count:
         break;
     }
@@ -293,7 +334,8 @@ QString sessionFailure(const QByteArray& bytes)
     run.session.setAutoCheck(setup & 4);
 
     for (int step = 0; step < kMostCommands && !script.atEnd(); ++step) {
-        const auto command = Command(script.below(int(Command::Count)));
+        const auto command =
+            Command(script.below(setup & kSetupMergeCompare ? int(Command::Count) : kCommandsBeforeMerge));
         QString failure = run.run(command);
         if (failure.isNull() && run.session.autoCheck() && alwaysChecksAfter(command))
             failure = entryMarkFailure(run.session);

@@ -4,7 +4,9 @@
 #include "CatalogueChecks.h"
 #include "ReportChecks.h"
 #include "ScratchFiles.h"
+#include "report/CompareWriters.h"
 #include "report/Report.h"
+#include "survey/OpenChecks.h"
 #include "tools/CommandLine.h"
 #include "tools/Commands.h"
 #include "xml/Document.h"
@@ -147,9 +149,21 @@ QByteArray makeSurvey(ByteScript& script, const CatalogueFile& catalogue, QStrin
     return (survey + QStringLiteral("</sites></qvldocument>\n")).toUtf8();
 }
 
+/// \a survey with a few of its bytes turned round: often still a survey that
+/// shares most sites, pages and answers with it, as a colleague's copy would.
+QByteArray changedSurvey(ByteScript& script, QByteArray survey)
+{
+    static const char kReplacements[] = "0123-x\"<>";
+    for (int n = script.below(4); n > 0 && !survey.isEmpty(); --n)
+        survey[script.below(int(survey.size()))] = kReplacements[script.below(int(sizeof kReplacements) - 1)];
+    return survey;
+}
+
 /// The files a command line may name, made afresh for every input.
 struct ScratchSet {
     QString survey = freshScratchPath(QStringLiteral("tool-survey.qvl"));
+    /// A second survey for merge and compare: the first one changed, or one of its own.
+    QString otherSurvey = freshScratchPath(QStringLiteral("tool-other.qvl"));
     QString catalogue = freshScratchPath(QStringLiteral("tool-catalogue.dnfg"));
     QString oldOutput = freshScratchPath(QStringLiteral("tool-old.out"));
     QString newOutput = freshScratchPath(QStringLiteral("tool-new.out"));
@@ -160,14 +174,22 @@ struct ScratchSet {
     QString standardError = freshScratchPath(QStringLiteral("tool-stderr"));
 
     /// The files whose bytes a run may change only by writing its output.
-    QStringList watched() const { return {survey, catalogue, oldOutput, newOutput, symbolicLink, hardLink}; }
+    QStringList watched() const
+    {
+        return {survey, otherSurvey, catalogue, oldOutput, newOutput, symbolicLink, hardLink};
+    }
     QString folder() const { return QFileInfo(survey).path(); }
 };
 
 void makeFiles(ByteScript& script, const ScratchSet& files, const CatalogueFile& catalogue,
                QStringList& siteNames)
 {
-    scratchFileWith(QStringLiteral("tool-survey.qvl"), makeSurvey(script, catalogue, siteNames));
+    const QByteArray survey = makeSurvey(script, catalogue, siteNames);
+    scratchFileWith(QStringLiteral("tool-survey.qvl"), survey);
+    QStringList otherNames;
+    scratchFileWith(QStringLiteral("tool-other.qvl"), script.flag()
+                                                          ? changedSurvey(script, survey)
+                                                          : makeSurvey(script, catalogue, otherNames));
     if (catalogue.bytes)
         scratchFileWith(QStringLiteral("tool-catalogue.dnfg"), *catalogue.bytes);
     scratchFileWith(QStringLiteral("tool-old.out"), script.take(script.below(64)));
@@ -193,6 +215,8 @@ private:
     QString inputFile();
     QString outputFile();
     QString formatWord();
+    QString compareFormatWord();
+    QString surveyFile();
     QString siteName();
     QString targetWord();
     void breakLine(std::vector<Item>& items);
@@ -232,6 +256,27 @@ QString LineMaker::formatWord()
                                         : QStringLiteral("pdf");
 }
 
+QString LineMaker::compareFormatWord()
+{
+    const auto formats = report::compareFormats();
+    const int choice = m_script.below(int(formats.size()) + 1);
+    return choice < int(formats.size()) ? formats[std::size_t(choice)].word.toString()
+                                        : QStringLiteral("earl");
+}
+
+/// One of the two surveys mostly, or any input.
+QString LineMaker::surveyFile()
+{
+    switch (m_script.below(4)) {
+    case 0:
+        return inputFile();
+    case 1:
+        return m_files.survey;
+    default:
+        return m_files.otherSurvey;
+    }
+}
+
 QString LineMaker::siteName()
 {
     const std::uint8_t choice = m_script.byte();
@@ -265,6 +310,26 @@ std::vector<LineMaker::Item> LineMaker::wholeLine(int command)
             {QStringLiteral("status")}, {inputFile()}, catalogue, {QStringLiteral("--target"), targetWord()}};
     case 5:
         return {{QStringLiteral("bogus")}, {inputFile()}};
+    case 6: {
+        std::vector<Item> line{{QStringLiteral("merge")}};
+        if (m_script.flag())
+            line.push_back({surveyFile()});
+        line.push_back({surveyFile()});
+        line.push_back({surveyFile()});
+        line.push_back({QStringLiteral("-o"), m_script.flag() ? outputFile() : m_files.survey});
+        return line;
+    }
+    case 7: {
+        std::vector<Item> line{{QStringLiteral("compare")},
+                               {m_files.survey},
+                               {surveyFile()},
+                               catalogue,
+                               {QStringLiteral("--format"), compareFormatWord()},
+                               {QStringLiteral("-o"), outputFile()}};
+        if (m_script.flag())
+            line.push_back({QStringLiteral("--target"), targetWord()});
+        return line;
+    }
     default: {
         std::vector<Item> line{{QStringLiteral("report")},
                                {inputFile()},
@@ -307,7 +372,7 @@ void LineMaker::breakLine(std::vector<Item>& items)
 
 QStringList LineMaker::make()
 {
-    std::vector<Item> items = wholeLine(m_script.below(9));
+    std::vector<Item> items = wholeLine(m_script.below(11));
     breakLine(items);
     QStringList arguments;
     for (const Item& item : items)
@@ -386,7 +451,10 @@ std::optional<QString> outputOf(const std::optional<tools::CommandLine>& line, c
 {
     if (!line)
         return std::nullopt;
-    if (line->command() == tools::CommandLine::Command::Report)
+    const bool writesOutputOption = line->command() == tools::CommandLine::Command::Report
+                                    || line->command() == tools::CommandLine::Command::Merge
+                                    || line->command() == tools::CommandLine::Command::Compare;
+    if (writesOutputOption)
         return *line->outputPath() == kStandardOutput ? kStandardOutput
                                                       : QDir(folder).absoluteFilePath(*line->outputPath());
     if (line->command() == tools::CommandLine::Command::Reformat)
@@ -443,12 +511,86 @@ QString writtenReportFailure(const tools::CommandLine& line, const ScratchSet& f
     return reportFailure(*line.format(), *bytes, survey);
 }
 
+/// The merged survey a successful merge wrote: a survey, in the readable
+/// layout exactly as the program writes it.
+QString writtenMergeFailure(const tools::CommandLine& line, const ScratchSet& files)
+{
+    const QString& output = *line.outputPath();
+    if (output == kNullDevice)
+        return {};
+    const QByteArray bytes =
+        fileBytes(output == kStandardOutput ? files.standardOutput : output).value_or(QByteArray());
+    xml::Document merged;
+    try {
+        merged.parse(bytes);
+    } catch (const xml::XmlError& error) {
+        return QStringLiteral("the merged survey does not load: ") + error.message();
+    }
+    if (survey::checkSurveyStructure(merged))
+        return QStringLiteral("the merged survey is no survey");
+    if (merged.serialize() != bytes)
+        return QStringLiteral("the merged survey is not in the readable layout");
+    return {};
+}
+
+/// The comparison a successful compare wrote, by the beginning its format has.
+QString writtenComparisonFailure(const tools::CommandLine& line, const ScratchSet& files)
+{
+    const QString& output = *line.outputPath();
+    if (output == kNullDevice)
+        return {};
+    const QByteArray bytes =
+        fileBytes(output == kStandardOutput ? files.standardOutput : output).value_or(QByteArray());
+    const QStringView format = line.compareFormat()->word;
+    if (format == u"json")
+        return jsonFailure(bytes);
+    const QByteArray begins =
+        format == u"csv" ? QByteArray("\xEF\xBB\xBFsite,page,criterion,") : QByteArray("<!DOCTYPE html>");
+    return bytes.startsWith(begins) ? QString()
+                                    : QStringLiteral("the %1 comparison begins wrongly").arg(format);
+}
+
+/// The exit statuses a run of \a line may end with, and whether \a status
+/// means its output was written.
+bool statusFits(const std::optional<tools::CommandLine>& line, int status)
+{
+    if (!line)
+        return status == tools::ExitUsage;
+    if (line->command() == tools::CommandLine::Command::Merge)
+        return status == tools::ExitSuccess || status == tools::ExitFailure
+               || status == tools::ExitMergeFailure;
+    return status == tools::ExitSuccess || status == tools::ExitFailure;
+}
+
+bool wroteOutput(const std::optional<tools::CommandLine>& line, int status)
+{
+    if (line && line->command() == tools::CommandLine::Command::Merge)
+        return status == tools::ExitSuccess || status == tools::ExitFailure;  // 1: written with conflicts
+    return status == tools::ExitSuccess;
+}
+
+/// Whether \a line writes its output over one of the files it reads, which
+/// only a merge may (as git's merge driver does).
+bool outputOverInput(const std::optional<tools::CommandLine>& line, const std::optional<QString>& output)
+{
+    if (!line || !output || *output == kStandardOutput)
+        return false;
+    const bool mayReplaceInput = line->command() == tools::CommandLine::Command::Merge;
+    const bool readsOnlyItsFirst = line->command() == tools::CommandLine::Command::Report;
+    if (mayReplaceInput || !(readsOnlyItsFirst || line->command() == tools::CommandLine::Command::Compare))
+        return false;
+    const QStringList inputs = readsOnlyItsFirst ? line->files().mid(0, 1) : line->files();
+    for (const QString& input : inputs)
+        if (namesOneFile(*output, input))
+            return true;
+    return false;
+}
+
 QString runFailure(const QStringList& arguments, const ScratchSet& files)
 {
     const std::optional<tools::CommandLine> line = tools::CommandLine::parse(arguments);
     const std::optional<QString> output = outputOf(line, files.folder());
-    const bool reportOverSurvey = line && line->command() == tools::CommandLine::Command::Report
-                                  && namesOneFile(*output, line->files()[0]);
+    const bool overInput = outputOverInput(line, output);
     const Snapshot before = snapshot(files.watched());
     const QStringList entries = folderEntries(files.folder());
     int status = -1;
@@ -457,24 +599,26 @@ QString runFailure(const QStringList& arguments, const ScratchSet& files)
         const RedirectedOutput redirected(files.standardOutput, files.standardError);
         status = tools::runTool(arguments);
     }
-    const bool statusFits =
-        line ? status == tools::ExitSuccess || status == tools::ExitFailure : status == tools::ExitUsage;
-    if (!statusFits)
+    if (!statusFits(line, status))
         return QStringLiteral("exit status %1").arg(status);
-    const bool succeeded = status == tools::ExitSuccess;
+    const bool succeeded = wroteOutput(line, status);
     if (const QString left = leftBehind(entries, files, succeeded ? output : std::nullopt); !left.isNull())
         return QStringLiteral("the run left %1 behind").arg(left);
     if (!succeeded) {
         const QString changed = changedFile(before, std::nullopt);
         return changed.isNull() ? QString() : QStringLiteral("the failing run changed %1").arg(changed);
     }
-    if (reportOverSurvey)
-        return QStringLiteral("a report over its survey succeeded");
+    if (overInput)
+        return QStringLiteral("an output over a survey it reads succeeded");
     if (const QString changed = changedFile(before, output); !changed.isNull())
         return QStringLiteral("the run changed %1 beside its output").arg(changed);
     switch (line->command()) {
     case tools::CommandLine::Command::Report:
         return writtenReportFailure(*line, files);
+    case tools::CommandLine::Command::Merge:
+        return writtenMergeFailure(*line, files);
+    case tools::CommandLine::Command::Compare:
+        return writtenComparisonFailure(*line, files);
     case tools::CommandLine::Command::Tree:
     case tools::CommandLine::Command::Catalogue:
     case tools::CommandLine::Command::Status:

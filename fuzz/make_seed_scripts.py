@@ -9,7 +9,9 @@ import sys
 
 IDS = ["1.1", "1.2", "2.1"]
 # Session commands, as numbered in SessionCheck.cpp
-SAVE, EXPORT, TARGET = 2, 19, 20
+SAVE, EXPORT, TARGET, MERGE, COMPARE = 2, 19, 20, 21, 22
+# The setup byte's bit that adds Merge and Compare to the commands
+MERGE_COMPARE = 0x10
 
 
 def page(url, screenshot, verdicts):
@@ -54,6 +56,13 @@ def session_seeds(rng):
         comments = [8, 1, 14, 0xE5, 13, 2, 0xE7]
         yield (bytes([setup]) + struct.pack("<H", len(body)) + body + bytes([1, 0, 4, 1] + comments + exports)
                + bytes([4, 0, EXPORT, 0, 2, SAVE, 1, EXPORT, 2, 0]))
+    # Open, merge the start file in and the written one, then compare with
+    # each in every format, to the report path, over the survey and cancelled
+    for setup in (1 | MERGE_COMPARE, 2 | 4 | 8 | MERGE_COMPARE):
+        body = survey("1.0" if setup & 3 == 1 else "2.0", rng)
+        steps = [MERGE, 0, SAVE, 1, MERGE, 1, COMPARE, 0, 0, 0, COMPARE, 0, 1, 1, COMPARE, 1, 0, 2,
+                 COMPARE, 0, 2, 0, COMPARE, 0, 5]
+        yield bytes([setup]) + struct.pack("<H", len(body)) + body + bytes([1, 0]) + bytes(steps)
 
 
 def row_seeds():
