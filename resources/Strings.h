@@ -198,6 +198,17 @@ enum class Str {
     // Comparing surveys
     ToolUsageCompare,
     CompareOverSurvey,  // %1: the path chosen for the comparison
+    // Carrying a survey over to the loaded catalogue
+    CmdImport,
+    ImportDoneTitle,
+    ImportDoneText,  // %1: the file imported, %2 answers carried over, %3: the survey's version, %4: the catalogue's
+    ImportUnknownCriteria,  // %1 answers kept, %2: the criteria the catalogue does not know
+    ImportNoUnknownCriteria,
+    MoreIds,  // %1: how many more are not listed
+    ToolUsageConvert,
+    ToolConvertSummary,  // %1 answers carried over, %2: the survey's version, %3: the catalogue's, %4 answers kept
+    ToolConvertUnknown,  // %1: the criteria the catalogue does not know
+    ConvertOverSurvey,  // %1: the path named as output
     Count_
 };
 
