@@ -19,9 +19,9 @@ QString importMessage(const QString& path, const survey::CarryOverSummary& summa
 {
     const QLocale locale;
     // One arg() for all: a "%2" in the file name or a version is not replaced again.
-    const QString done = text(Str::ImportDoneText)
-                             .arg(path, locale.toString(summary.checksCarried), summary.fromVersion,
-                                  summary.toVersion);
+    const QString done =
+        text(Str::ImportDoneText)
+            .arg(path, locale.toString(summary.checksCarried), summary.fromVersion, summary.toVersion);
     const QString unknown = summary.unknownIds.isEmpty()
                                 ? text(Str::ImportNoUnknownCriteria)
                                 : text(Str::ImportUnknownCriteria)

@@ -63,7 +63,8 @@ QString listedIds(const QStringList& ids, int shown)
     QStringList listedPart = ids.mid(0, shown);
     for (QString& id : listedPart)
         if (id.size() > kLongestShown) {
-            const qsizetype cut = id.at(kLongestShown - 1).isHighSurrogate() ? kLongestShown - 1 : kLongestShown;
+            const qsizetype cut =
+                id.at(kLongestShown - 1).isHighSurrogate() ? kLongestShown - 1 : kLongestShown;
             id = id.left(cut) + u'\u2026';
         }
     const QString listed = listedPart.join(QStringLiteral(", "));

@@ -21,11 +21,11 @@ namespace quorvel::survey {
 
 /// What carrying a survey over found.
 struct CarryOverSummary {
-    QString fromVersion;      ///< the version the survey was made with (surveyVersion)
-    QString toVersion;        ///< the catalogue's version, which the survey now carries
-    int checksCarried = 0;    ///< checks whose id the catalogue knows, letter case ignored
-    int checksUnknown = 0;    ///< checks kept for ids the catalogue does not know
-    QStringList unknownIds;   ///< those ids, each once (letter case ignored), in file order
+    QString fromVersion;     ///< the version the survey was made with (surveyVersion)
+    QString toVersion;       ///< the catalogue's version, which the survey now carries
+    int checksCarried = 0;   ///< checks whose id the catalogue knows, letter case ignored
+    int checksUnknown = 0;   ///< checks kept for ids the catalogue does not know
+    QStringList unknownIds;  ///< those ids, each once (letter case ignored), in file order
 };
 
 /// The outcome: a refusal message, or what was carried over.

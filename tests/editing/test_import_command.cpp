@@ -43,7 +43,8 @@ QByteArray unknownCriteriaSurvey()
     for (int i = 1; i <= 25; ++i)
         checks += "        <check id=\"u" + QByteArray::number(i) + "\" comment=\"\">0</check>\n";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qvldocument wai=\"2.0\">\n  <sites>\n"
-           "    <item name=\"Shop\">\n      <page url=\"/a\">\n        <check id=\"1.1.1\" comment=\"\">1</check>\n"
+           "    <item name=\"Shop\">\n      <page url=\"/a\">\n        <check id=\"1.1.1\" "
+           "comment=\"\">1</check>\n"
            + checks + "      </page>\n    </item>\n  </sites>\n</qvldocument>\n";
 }
 
@@ -61,9 +62,10 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         quorvel::testing::loadCatalogueXml(catalogue, kCatalogue);
-        openPath = write(QStringLiteral("open.xml"),
-                         asSaved("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qvldocument wai=\"2.1\">\n  <sites>\n"
-                                 "    <item name=\"Open before\"/>\n  </sites>\n</qvldocument>\n"));
+        openPath =
+            write(QStringLiteral("open.xml"),
+                  asSaved("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qvldocument wai=\"2.1\">\n  <sites>\n"
+                          "    <item name=\"Open before\"/>\n  </sites>\n</qvldocument>\n"));
         session.openSurveyFile(prompts, openPath);
         ASSERT_TRUE(session.surveyOpen());
         openBytes = session.fMyDoc()->document().serialize();
@@ -109,16 +111,18 @@ const ImportRow kImportRows[] = {
     {"example_survey_of_version_2_0",
      asSaved(quorvel::testing::kExampleSurvey),
      {QStringLiteral("Shop &amp; Service"), QStringLiteral("Town library")},
-     QStringLiteral("From \"%1\", 3 answers were carried over from catalogue version 2.0 to version 2.1. The "
-                    "imported survey is not saved yet: Save asks for a file name.\r\nThis catalogue knows every "
-                    "criterion the survey answers.")},
+     QStringLiteral(
+         "From \"%1\", 3 answers were carried over from catalogue version 2.0 to version 2.1. The "
+         "imported survey is not saved yet: Save asks for a file name.\r\nThis catalogue knows every "
+         "criterion the survey answers.")},
     {"criteria_the_catalogue_does_not_know",
      asSaved(unknownCriteriaSurvey()),
      {QStringLiteral("Shop")},
-     QStringLiteral("From \"%1\", 1 answers were carried over from catalogue version 2.0 to version 2.1. The "
-                    "imported survey is not saved yet: Save asks for a file name.\r\n25 answers for criteria this "
-                    "catalogue does not know are kept unchanged in the survey: u1, u2, u3, u4, u5, u6, u7, u8, u9, "
-                    "u10, u11, u12, u13, u14, u15, u16, u17, u18, u19, u20 and 5 more")},
+     QStringLiteral(
+         "From \"%1\", 1 answers were carried over from catalogue version 2.0 to version 2.1. The "
+         "imported survey is not saved yet: Save asks for a file name.\r\n25 answers for criteria this "
+         "catalogue does not know are kept unchanged in the survey: u1, u2, u3, u4, u5, u6, u7, u8, u9, "
+         "u10, u11, u12, u13, u14, u15, u16, u17, u18, u19, u20 and 5 more")},
 };
 
 class ImportSurveyTest : public ImportCommandTest, public ::testing::WithParamInterface<ImportRow> {};
@@ -181,7 +185,7 @@ TEST_F(ImportCommandTest, NoOrACancelledChoiceChangesNothing)
 
 struct RefusedRow {
     const char* rowName;
-    QByteArray bytes;  // empty: no file at all
+    QByteArray bytes;    // empty: no file at all
     const char* reason;  // in the message, or nullptr for the reader's own
 };
 
@@ -219,7 +223,8 @@ TEST_P(ImportRefusedTest, SaysWhyAndKeepsTheOpenSurvey)
     const PromptCall& message = prompts.calls().back();
     EXPECT_EQ(message.instruction, QStringLiteral("Document Error"));
     EXPECT_EQ(message.icon, editing::DialogIcon::Warning);
-    EXPECT_TRUE(message.content.startsWith(QStringLiteral("The document is not valid or could not be loaded.\r\n(")))
+    EXPECT_TRUE(
+        message.content.startsWith(QStringLiteral("The document is not valid or could not be loaded.\r\n(")))
         << message.content.toStdString();
     if (row.reason) {
         EXPECT_TRUE(message.content.endsWith(QLatin1String(row.reason))) << message.content.toStdString();

@@ -100,6 +100,7 @@ struct CarryRow {
 
 void PrintTo(const CarryRow& row, std::ostream* os) { *os << row.rowName; }
 
+// clang-format off
 const CarryRow kCarryRows[] = {
     {"example_survey_of_version_2_0", quorvel::testing::kExampleSurvey, R"(<qvldocument wai="2.0">)",
      R"(<qvldocument wai="2.1">)", "2.0", 3, 0, {}, true},
@@ -110,6 +111,7 @@ const CarryRow kCarryRows[] = {
     {"survey_of_the_same_version", kSameVersion, R"(<qvldocument wai="2.1">)", R"(<qvldocument wai="2.1">)", "2.1",
      1, 0, {}, false},
 };
+// clang-format on
 
 class CarryOverTest : public ::testing::TestWithParam<CarryRow> {
 protected:
@@ -150,8 +152,9 @@ TEST_P(CarryOverTest, OpenKeepsRefusingTheSurvey)
     const std::optional<QString> refusal = checkOpenedSurvey(document, catalogue.version());
     EXPECT_EQ(refusal.has_value(), row.openRefuses);
     if (refusal) {
-        EXPECT_EQ(*refusal, QStringLiteral("The document was written with WAI V%1, currently WAI V2.1 is loaded.")
-                                .arg(QString::fromUtf8(row.fromVersion)));
+        EXPECT_EQ(*refusal,
+                  QStringLiteral("The document was written with WAI V%1, currently WAI V2.1 is loaded.")
+                      .arg(QString::fromUtf8(row.fromVersion)));
     }
 }
 
@@ -209,7 +212,9 @@ const ListRow kListRows[] = {
     {"none", {}, {}},
     {"all_shown", numberedIds(3), QStringLiteral("id1, id2, id3")},
     {"more_than_shown", numberedIds(7), QStringLiteral("id1, id2, id3, id4, id5 and 2 more")},
-    {"long_id_cut", {QString(50, u'a'), QStringLiteral("b")}, QString(40, u'a') + u'\u2026' + QStringLiteral(", b")},
+    {"long_id_cut",
+     {QString(50, u'a'), QStringLiteral("b")},
+     QString(40, u'a') + u'\u2026' + QStringLiteral(", b")},
     {"cut_keeps_a_character_whole",
      {QString(39, u'a') + QString::fromUcs4(U"\U0001F600") + u'z'},
      QString(39, u'a') + u'\u2026'},

@@ -89,12 +89,15 @@ void ToolConvertTest::convertsAsSaveWritesTheSurveyCarriedOver_data()
     QTest::addColumn<QByteArray>("summary");
     QTest::newRow("example survey of version 2.0")
         << asSaved(quorvel::testing::kExampleSurvey)
-        << QByteArray("converted: 3 answers carried over from catalogue version 2.0 to 2.1, 0 answers kept for "
-                      "criteria the catalogue does not know\n");
+        << QByteArray(
+               "converted: 3 answers carried over from catalogue version 2.0 to 2.1, 0 answers kept for "
+               "criteria the catalogue does not know\n");
     QTest::newRow("criteria the catalogue does not know")
         << withUnknownCriteria()
-        << QByteArray("converted: 3 answers carried over from catalogue version 2.0 to 2.1, 2 answers kept for "
-                      "criteria the catalogue does not know\ncriteria the catalogue does not know: 4.1.1, made-up\n");
+        << QByteArray(
+               "converted: 3 answers carried over from catalogue version 2.0 to 2.1, 2 answers kept for "
+               "criteria the catalogue does not know\ncriteria the catalogue does not know: 4.1.1, "
+               "made-up\n");
 }
 
 void ToolConvertTest::convertsAsSaveWritesTheSurveyCarriedOver()
@@ -120,10 +123,12 @@ void ToolConvertTest::convertsAsSaveWritesTheSurveyCarriedOver()
     QCOMPARE(readFile(output), expected);
     QCOMPARE(readFile(input), survey);
     // The output is a survey the catalogue opens, and converting it again changes nothing.
-    QCOMPARE(tool({QStringLiteral("check-survey"), output, QStringLiteral("--catalogue"), catalogue}).exitCode, 0);
-    QCOMPARE(tool({QStringLiteral("check-survey"), input, QStringLiteral("--catalogue"), catalogue}).exitCode, 1);
-    const Run toStandardOutput = tool({QStringLiteral("convert"), output, QStringLiteral("--catalogue"), catalogue,
-                                       QStringLiteral("-o"), QStringLiteral("-")});
+    QCOMPARE(
+        tool({QStringLiteral("check-survey"), output, QStringLiteral("--catalogue"), catalogue}).exitCode, 0);
+    QCOMPARE(tool({QStringLiteral("check-survey"), input, QStringLiteral("--catalogue"), catalogue}).exitCode,
+             1);
+    const Run toStandardOutput = tool({QStringLiteral("convert"), output, QStringLiteral("--catalogue"),
+                                       catalogue, QStringLiteral("-o"), QStringLiteral("-")});
     QCOMPARE(toStandardOutput.exitCode, 0);
     QCOMPARE(toStandardOutput.out, expected);
 }
@@ -133,8 +138,8 @@ void ToolConvertTest::refusalWritesNothing_data()
     QTest::addColumn<QByteArray>("survey");
     QTest::addColumn<bool>("outputOverInput");
     QTest::addColumn<QByteArray>("reason");
-    QTest::newRow("output over the input") << asSaved(quorvel::testing::kExampleSurvey) << true
-                                           << QByteArray("it is the survey converted");
+    QTest::newRow("output over the input")
+        << asSaved(quorvel::testing::kExampleSurvey) << true << QByteArray("it is the survey converted");
     QTest::newRow("not a survey") << QByteArray("<html><sites/></html>") << false
                                   << QByteArray("No valid document");
     QTest::newRow("not XML") << QByteArray("<qvldocument wai=\"2.0\"><sites>") << false << QByteArray();
