@@ -108,6 +108,13 @@ public:
     /// A file that cannot be read or is refused as Open refuses it changes
     /// nothing. The selections stay on their site and page (MergeCommand.cpp).
     void mergeSurvey(Prompts& prompts);
+    /// Opens a survey file made with another version of the catalogue as a
+    /// new, unsaved survey for the loaded one (survey/SurveyCarryOver.h):
+    /// asks as New does before an open survey goes, takes the file Open would
+    /// take, and says how many answers came over and which criteria the
+    /// catalogue does not know. A file that cannot be read or is no survey
+    /// shows "Document Error" and keeps the survey that was open (ImportCommand.cpp).
+    void importSurvey(Prompts& prompts);
 
     /// Selects site entry \a row (none for -1), then rebuilds the page list
     /// for it with its first page selected, shows that page as selectPage

@@ -280,6 +280,28 @@ constexpr std::array kTable{
     Entry{Str::CompareErrorTitle, "Dialogs", QT_TRANSLATE_NOOP("Dialogs", "Compare Error")},
     Entry{Str::CompareErrorText, "Dialogs", QT_TRANSLATE_NOOP("Dialogs", "Could not compare the surveys")},
     Entry{Str::ComparisonWritten, "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Comparison written to %1")},
+    Entry{Str::CmdImport, "RibbonCommands", QT_TRANSLATE_NOOP("RibbonCommands", "Import")},
+    Entry{Str::ImportDoneTitle, "Dialogs", QT_TRANSLATE_NOOP("Dialogs", "Survey imported")},
+    Entry{Str::ImportDoneText, "Dialogs",
+          QT_TRANSLATE_NOOP("Dialogs", "From \"%1\", %2 answers were carried over from catalogue version %3 to "
+                                       "version %4. The imported survey is not saved yet: Save asks for a file "
+                                       "name.")},
+    Entry{Str::ImportUnknownCriteria, "Dialogs",
+          QT_TRANSLATE_NOOP("Dialogs", "%1 answers for criteria this catalogue does not know are kept unchanged "
+                                       "in the survey: %2")},
+    Entry{Str::ImportNoUnknownCriteria, "Dialogs",
+          QT_TRANSLATE_NOOP("Dialogs", "This catalogue knows every criterion the survey answers.")},
+    Entry{Str::MoreIds, "SurveyChecks", QT_TRANSLATE_NOOP("SurveyChecks", "and %1 more")},
+    Entry{Str::ToolUsageConvert, "Tool",
+          QT_TRANSLATE_NOOP("Tool", "       quorvel-tool convert IN --catalogue DNFG -o OUT\n"
+                                    "       (exit status 0: converted, 1: not converted, nothing written)")},
+    Entry{Str::ToolConvertSummary, "Tool",
+          QT_TRANSLATE_NOOP("Tool", "converted: %1 answers carried over from catalogue version %2 to %3, %4 "
+                                    "answers kept for criteria the catalogue does not know")},
+    Entry{Str::ToolConvertUnknown, "Tool",
+          QT_TRANSLATE_NOOP("Tool", "criteria the catalogue does not know: %1")},
+    Entry{Str::ConvertOverSurvey, "Tool",
+          QT_TRANSLATE_NOOP("Tool", "Cannot write the converted survey to \"%1\": it is the survey converted")},
 };
 
 constexpr bool tableIsInEnumOrder()

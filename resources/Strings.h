@@ -209,6 +209,17 @@ enum class Str {
     CompareErrorTitle,
     CompareErrorText,
     ComparisonWritten,  // %1: the path the comparison was written to
+    // Carrying a survey over to the loaded catalogue
+    CmdImport,
+    ImportDoneTitle,
+    ImportDoneText,  // %1: the file imported, %2 answers carried over, %3: the survey's version, %4: the catalogue's
+    ImportUnknownCriteria,  // %1 answers kept, %2: the criteria the catalogue does not know
+    ImportNoUnknownCriteria,
+    MoreIds,  // %1: how many more are not listed
+    ToolUsageConvert,
+    ToolConvertSummary,  // %1 answers carried over, %2: the survey's version, %3: the catalogue's, %4 answers kept
+    ToolConvertUnknown,  // %1: the criteria the catalogue does not know
+    ConvertOverSurvey,  // %1: the path named as output
     Count_
 };
 

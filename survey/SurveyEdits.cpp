@@ -58,4 +58,9 @@ void setScreenshot(xml::Node& page, const QString& fileName)
     writeChildText(page, layout::kScreenshot, fileName);
 }
 
+void setCatalogueVersion(xml::Document& survey, const QString& version)
+{
+    writeAttribute(*survey.rootElement(), layout::kWai, version);
+}
+
 }  // namespace quorvel::survey

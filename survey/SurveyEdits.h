@@ -1,6 +1,7 @@
 #pragma once
 
 #include "survey/Verdict.h"
+#include "xml/Document.h"
 #include "xml/Node.h"
 
 #include <QString>
@@ -36,5 +37,9 @@ void writeCheck(xml::Node& page, const QString& checkpointId, Verdict verdict, c
 void setPageComment(xml::Node& page, const QString& comment);
 /// Stores the screenshot file name.
 void setScreenshot(xml::Node& page, const QString& fileName);
+
+/// Marks \a survey as made with catalogue \a version: the root's version
+/// attribute keeps its place, or is added after the others. Needs a root.
+void setCatalogueVersion(xml::Document& survey, const QString& version);
 
 }  // namespace quorvel::survey

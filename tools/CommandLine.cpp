@@ -40,6 +40,9 @@ constexpr std::array kCommands{
     // EARLIER LATER
     CommandEntry{u"compare", CommandLine::Command::Compare, 2, 2, kReportOptions & ~SiteOption,
                  CatalogueOption | FormatOption | OutputOption},
+    // IN, carried over to the catalogue
+    CommandEntry{u"convert", CommandLine::Command::Convert, 1, 1, CatalogueOption | OutputOption,
+                 CatalogueOption | OutputOption},
 };
 
 const CommandEntry* findCommand(QStringView name)

@@ -14,7 +14,7 @@ namespace quorvel::tools {
 /// What quorvel-tool was asked to do, taken apart from its arguments.
 class CommandLine {
 public:
-    enum class Command { Tree, Catalogue, Reformat, CheckSurvey, Status, Report, Merge, Compare };
+    enum class Command { Tree, Catalogue, Reformat, CheckSurvey, Status, Report, Merge, Compare, Convert };
 
     /// Parses \a arguments (without the program name); nullopt when they
     /// follow none of the usage lines: unknown command or option, an option
@@ -28,7 +28,7 @@ public:
     /// [BASE] OURS THEIRS for merge, EARLIER LATER for compare.
     const QStringList& files() const { return m_files; }
     /// The value of --catalogue (check-survey, where it is optional; status
-    /// and report, where it is required), when given.
+    /// report, compare and convert, where it is required), when given.
     const std::optional<QString>& cataloguePath() const { return m_cataloguePath; }
     /// --target (status, report), when given.
     const std::optional<survey::ConformanceTarget>& target() const { return m_target; }
@@ -38,7 +38,7 @@ public:
     const report::CompareFormat* compareFormat() const { return m_compareFormat; }
     /// --site (report only; required for a format that describes one site), when given.
     const std::optional<QString>& site() const { return m_site; }
-    /// -o (report, merge and compare, where it is required); "-" for standard output.
+    /// -o (report, merge, compare and convert, where it is required); "-" for standard output.
     const std::optional<QString>& outputPath() const { return m_outputPath; }
 
 private:

@@ -13,6 +13,7 @@
 #include "guideline/GuidelineCatalogue.h"
 #include "resources/Strings.h"
 #include "survey/OpenChecks.h"
+#include "survey/SurveyCarryOver.h"
 #include "survey/SurveyMerge.h"
 #include "survey/SurveyModel.h"
 #include "xml/ByteSink.h"
@@ -278,6 +279,39 @@ ExitStatus compareSurveyFiles(const CommandLine& commandLine)
     return ExitSuccess;
 }
 
+/// Unknown criteria the summary names; the rest are only counted.
+constexpr int kListedUnknownIds = 20;
+
+/// Carries IN over to the catalogue of --catalogue into -o, which may not be
+/// IN: the survey made with the older catalogue stays as it was. Nothing is
+/// written unless the survey was read and accepted.
+ExitStatus convertSurveyFile(const CommandLine& commandLine)
+{
+    const QString& input = commandLine.files()[0];
+    const QString& outputPath = *commandLine.outputPath();
+    if (outputPath != kStandardOutput && xml::namesSameFile(outputPath, input))
+        throw xml::XmlError(text(Str::ConvertOverSurvey).arg(outputPath));
+    guideline::GuidelineCatalogue catalogue;
+    catalogue.LoadGuidelineFile(*commandLine.cataloguePath());
+    xml::Document document;
+    document.load(input);
+    const survey::CarryOverResult result = survey::carryOverSurvey(document, catalogue);
+    if (result.refusal)
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(input, *result.refusal).toStdString());
+    const QByteArray converted = document.serialize();
+    if (outputPath == kStandardOutput)
+        writeStandardOutput(converted);
+    else
+        writeOutputFile(outputPath, converted);
+    const survey::CarryOverSummary& summary = result.summary;
+    writeFailureLine(text(Str::ToolConvertSummary)
+                         .arg(QString::number(summary.checksCarried), summary.fromVersion, summary.toVersion,
+                              QString::number(summary.checksUnknown)));
+    if (!summary.unknownIds.isEmpty())
+        writeFailureLine(text(Str::ToolConvertUnknown).arg(survey::listedIds(summary.unknownIds, kListedUnknownIds)));
+    return ExitSuccess;
+}
+
 ExitStatus run(const CommandLine& commandLine)
 {
     const QStringList& files = commandLine.files();
@@ -301,6 +335,8 @@ ExitStatus run(const CommandLine& commandLine)
         return mergeSurveyFiles(commandLine);
     case CommandLine::Command::Compare:
         return compareSurveyFiles(commandLine);
+    case CommandLine::Command::Convert:
+        return convertSurveyFile(commandLine);
     }
     return ExitUsage;
 }
@@ -326,7 +362,7 @@ ExitStatus runTool(const QStringList& arguments)
     if (!commandLine) {
         writeTo(stderr, text(Str::ToolUsage).toUtf8() + '\n' + reportUsage().toUtf8() + '\n'
                             + text(Str::ToolUsageMerge).toUtf8() + '\n' + text(Str::ToolUsageCompare).toUtf8()
-                            + '\n');
+                            + '\n' + text(Str::ToolUsageConvert).toUtf8() + '\n');
         return ExitUsage;
     }
     try {

@@ -106,6 +106,7 @@ private:
     void bSaveFileClick();
     void bCloseFileClick();
     void bMergeFileClick();
+    void bImportFileClick();
     void lSitesClick(int row);
     void bNewSiteClick();
     void bDelSiteClick();

@@ -34,6 +34,8 @@ std::span<const Command<TQVLMainForm>> TQVLMainForm::commandRows()
          &CommandStates::close},
         {"bMergeFile", Str::CmdMerge, "merge", 'M', "tbFile", &Form::bMergeFileClick, kNoMenuItem,
          &CommandStates::merge},
+        {"bImportFile", Str::CmdImport, "import", 'I', "tbFile", &Form::bImportFileClick, kNoMenuItem,
+         kAlwaysEnabled},
         {"bNewSite", Str::CmdAdd, "site-add", 'A', "tbSites", &Form::bNewSiteClick,
          {"puSites", "puAddSites", Str::MenuAdd, "plus-square", 0}, &CommandStates::addSite},
         {"bDelSite", Str::CmdDelete, "site-delete", 'D', "tbSites", &Form::bDelSiteClick,

@@ -97,6 +97,7 @@ void TQVLMainForm::bOpenFileClick() { run(&Session::openSurvey, FocusAfter::Site
 void TQVLMainForm::bSaveFileClick() { run(&Session::saveSurvey, FocusAfter::InPlace); }
 void TQVLMainForm::bCloseFileClick() { run(&Session::closeSurvey, FocusAfter::Sites); }
 void TQVLMainForm::bMergeFileClick() { run(&Session::mergeSurvey, FocusAfter::InPlace); }
+void TQVLMainForm::bImportFileClick() { run(&Session::importSurvey, FocusAfter::Sites); }
 void TQVLMainForm::bNewSiteClick() { run(&Session::addSite, FocusAfter::Sites); }
 void TQVLMainForm::bDelSiteClick() { run(&Session::deleteSite, FocusAfter::Sites); }
 void TQVLMainForm::bEditSiteClick() { run(&Session::renameSite, FocusAfter::InPlace); }

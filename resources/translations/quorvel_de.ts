@@ -229,6 +229,22 @@
         <source>Could not compare the surveys</source>
         <translation>Die Erhebungen konnten nicht verglichen werden</translation>
     </message>
+    <message>
+        <source>Survey imported</source>
+        <translation>Erhebung importiert</translation>
+    </message>
+    <message>
+        <source>From &quot;%1&quot;, %2 answers were carried over from catalogue version %3 to version %4. The imported survey is not saved yet: Save asks for a file name.</source>
+        <translation>Aus „%1“ wurden %2 Antworten von Katalogversion %3 auf Version %4 übertragen. Die importierte Erhebung ist noch nicht gespeichert: Speichern fragt nach einem Dateinamen.</translation>
+    </message>
+    <message>
+        <source>%1 answers for criteria this catalogue does not know are kept unchanged in the survey: %2</source>
+        <translation>%1 Antworten zu Kriterien, die dieser Katalog nicht kennt, bleiben unverändert in der Erhebung: %2</translation>
+    </message>
+    <message>
+        <source>This catalogue knows every criterion the survey answers.</source>
+        <translation>Dieser Katalog kennt jedes Kriterium, das die Erhebung beantwortet.</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -602,6 +618,10 @@
         <source>Compare</source>
         <translation>Vergleichen</translation>
     </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
 </context>
 <context>
     <name>Splash</name>
@@ -623,6 +643,10 @@
     <message>
         <source>The surveys were made with different versions of the catalogue (WAI V%1 and WAI V%2) and cannot be merged</source>
         <translation>Die Erhebungen wurden mit verschiedenen Versionen des Katalogs erstellt (WAI V%1 und WAI V%2) und können nicht zusammengeführt werden</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
     </message>
 </context>
 <context>
@@ -691,6 +715,24 @@
     <message>
         <source>Cannot write the comparison to &quot;%1&quot;: it is one of the surveys compared</source>
         <translation>Der Vergleich kann nicht nach „%1“ geschrieben werden: Das ist eine der verglichenen Erhebungen</translation>
+    </message>
+    <message>
+        <source>       quorvel-tool convert IN --catalogue DNFG -o OUT
+       (exit status 0: converted, 1: not converted, nothing written)</source>
+        <translation>        quorvel-tool convert EIN --catalogue DNFG -o AUS
+        (Rückgabewert 0: übertragen, 1: nicht übertragen, nichts geschrieben)</translation>
+    </message>
+    <message>
+        <source>converted: %1 answers carried over from catalogue version %2 to %3, %4 answers kept for criteria the catalogue does not know</source>
+        <translation>übertragen: %1 Antworten von Katalogversion %2 auf %3 übertragen, %4 Antworten zu Kriterien behalten, die der Katalog nicht kennt</translation>
+    </message>
+    <message>
+        <source>criteria the catalogue does not know: %1</source>
+        <translation>Kriterien, die der Katalog nicht kennt: %1</translation>
+    </message>
+    <message>
+        <source>Cannot write the converted survey to &quot;%1&quot;: it is the survey converted</source>
+        <translation>Die übertragene Erhebung kann nicht nach „%1“ geschrieben werden: Das ist die Erhebung, die übertragen wird</translation>
     </message>
 </context>
 <context>

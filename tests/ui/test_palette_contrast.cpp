@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -169,28 +170,36 @@ void PaletteContrastTest::initTestCase_data()
 void PaletteContrastTest::ribbonTextsAreReadable()
 {
     PaletteWindow w;
-    // Wide enough for the whole ribbon: at the usual size its last groups are scrolled out of sight.
-    w.window->resize(1280, 600);
     w.button("bNewFile")->click();  // enables Save, Close and Add site too
-    const QImage image = w.shot(QStringLiteral("ribbon"));
     QWidget* ribbon = w.get<QWidget>("AdvToolBarPager1");
-    QVector<std::pair<QString, QRect>> texts;
-    for (const QLabel* label : ribbon->findChildren<QLabel*>())
-        texts.append({label->text(), rectIn(w.window.get(), label)});
-    const QTabBar* tab = w.get<QTabBar>("AdvPage1");
-    texts.append({tab->tabText(0), rectIn(w.window.get(), tab, tab->tabRect(0).adjusted(3, 3, -3, -3))});
-    for (const QToolButton* command : ribbon->findChildren<QToolButton*>()) {
+    struct Text {
+        QString name;
+        QWidget* widget;
+        QRect area;  // in the widget
+    };
+    QVector<Text> texts;
+    for (QLabel* label : ribbon->findChildren<QLabel*>())
+        texts.append({label->text(), label, label->rect()});
+    auto* tab = w.get<QTabBar>("AdvPage1");
+    texts.append({tab->tabText(0), tab, tab->tabRect(0).adjusted(3, 3, -3, -3)});
+    for (QToolButton* command : ribbon->findChildren<QToolButton*>()) {
         if (command->isEnabled() && command->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
-            texts.append({command->text(), rectIn(w.window.get(), command, QRect(2, 40, 41, 18))});
+            texts.append({command->text(), command, QRect(2, 40, 41, 18)});
     }
-    const auto* autoCheck = w.get<QCheckBox>("cAutoCheck");
+    auto* autoCheck = w.get<QCheckBox>("cAutoCheck");
     QStyleOptionButton option;
     option.initFrom(autoCheck);
-    const QRect caption = autoCheck->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, autoCheck);
-    texts.append({autoCheck->text(), rectIn(w.window.get(), autoCheck, caption)});
+    texts.append({autoCheck->text(), autoCheck,
+                  autoCheck->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, autoCheck)});
 
     QVERIFY(texts.size() >= 10);
-    for (const auto& [name, area] : texts) {
+    // A ribbon wider than the window scrolls sideways: each text is brought into view first.
+    auto* scroller = ribbon->findChild<QScrollArea*>(QStringLiteral("RibbonGroupScroller"));
+    for (const auto& [name, widget, local] : texts) {
+        if (scroller && scroller->widget()->isAncestorOf(widget))
+            scroller->ensureWidgetVisible(widget, 0, 0);
+        const QImage image = w.shot(QStringLiteral("ribbon"));
+        const QRect area = rectIn(w.window.get(), widget, local);
         const double ratio = textContrast(image, area);
         QVERIFY2(ratio >= kTextContrast,
                  qPrintable(QStringLiteral("%1: %2:1").arg(name).arg(ratio, 0, 'f', 2)));

@@ -46,6 +46,7 @@ const Command kCommands[] = {
     {"bSaveFile", Str::CmdSave, "save", 'S', "tbFile", SurveyOpen, {}},
     {"bCloseFile", Str::CmdClose, "close", 'C', "tbFile", SurveyOpen, {}},
     {"bMergeFile", Str::CmdMerge, "merge", 'M', "tbFile", SurveyOpen, {}},
+    {"bImportFile", Str::CmdImport, "import", 'I', "tbFile", AtStart, {}},
     {"bNewSite",
      Str::CmdAdd,
      "site-add",
