@@ -150,7 +150,8 @@ void TQVLMainForm::buildRibbon()
     QStringList targets;
     for (const quorvel::survey::ConformanceTarget& target : quorvel::survey::conformanceTargets())
         targets.append(quorvel::survey::conformanceTargetName(target));
-    cbTarget = tbCheck->addComboBox(QStringLiteral("cbTarget"), text(Str::TargetChoiceLabel), targets, u'T');
+    cbTarget = tbCheck->addComboBox(QStringLiteral("cbTarget"), text(Str::TargetChoiceLabel), targets, u'T',
+                                    cAutoCheck);
     cbTarget->setAccessibleName(text(Str::TargetChoiceName));
     cbTarget->setCurrentIndex(targets.indexOf(
         quorvel::survey::conformanceTargetName(quorvel::survey::kDefaultConformanceTarget)));
