@@ -4,8 +4,10 @@
 usage: make_wcag22.py CRITERIA_TSV OUTPUT_DNFG
 
 The table is tab-separated with a header line naming the columns num, level,
-slug, title and summary (others are ignored), one success criterion per line
-in normative order. Criteria whose level is "obsolete" are left out.
+slug, title, version and summary (others are ignored), one success criterion per line
+in normative order. Criteria whose level is "obsolete" are left out. A
+non-empty version column (the WCAG version that introduced the criterion)
+becomes the checkpoint's version attribute.
 
 The catalogue is written exactly as quorvel writes XML files (byte-order mark,
 CR LF line ends, two blanks of indentation, five escapes), so that reading it
@@ -48,6 +50,8 @@ def description(criterion):
 def checkpoint_line(criterion):
     attributes = [("id", criterion["num"]), ("priority", criterion["level"]),
                   ("name", criterion["slug"] + ".html")]
+    if criterion.get("version"):
+        attributes.append(("version", criterion["version"]))
     written = "".join(' {}="{}"'.format(name, escape_xml(value)) for name, value in attributes)
     return "  <checkpoint{}>{}</checkpoint>".format(written, escape_xml(description(criterion)))
 

@@ -208,7 +208,8 @@ bool referencePageComplete(const Node& page, const GuidelineCatalogue& catalogue
     if (survey::readChildText(page, u"screenshot").isEmpty())
         return false;
     for (int index = 0; index < catalogue.CheckpointCount(); ++index) {
-        if (!survey::countsForTarget(catalogue.CheckpointPriority(index), target))
+        if (!survey::countsForTarget(catalogue.CheckpointPriority(index), catalogue.CheckpointVersion(index),
+                                     target))
             continue;
         const Node* check =
             survey::findChildByAttributeValue(page, u"check", u"id", catalogue.CheckpointId(index), true);

@@ -295,9 +295,11 @@ QString SessionRun::run(Command command)
         break;
     case Command::Export:
         return exportReport();
-    case Command::Target:
-        session.setConformanceTarget(survey::ConformanceTarget(m_script.below(3)));
+    case Command::Target: {
+        const std::span<const survey::ConformanceTarget> targets = survey::conformanceTargets();
+        session.setConformanceTarget(targets[std::size_t(m_script.below(int(targets.size())))]);
         break;
+    }
     case Command::Merge:
         session.mergeSurvey(m_prompts);
         break;

@@ -12,6 +12,7 @@ struct Checkpoint {
     QString priority;
     QString name;  ///< the link target
     QString text;  ///< the description, decoded
+    QString version;  ///< the WCAG version that introduced it, as written; empty when the file names none
 };
 
 /// Everything a catalogue file provides once read and checked, whatever its

@@ -30,6 +30,12 @@ QString GuidelineCatalogue::CheckpointPriority(int i) const
     return found ? found->priority : QString();
 }
 
+QString GuidelineCatalogue::CheckpointVersion(int i) const
+{
+    const Checkpoint* found = checkpoint(i);
+    return found ? found->version : QString();
+}
+
 QString GuidelineCatalogue::CheckpointName(int i) const
 {
     const Checkpoint* found = checkpoint(i);

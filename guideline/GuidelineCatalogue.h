@@ -43,6 +43,9 @@ public:
     QString CheckpointPriority(int i) const;
     /// Decoded attribute "name" of checkpoint \a i (the link target).
     QString CheckpointName(int i) const;
+    /// Decoded attribute "version" of checkpoint \a i: the WCAG version that
+    /// introduced it, as written; empty when absent.
+    QString CheckpointVersion(int i) const;
     /// Decoded own text of checkpoint \a i; for a node that is not an element,
     /// its decoded content.
     QString CheckpointText(int i) const;

@@ -13,7 +13,7 @@ Checkpoint checkpointOf(const xml::Node& node)
     // Elements hold their text decoded already; the other kinds keep their
     // content as it stood in the file, and have no attributes.
     return {node.attribute(u"id"), node.attribute(u"priority"), node.attribute(u"name"),
-            node.isElement() ? node.text() : xml::decodeEntities(node.text())};
+            node.isElement() ? node.text() : xml::decodeEntities(node.text()), node.attribute(u"version")};
 }
 
 }  // namespace

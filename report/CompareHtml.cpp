@@ -94,8 +94,7 @@ void appendFacts(xml::ByteSink& sink, const SurveyComparison& comparison)
 {
     sink.append("<dl class=\"facts\">");
     appendFact(sink, "Catalogue version", comparison.catalogueVersion);
-    appendFact(sink, "Conformance target",
-               QStringLiteral("Level ") + survey::conformanceTargetName(comparison.target));
+    appendFact(sink, "Conformance target", targetFact(comparison.target));
     appendFact(sink, "Earlier survey made with catalogue version", comparison.earlierVersion);
     appendFact(sink, "Later survey made with catalogue version", comparison.laterVersion);
     const auto ids = [](const QStringList& list) {

@@ -14,6 +14,7 @@ using csv::fieldBytes;
 namespace {
 
 constexpr char kHeader[] = "site,page,criterion,level,verdict,comment,page_comment,screenshot";
+constexpr char kEn301549Header[] = "site,page,criterion,clause,level,verdict,comment,page_comment,screenshot";
 constexpr qsizetype kExpectedSize = 64 * 1024;
 
 void append(xml::ByteSink& sink, const QByteArray& bytes) { sink.append(bytes.constData(), bytes.size()); }
@@ -22,17 +23,21 @@ void append(xml::ByteSink& sink, const QByteArray& bytes) { sink.append(bytes.co
 /// report: a huge survey has millions of records, and encoding each field of
 /// each one anew cost most of the report's time.
 struct RecordParts {
-    RecordParts(const guideline::GuidelineCatalogue& catalogue, const std::vector<int>& counted)
+    RecordParts(const guideline::GuidelineCatalogue& catalogue, const std::vector<int>& counted,
+                const survey::ConformanceTarget& target)
     {
         for (int checkpoint : counted) {
-            checkpointPart.push_back(fieldBytes(catalogue.CheckpointId(checkpoint)) + ','
-                                     + fieldBytes(catalogue.CheckpointPriority(checkpoint)) + ',');
+            const QString id = catalogue.CheckpointId(checkpoint);
+            QByteArray part = fieldBytes(id) + ',';
+            if (target.en301549)
+                part += fieldBytes(survey::en301549Clause(id)) + ',';
+            checkpointPart.push_back(part + fieldBytes(catalogue.CheckpointPriority(checkpoint)) + ',');
         }
         for (survey::Verdict verdict : survey::kAllVerdicts)
             verdictPart[std::size_t(verdict)] = fieldBytes(verdictName(verdict)) + ',';
     }
 
-    std::vector<QByteArray> checkpointPart;        // per counted checkpoint: "criterion,level,"
+    std::vector<QByteArray> checkpointPart;  // per counted checkpoint: "criterion,level," or with the clause
     survey::VerdictTable<QByteArray> verdictPart;  // "verdict,"
 };
 
@@ -66,7 +71,10 @@ void writeCsvReport(const xml::Document& survey, const guideline::GuidelineCatal
                     const ReportOptions& options, xml::ByteSink& sink)
 {
     sink.append(csv::kByteOrderMark);
-    sink.append(kHeader);
+    if (options.target.en301549)
+        sink.append(kEn301549Header);
+    else
+        sink.append(kHeader);
     sink.append("\r\n");
     struct SitePages {
         QByteArray nameField;
@@ -79,7 +87,7 @@ void writeCsvReport(const xml::Document& survey, const guideline::GuidelineCatal
         total += qsizetype(siteList.back().pages.size());
     }
     const std::vector<int> counted = survey::countedCheckpoints(catalogue, options.target);
-    const RecordParts parts(catalogue, counted);
+    const RecordParts parts(catalogue, counted, options.target);
     survey::PageChecks checks(catalogue);
     qsizetype done = 0;
     if (options.progress)

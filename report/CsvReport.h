@@ -21,7 +21,9 @@ namespace quorvel::report {
 /// - sites in file order (SurveyView::sites), named by their name;
 /// - pages of each site in file order (SiteView::pages), by their address;
 /// - checkpoints in catalogue order; criterion is the id, level the priority,
-///   both as the catalogue spells them;
+///   both as the catalogue spells them; under the EN 301 549 target a clause
+///   column after criterion gives the clause that takes the criterion up
+///   (survey::en301549Clause), and the header names it;
 /// - verdict is verdictName() of the page's verdict; comment, page_comment and
 ///   screenshot are what the detail panel shows for that page and checkpoint
 ///   (CheckView::comment, so a check whose verdict is no number shows none).

@@ -205,7 +205,7 @@ QString criterionSlug(const QString& name)
 /// that a catalogue lists twice is written once, from its first checkpoint,
 /// so that the tool never reads two whole-sample results for it.
 std::vector<Criterion> writtenCriteria(const guideline::GuidelineCatalogue& catalogue,
-                                       survey::ConformanceTarget target)
+                                       const survey::ConformanceTarget& target)
 {
     std::vector<Criterion> criteria;
     QSet<QString> written;
@@ -221,7 +221,7 @@ std::vector<Criterion> writtenCriteria(const guideline::GuidelineCatalogue& cata
 
 /// The version string the tool accepts for \a catalogueVersion; empty when
 /// there is none. "2.10" is not 2.1: a known version must not go on in digits.
-QString wcagVersion(QStringView catalogueVersion)
+QString catalogueWcagVersion(QStringView catalogueVersion)
 {
     const QStringView version = catalogueVersion.trimmed();
     for (std::u16string_view known : kKnownVersions) {
@@ -231,6 +231,13 @@ QString wcagVersion(QStringView catalogueVersion)
             return prefix.toString();
     }
     return {};
+}
+
+/// The version string of \a target: its own version, or the catalogue's.
+QString wcagVersion(const survey::ConformanceTarget& target, const guideline::GuidelineCatalogue& catalogue)
+{
+    return target.version ? survey::wcagVersionName(*target.version)
+                          : catalogueWcagVersion(catalogue.version());
 }
 
 /// Titles for the pages at \a urls: the address, "Page <n>" for a blank one,
@@ -311,7 +318,7 @@ void writeContext(JsonWriter& json)
 }
 
 void writeScope(JsonWriter& json, const SiteResults& site, const QString& version,
-                survey::ConformanceTarget target)
+                const survey::ConformanceTarget& target)
 {
     json.key(u"defineScope");
     json.beginObject();
@@ -331,7 +338,8 @@ void writeScope(JsonWriter& json, const SiteResults& site, const QString& versio
         json.value(version);
     }
     json.key(u"conformanceTarget");
-    json.value(survey::conformanceTargetName(target));
+    // The tool knows the level alone; the version went above.
+    json.value(survey::conformanceLevelName(target.level));
     json.endObject();
 }
 
@@ -440,7 +448,7 @@ void writeEarlReport(const xml::Document& /*survey*/, const guideline::Guideline
     writeContext(json);
     json.key(u"type");
     json.value(u"Evaluation");
-    writeScope(json, site, wcagVersion(catalogue.version()), options.target);
+    writeScope(json, site, wcagVersion(options.target, catalogue), options.target);
     writeSample(json, site);
     // The tool's JSON-LD library drops a lone result; see the header.
     if (site.checks.size() + site.criteria.size() >= 2)

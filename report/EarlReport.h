@@ -14,11 +14,13 @@ namespace quorvel::report {
 /// Writes the evaluation of the site options.site (a site element of
 /// \a survey) to \a sink, as compact UTF-8 JSON ended by a line feed.
 ///
-/// - Scope: the site (title and description its name); the conformance
-///   target options.target; the WCAG version "2.0", "2.1" or "2.2" when the
-///   catalogue's version is one of them, possibly followed by more than
-///   digits ("2.2.1", "2.2 draft"). Any other version is left out, so the
-///   tool takes its own default (2.2) rather than refusing the file.
+/// - Scope: the site (title and description its name); the level of
+///   options.target as the conformance target; the WCAG version: the
+///   target's own ("2.0" or "2.1"; "2.1" for EN 301 549), or for a target of
+///   the catalogue's own version "2.0", "2.1" or "2.2" when the catalogue's
+///   version is one of them, possibly followed by more than digits ("2.2.1",
+///   "2.2 draft"). Any other version is left out, so the tool takes its own
+///   default (2.2) rather than refusing the file.
 /// - Sample: the site's pages (SiteView::pages) in file order, each titled by its
 ///   address. The tool finds pages by their titles, so titles are made
 ///   non-empty ("Page 3" for the third page when its address is blank),

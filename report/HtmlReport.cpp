@@ -4,6 +4,7 @@
 #include "HtmlStyle.h"
 #include "HtmlText.h"
 
+#include "report/ReportWords.h"
 
 #include <cstring>
 #include <vector>
@@ -72,7 +73,7 @@ void appendSurveyFacts(xml::ByteSink& sink, const guideline::GuidelineCatalogue&
 {
     sink.append("<dl class=\"facts\">");
     appendFact(sink, "Catalogue version", catalogue.version());
-    appendFact(sink, "Conformance target", QStringLiteral("Level ") + survey::conformanceTargetName(options.target));
+    appendFact(sink, "Conformance target", targetFact(options.target));
     sink.append("<dt>Date</dt><dd>");
     if (date.isEmpty()) {
         sink.append(kNoDate);

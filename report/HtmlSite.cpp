@@ -26,7 +26,7 @@ constexpr char kNoFailure[] = "none";
 Level levelOf(QStringView priority)
 {
     // The same reading as countsForTarget's, so that the rows add up to the counted checkpoints.
-    const std::optional<survey::ConformanceTarget> level = survey::priorityLevel(priority);
+    const std::optional<survey::ConformanceLevel> level = survey::priorityLevel(priority);
     return level ? Level(int(*level)) : Level::Other;
 }
 
@@ -70,6 +70,15 @@ QByteArray linkedTitle(const guideline::GuidelineCatalogue& catalogue, int index
     const std::optional<QStringView> href = name.isEmpty() ? std::nullopt : webLink(link);
     const QByteArray title = escaped(titleOf(catalogue, index));
     return href ? "<a href=\"" + escaped(*href) + "\">" + title + "</a>" : title;
+}
+
+/// The criterion's id, escaped; under EN 301 549 followed by the clause that
+/// takes it up, so that a reader of either document finds it.
+QByteArray criterionId(const QString& id, const survey::ConformanceTarget& target)
+{
+    if (!target.en301549)
+        return escaped(id);
+    return escaped(id) + " (" + escaped(survey::en301549Clause(id)) + ')';
 }
 
 void appendHeaderRow(xml::ByteSink& sink, std::span<const char* const> headers)
@@ -126,7 +135,8 @@ void appendFacts(xml::ByteSink& sink, const QString& screenshot, const QString& 
 
 }  // namespace
 
-SiteSection::SiteSection(const guideline::GuidelineCatalogue& catalogue, survey::ConformanceTarget target)
+SiteSection::SiteSection(const guideline::GuidelineCatalogue& catalogue,
+                         const survey::ConformanceTarget& target)
     : m_pageChecks(catalogue), m_target(target)
 {
     bool anyOther = false;
@@ -134,15 +144,20 @@ SiteSection::SiteSection(const guideline::GuidelineCatalogue& catalogue, survey:
         const QString priority = catalogue.CheckpointPriority(index);
         const Level level = levelOf(priority);
         anyOther = anyOther || level == Level::Other;
-        m_criteria.push_back(Criterion{index, level, escaped(catalogue.CheckpointId(index)),
+        m_criteria.push_back(Criterion{index, level, criterionId(catalogue.CheckpointId(index), target),
                                        linkedTitle(catalogue, index), escaped(titleOf(catalogue, index)),
                                        escaped(priority)});
     }
     for (Level level : {Level::A, Level::AA, Level::AAA})
-        if (int(level) <= int(target))
+        if (int(level) <= int(target.level))
             m_levels.push_back(level);
     if (anyOther)
         m_levels.push_back(Level::Other);
+}
+
+const char* SiteSection::criterionHeader() const
+{
+    return m_target.en301549 ? "Criterion (EN 301 549 clause)" : "Criterion";
 }
 
 void SiteSection::readPages(std::span<const survey::PageView> pages)
@@ -187,8 +202,8 @@ void SiteSection::write(xml::ByteSink& sink, const QByteArray& name, std::span<c
 
 void SiteSection::writeSummary(xml::ByteSink& sink, const QByteArray& name) const
 {
-    sink.append("<dl class=\"facts\"><dt>Conformance to level ");
-    appendEscaped(sink, survey::conformanceTargetName(m_target));
+    sink.append("<dl class=\"facts\"><dt>Conformance to ");
+    appendEscaped(sink, targetTitle(m_target));
     sink.append("</dt><dd>");
     appendWords(sink, "strong", conformanceName(survey::conformanceOf(m_results)));
     sink.append("</dd><dt>Pages</dt><dd>");
@@ -226,7 +241,7 @@ void SiteSection::writeCriteria(xml::ByteSink& sink, const QByteArray& name) con
     sink.append("<table class=\"criteria\"><caption>Criteria for ");
     appendBytes(sink, name);
     sink.append("</caption>\n");
-    appendHeaderRow(sink, {"Criterion", "Title", "Level", "Result", "Failed on pages"});
+    appendHeaderRow(sink, {criterionHeader(), "Title", "Level", "Result", "Failed on pages"});
     for (std::size_t criterion = 0; criterion < m_criteria.size(); ++criterion) {
         const Criterion& shown = m_criteria[criterion];
         appendCriterionCells(sink, shown, shown.linkedTitle);
@@ -288,7 +303,7 @@ void SiteSection::writePageFailures(xml::ByteSink& sink, std::size_t pageIndex) 
             sink.append("<table class=\"failures\"><caption>Failures on ");
             appendBytes(sink, m_addresses[pageIndex]);
             sink.append("</caption>\n");
-            appendHeaderRow(sink, {"Criterion", "Title", "Level", "Comment"});
+            appendHeaderRow(sink, {criterionHeader(), "Title", "Level", "Comment"});
             any = true;
         }
         appendCriterionCells(sink, m_criteria[criterion], m_criteria[criterion].title);
@@ -317,7 +332,7 @@ void SiteSection::writeOtherComments(xml::ByteSink& sink, std::size_t pageIndex)
             sink.append("<table class=\"remarks\"><caption>Other comments on ");
             appendBytes(sink, m_addresses[pageIndex]);
             sink.append("</caption>\n");
-            appendHeaderRow(sink, {"Criterion", "Title", "Level", "Result", "Comment"});
+            appendHeaderRow(sink, {criterionHeader(), "Title", "Level", "Result", "Comment"});
             any = true;
         }
         appendCriterionCells(sink, m_criteria[criterion], m_criteria[criterion].title);

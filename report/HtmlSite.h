@@ -18,14 +18,14 @@ namespace quorvel::report::html {
 
 /// The rows of a site's results per level: a checkpoint whose priority is
 /// none of A, AA and AAA counts under Other.
-/// The first three stand in the order of survey::ConformanceTarget.
+/// The first three stand in the order of survey::ConformanceLevel.
 enum class Level { A, AA, AAA, Other };
 
 /// A counted checkpoint with its cells, escaped once for every site.
 struct Criterion {
     int index = 0;  ///< in the catalogue
     Level level = Level::Other;
-    QByteArray id;
+    QByteArray id;           ///< with its clause beside it under EN 301 549
     QByteArray linkedTitle;  ///< the title, linked to the explanation when that is a web address
     QByteArray title;        ///< the title alone, for the many rows of the pages' failures
     QByteArray priority;
@@ -34,7 +34,7 @@ struct Criterion {
 /// Writes the section of one site after another, reading each page once.
 class SiteSection {
 public:
-    SiteSection(const guideline::GuidelineCatalogue& catalogue, survey::ConformanceTarget target);
+    SiteSection(const guideline::GuidelineCatalogue& catalogue, const survey::ConformanceTarget& target);
 
     /// Writes the section of \a site, named \a name (already escaped and never
     /// empty), whose pages are \a pages; \a number is the site's place in the
@@ -45,6 +45,7 @@ public:
 
 private:
     void readPages(std::span<const survey::PageView> pages);
+    const char* criterionHeader() const;
     void writeSummary(xml::ByteSink& sink, const QByteArray& name) const;
     void writeCounts(xml::ByteSink& sink, const QByteArray& name) const;
     void writeCriteria(xml::ByteSink& sink, const QByteArray& name) const;

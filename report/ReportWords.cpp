@@ -15,4 +15,21 @@ QString conformanceName(survey::Conformance conformance)
     return QStringLiteral("not determined");
 }
 
+QString targetTitle(const survey::ConformanceTarget& target)
+{
+    QString title = QStringLiteral("level ") + survey::conformanceLevelName(target.level);
+    if (target.version)
+        title = QStringLiteral("WCAG ") + survey::wcagVersionName(*target.version) + u' ' + title;
+    if (target.en301549)
+        title = survey::conformanceTargetName(target) + QStringLiteral(" (") + title + u')';
+    return title;
+}
+
+QString targetFact(const survey::ConformanceTarget& target)
+{
+    QString fact = targetTitle(target);
+    fact[0] = fact[0].toUpper();
+    return fact;
+}
+
 }  // namespace quorvel::report

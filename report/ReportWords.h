@@ -21,4 +21,11 @@ inline QString verdictName(survey::Verdict verdict)
 /// "met", "not met" or "not determined".
 QString conformanceName(survey::Conformance conformance);
 
+/// The target as the reports name it after "Conformance to": "level AA" for
+/// the catalogue's own version, "WCAG 2.1 level AA" for an earlier one,
+/// "EN 301 549 (WCAG 2.1 level AA)".
+QString targetTitle(const survey::ConformanceTarget& target);
+/// targetTitle begun with a capital, as a fact of its own: "Level AA".
+QString targetFact(const survey::ConformanceTarget& target);
+
 }  // namespace quorvel::report

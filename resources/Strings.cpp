@@ -223,51 +223,57 @@ constexpr std::array kTable{
     Entry{Str::TargetChoiceName, "Ribbon", QT_TRANSLATE_NOOP("Ribbon", "Conformance target")},
     Entry{Str::TargetChoiceLabel, "Ribbon", QT_TRANSLATE_NOOP("Ribbon", "Target:")},
     Entry{Str::ToolUsageReports, "Tool",
-          QT_TRANSLATE_NOOP(
-              "Tool",
-              "       quorvel-tool status SURVEY --catalogue DNFG [--target A|AA|AAA]\n"
-              "       quorvel-tool report SURVEY --catalogue DNFG --format %1 [--site NAME]\n"
-              "                           [--target A|AA|AAA] -o OUT\n"
-              "       (--site is required for %2; OUT - writes to standard output)")},
+          QT_TRANSLATE_NOOP("Tool",
+                            "       quorvel-tool status SURVEY --catalogue DNFG [--target TARGET]\n"
+                            "       quorvel-tool report SURVEY --catalogue DNFG --format %1 [--site NAME]\n"
+                            "                           [--target TARGET] -o OUT\n"
+                            "       (--site is required for %2; OUT - writes to standard output)")},
     Entry{Str::ReportSiteAmbiguous, "Reports",
           QT_TRANSLATE_NOOP("Reports", "The survey has several sites named \"%1\"; give the name exactly as "
                                        "the survey spells it.")},
     Entry{Str::FileNotReplaceable, "FileLayer",
-          QT_TRANSLATE_NOOP("FileLayer", "Cannot write file \"%1\": it is not a regular file, and only a regular "
-                                         "file is replaced (a folder, FIFO, device or socket never is)")},
+          QT_TRANSLATE_NOOP("FileLayer",
+                            "Cannot write file \"%1\": it is not a regular file, and only a regular "
+                            "file is replaced (a folder, FIFO, device or socket never is)")},
     Entry{Str::CannotWriteStandardOutput, "Tool",
           QT_TRANSLATE_NOOP("Tool", "Cannot write to standard output: %1")},
     Entry{Str::ReportOverSurvey, "Reports",
           QT_TRANSLATE_NOOP("Reports", "Cannot write the report to \"%1\": it is the survey the report is "
                                        "made from")},
     Entry{Str::ReportLargerThanRoom, "Reports",
-          QT_TRANSLATE_NOOP("Reports", "The report would take %1 (%2 bytes), but only %3 are free where \"%4\" "
-                                       "is to be written; nothing was written")},
+          QT_TRANSLATE_NOOP("Reports",
+                            "The report would take %1 (%2 bytes), but only %3 are free where \"%4\" "
+                            "is to be written; nothing was written")},
     Entry{Str::ExportStopping, "Dialogs", QT_TRANSLATE_NOOP("Dialogs", "Stopping the report...")},
     Entry{Str::TreeOverBudget, "XmlReader",
-          QT_TRANSLATE_NOOP("XmlReader", "The file needs more memory than the program allows for a file of its "
-                                         "size: its first %1 already take more than %2 (at most %3 for all %4)")},
+          QT_TRANSLATE_NOOP("XmlReader",
+                            "The file needs more memory than the program allows for a file of its "
+                            "size: its first %1 already take more than %2 (at most %3 for all %4)")},
     Entry{Str::MergeVersionsDiffer, "SurveyChecks",
           QT_TRANSLATE_NOOP("SurveyChecks", "The surveys were made with different versions of the catalogue "
                                             "(WAI V%1 and WAI V%2) and cannot be merged")},
     Entry{Str::ToolUsageMerge, "Tool",
-          QT_TRANSLATE_NOOP("Tool", "       quorvel-tool merge [BASE] OURS THEIRS -o OUT\n"
-                                    "       (exit status 0: merged, 1: merged with conflicts, 3: not merged)")},
+          QT_TRANSLATE_NOOP("Tool",
+                            "       quorvel-tool merge [BASE] OURS THEIRS -o OUT\n"
+                            "       (exit status 0: merged, 1: merged with conflicts, 3: not merged)")},
     Entry{Str::ToolMergeSummary, "Tool",
-          QT_TRANSLATE_NOOP("Tool", "merged: %1 sites and %2 pages came in, %3 answers were taken, %4 sites and "
-                                    "%5 pages were removed, %6 conflicts")},
+          QT_TRANSLATE_NOOP("Tool",
+                            "merged: %1 sites and %2 pages came in, %3 answers were taken, %4 sites and "
+                            "%5 pages were removed, %6 conflicts")},
     Entry{Str::ReportWritten, "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Report written to %1")},
     Entry{Str::StatusClockReading, "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Current time %1")},
     Entry{Str::CmdMerge, "RibbonCommands", QT_TRANSLATE_NOOP("RibbonCommands", "Merge")},
     Entry{Str::MergeDoneTitle, "Dialogs", QT_TRANSLATE_NOOP("Dialogs", "Survey merged")},
     Entry{Str::MergeDoneText, "Dialogs",
-          QT_TRANSLATE_NOOP("Dialogs", "From \"%1\", %2 pages and %3 answers came in; %4 conflicts. A "
-                                       "conflicting answer has no verdict and holds both answers in its comment: "
-                                       "Ctrl+Enter finds it.")},
+          QT_TRANSLATE_NOOP("Dialogs",
+                            "From \"%1\", %2 pages and %3 answers came in; %4 conflicts. A "
+                            "conflicting answer has no verdict and holds both answers in its comment: "
+                            "Ctrl+Enter finds it.")},
     Entry{Str::IconInformation, "TaskDialog", QT_TRANSLATE_NOOP("TaskDialog", "Information")},
     Entry{Str::ToolUsageCompare, "Tool",
-          QT_TRANSLATE_NOOP("Tool", "       quorvel-tool compare EARLIER LATER --catalogue DNFG [--target A|AA|AAA] "
-                                    "--format html|csv|json -o OUT")},
+          QT_TRANSLATE_NOOP("Tool",
+                            "       quorvel-tool compare EARLIER LATER --catalogue DNFG [--target TARGET] "
+                            "--format html|csv|json -o OUT")},
     Entry{Str::CompareOverSurvey, "Tool",
           QT_TRANSLATE_NOOP("Tool", "Cannot write the comparison to \"%1\": it is one of the surveys compared")},
     Entry{Str::CmdCompare, "RibbonCommands", QT_TRANSLATE_NOOP("RibbonCommands", "Compare")},
@@ -302,6 +308,7 @@ constexpr std::array kTable{
           QT_TRANSLATE_NOOP("Tool", "criteria the catalogue does not know: %1")},
     Entry{Str::ConvertOverSurvey, "Tool",
           QT_TRANSLATE_NOOP("Tool", "Cannot write the converted survey to \"%1\": it is the survey converted")},
+    Entry{Str::ToolUsageTargets, "Tool", QT_TRANSLATE_NOOP("Tool", "       (TARGET is one of %1)")},
 };
 
 constexpr bool tableIsInEnumOrder()

@@ -177,7 +177,7 @@ enum class Str {
     // quorvel-tool, continued
     CannotWriteStandardOutput,  // %1: the system's reason
     // Reports, continued
-    ReportOverSurvey,  // %1: the path chosen for the report
+    ReportOverSurvey,      // %1: the path chosen for the report
     ReportLargerThanRoom,  // %1: the report's size, %2: the same in bytes, %3: the free space, %4: the path
     // Dialogs, continued
     ExportStopping,
@@ -188,7 +188,7 @@ enum class Str {
     ToolUsageMerge,
     ToolMergeSummary,  // %1 sites and %2 pages taken, %3 answers taken, %4 sites and %5 pages removed, %6 conflicts
     // Main window, continued
-    ReportWritten,  // %1: the path the report was written to
+    ReportWritten,       // %1: the path the report was written to
     StatusClockReading,  // %1: the time the clock shows
     // Merging into the open survey
     CmdMerge,
@@ -220,6 +220,7 @@ enum class Str {
     ToolConvertSummary,  // %1 answers carried over, %2: the survey's version, %3: the catalogue's, %4 answers kept
     ToolConvertUnknown,  // %1: the criteria the catalogue does not know
     ConvertOverSurvey,  // %1: the path named as output
+    ToolUsageTargets,   // %1: the words --target takes, ", "-separated
     Count_
 };
 

@@ -5,15 +5,17 @@
 
 /// The conformance target a survey file keeps: the root element's `target`
 /// attribute, written only for a target other than the default, so that a
-/// survey judged against AAA keeps the bytes it always had.
+/// survey judged against the default keeps the bytes it always had.
 namespace quorvel::survey {
 
-/// The target the root element of \a survey names exactly ("A", "AA" or
-/// "AAA"); the default for a missing attribute, any other value or no root.
+/// The target the root element of \a survey names exactly (a word of
+/// conformanceTargetName); the default for a missing attribute, any other
+/// value or no root.
 ConformanceTarget surveyTarget(const xml::Document& survey);
 
-/// Stores \a target in the root element of \a survey: the attribute for A and
-/// AA, none at all for AAA. Does nothing without a root element.
+/// Stores \a target in the root element of \a survey: its word, or no
+/// attribute at all for the default (AAA of the catalogue's own version).
+/// Does nothing without a root element.
 void writeSurveyTarget(xml::Document& survey, ConformanceTarget target);
 
 }  // namespace quorvel::survey

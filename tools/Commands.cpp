@@ -354,6 +354,17 @@ QString reportUsage()
     return text(Str::ToolUsageReports).arg(words.join(u'|'), oneSiteWords.join(u", "));
 }
 
+/// The line naming the words --target takes; one with blanks is quoted, as a shell needs it.
+QString targetUsage()
+{
+    QStringList words;
+    for (const survey::ConformanceTarget& target : survey::conformanceTargets()) {
+        const QString word = survey::conformanceTargetName(target);
+        words.append(word.contains(u' ') ? u'"' + word + u'"' : word);
+    }
+    return text(Str::ToolUsageTargets).arg(words.join(u", "));
+}
+
 }  // namespace
 
 ExitStatus runTool(const QStringList& arguments)
@@ -362,7 +373,7 @@ ExitStatus runTool(const QStringList& arguments)
     if (!commandLine) {
         writeTo(stderr, text(Str::ToolUsage).toUtf8() + '\n' + reportUsage().toUtf8() + '\n'
                             + text(Str::ToolUsageMerge).toUtf8() + '\n' + text(Str::ToolUsageCompare).toUtf8()
-                            + '\n' + text(Str::ToolUsageConvert).toUtf8() + '\n');
+                            + '\n' + text(Str::ToolUsageConvert).toUtf8() + '\n' + targetUsage().toUtf8() + '\n');
         return ExitUsage;
     }
     try {

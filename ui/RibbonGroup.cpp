@@ -96,7 +96,7 @@ QCheckBox* RibbonGroup::addCheckBox(const QString& objectName, const QString& ca
 }
 
 QComboBox* RibbonGroup::addComboBox(const QString& objectName, const QString& caption,
-                                    const QStringList& items, QChar keyTip)
+                                    const QStringList& items, QChar keyTip, QWidget* above)
 {
     auto* box = new QComboBox(this);
     box->setObjectName(objectName);
@@ -111,6 +111,11 @@ QComboBox* RibbonGroup::addComboBox(const QString& objectName, const QString& ca
     label->setBuddy(box);
     auto* column = new QVBoxLayout;
     column->setSpacing(1);
+    if (above) {
+        m_commands->removeWidget(above);
+        column->addWidget(above);
+        column->addSpacing(4);
+    }
     column->addWidget(label);
     column->addWidget(box);
     m_commands->addLayout(column);

@@ -28,9 +28,11 @@ public:
     /// Appends a check box beside the buttons; its key tip toggles it.
     QCheckBox* addCheckBox(const QString& objectName, const QString& caption, QChar keyTip);
     /// Appends a choice of \a items below a label \a caption, beside the
-    /// buttons; its key tip focuses it and opens its list.
+    /// buttons; its key tip focuses it and opens its list. A control of the
+    /// group given as \a above moves over the label, so that the two take the
+    /// width of one and the ribbon keeps its room on a small screen.
     QComboBox* addComboBox(const QString& objectName, const QString& caption, const QStringList& items,
-                           QChar keyTip);
+                           QChar keyTip, QWidget* above = nullptr);
 
     QString caption() const;
 

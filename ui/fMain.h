@@ -178,11 +178,6 @@ private:
     /// The answer whose toggle was recorded; the click that caused it records nothing more.
     int m_recordedToggle = -1;
 
-    /// The target choice's entries, in their order.
-    static constexpr quorvel::survey::ConformanceTarget kTargetChoices[] = {
-        quorvel::survey::ConformanceTarget::A, quorvel::survey::ConformanceTarget::AA,
-        quorvel::survey::ConformanceTarget::AAA};
-
     // Layout (fMainLayout.cpp).
     void buildWindow();
     void buildRibbon();

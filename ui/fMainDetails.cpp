@@ -87,9 +87,11 @@ void TQVLMainForm::connectDetails()
         connect(nextUnanswered, &QShortcut::activated, this, &TQVLMainForm::showNextUnanswered);
     }
     connect(cbTarget, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index < 0 || index >= int(std::size(kTargetChoices)))
+        const std::span<const quorvel::survey::ConformanceTarget> targets =
+            quorvel::survey::conformanceTargets();
+        if (index < 0 || index >= int(targets.size()))
             return;
-        guarded([this, index] { m_session->setConformanceTarget(kTargetChoices[index]); });
+        guarded([this, target = targets[std::size_t(index)]] { m_session->setConformanceTarget(target); });
         // A screen reader speaks no change of a combo box's value (nor of its
         // description, which Qt sends without the new text).
         m_notice->announce(cbTarget->currentText());
@@ -233,10 +235,10 @@ void TQVLMainForm::showProgress()
 
 void TQVLMainForm::showTarget()
 {
-    const auto shown =
-        std::find(std::begin(kTargetChoices), std::end(kTargetChoices), m_session->conformanceTarget());
+    const std::span<const quorvel::survey::ConformanceTarget> targets = quorvel::survey::conformanceTargets();
+    const auto shown = std::find(targets.begin(), targets.end(), m_session->conformanceTarget());
     const QSignalBlocker notTheUsers(cbTarget);  // showing the session's target changes nothing
-    cbTarget->setCurrentIndex(int(shown - std::begin(kTargetChoices)));
+    cbTarget->setCurrentIndex(int(shown - targets.begin()));
     // A screen reader names a combo box by its label and finds no value in
     // Qt's: the description carries the chosen target, spoken with the box
     // when it gets the focus.

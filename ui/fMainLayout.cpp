@@ -148,9 +148,10 @@ void TQVLMainForm::buildRibbon()
     RibbonGroup* tbCheck = m_commands.group(u"tbCheck");
     cAutoCheck = tbCheck->addCheckBox(QStringLiteral("cAutoCheck"), text(Str::AutoCheck), u'U');
     QStringList targets;
-    for (const quorvel::survey::ConformanceTarget target : kTargetChoices)
+    for (const quorvel::survey::ConformanceTarget& target : quorvel::survey::conformanceTargets())
         targets.append(quorvel::survey::conformanceTargetName(target));
-    cbTarget = tbCheck->addComboBox(QStringLiteral("cbTarget"), text(Str::TargetChoiceLabel), targets, u'T');
+    cbTarget = tbCheck->addComboBox(QStringLiteral("cbTarget"), text(Str::TargetChoiceLabel), targets, u'T',
+                                    cAutoCheck);
     cbTarget->setAccessibleName(text(Str::TargetChoiceName));
     cbTarget->setCurrentIndex(targets.indexOf(
         quorvel::survey::conformanceTargetName(quorvel::survey::kDefaultConformanceTarget)));

@@ -685,13 +685,13 @@
         <translation>akzeptiert: %1 Websites, %2 Seiten</translation>
     </message>
     <message>
-        <source>       quorvel-tool status SURVEY --catalogue DNFG [--target A|AA|AAA]
+        <source>       quorvel-tool status SURVEY --catalogue DNFG [--target TARGET]
        quorvel-tool report SURVEY --catalogue DNFG --format %1 [--site NAME]
-                           [--target A|AA|AAA] -o OUT
+                           [--target TARGET] -o OUT
        (--site is required for %2; OUT - writes to standard output)</source>
-        <translation>        quorvel-tool status ERHEBUNG --catalogue DNFG [--target A|AA|AAA]
+        <translation>        quorvel-tool status ERHEBUNG --catalogue DNFG [--target ZIEL]
         quorvel-tool report ERHEBUNG --catalogue DNFG --format %1 [--site NAME]
-                            [--target A|AA|AAA] -o AUS
+                            [--target ZIEL] -o AUS
         (--site ist für %2 nötig; AUS - schreibt in die Standardausgabe)</translation>
     </message>
     <message>
@@ -709,8 +709,8 @@
         <translation>Die Standardausgabe kann nicht geschrieben werden: %1</translation>
     </message>
     <message>
-        <source>       quorvel-tool compare EARLIER LATER --catalogue DNFG [--target A|AA|AAA] --format html|csv|json -o OUT</source>
-        <translation>        quorvel-tool compare FRÜHER SPÄTER --catalogue DNFG [--target A|AA|AAA] --format html|csv|json -o AUS</translation>
+        <source>       quorvel-tool compare EARLIER LATER --catalogue DNFG [--target TARGET] --format html|csv|json -o OUT</source>
+        <translation>        quorvel-tool compare FRÜHER SPÄTER --catalogue DNFG [--target ZIEL] --format html|csv|json -o AUS</translation>
     </message>
     <message>
         <source>Cannot write the comparison to &quot;%1&quot;: it is one of the surveys compared</source>
@@ -733,6 +733,10 @@
     <message>
         <source>Cannot write the converted survey to &quot;%1&quot;: it is the survey converted</source>
         <translation>Die übertragene Erhebung kann nicht nach „%1“ geschrieben werden: Das ist die Erhebung, die übertragen wird</translation>
+    </message>
+    <message>
+        <source>       (TARGET is one of %1)</source>
+        <translation>        (ZIEL ist eines von %1)</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QSet>
+#include <QStringList>
 
 using namespace quorvel::guideline;
 using namespace quorvel::guideline::testing;
@@ -44,6 +46,18 @@ TEST_F(BundledCatalogue, EveryCheckpointHasLevelLinkAndBoldTitle)
         EXPECT_TRUE(catalogue.CheckpointText(i).startsWith(u"<b>"));
         EXPECT_TRUE(catalogue.CheckpointText(i).contains(u"</b><br>"));
     }
+}
+
+TEST_F(BundledCatalogue, NamesTheVersionThatIntroducedEachCriterion)
+{
+    QMap<QString, QStringList> idsByVersion;
+    for (int i = 0; i < catalogue.CheckpointCount(); ++i)
+        idsByVersion[catalogue.CheckpointVersion(i)].append(catalogue.CheckpointId(i));
+    EXPECT_EQ(idsByVersion.keys(), (QStringList{"2.0", "2.1", "2.2"}));
+    EXPECT_EQ(idsByVersion.value("2.0").size(), 60);
+    EXPECT_EQ(idsByVersion.value("2.1").size(), 17);
+    EXPECT_EQ(idsByVersion.value("2.2").join(u' '),
+              u"2.4.11 2.4.12 2.4.13 2.5.7 2.5.8 3.2.6 3.3.7 3.3.8 3.3.9");
 }
 
 TEST_F(BundledCatalogue, FirstCheckpointReadsAsWritten)

@@ -151,6 +151,34 @@ INSTANTIATE_TEST_SUITE_P(Encodings, CheckpointTable,
                                                           QStringLiteral("Caf\u00E9 \u20AC")}),
                          rowName);
 
+struct VersionCase {
+    const char* name;
+    QByteArray bytes;
+    QString version;
+};
+
+void PrintTo(const VersionCase& row, std::ostream* os) { *os << row.name; }
+
+class CheckpointVersion : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(CheckpointVersion, IsTheAttributeAsWritten)
+{
+    CatalogueFile file(GetParam().bytes);
+    ASSERT_EQ(file.load(), QString());
+    EXPECT_EQ(file.catalogue().CheckpointVersion(0), GetParam().version);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, CheckpointVersion,
+    ::testing::Values(
+        VersionCase{"given", R"(<wai><cp id="2.5.8" priority="AA" version="2.2"/></wai>)", "2.2"},
+        VersionCase{"any_case_of_the_name", R"(<wai><cp VERSION="2.1"/></wai>)", "2.1"},
+        VersionCase{"blanks_kept_for_the_reader", R"(<wai><cp version=" 2.0 "/></wai>)", " 2.0 "},
+        VersionCase{"decoded", R"(<wai><cp version="2&#46;1"/></wai>)", "2.1"},
+        VersionCase{"absent_is_empty", R"(<wai><cp id="1"/></wai>)", ""},
+        VersionCase{"not_the_catalogues_version", R"(<wai version="2.2"><cp id="1"/></wai>)", ""}),
+    [](const ::testing::TestParamInfo<VersionCase>& row) { return std::string(row.param.name); });
+
 TEST(CheckpointAccessors, GiveEmptyValuesOutsideTheIndexRange)
 {
     CatalogueFile file(R"(<wai><cp id="1" priority="A" name="n">t</cp></wai>)");
@@ -162,6 +190,7 @@ TEST(CheckpointAccessors, GiveEmptyValuesOutsideTheIndexRange)
         EXPECT_EQ(catalogue.CheckpointPriority(index), QString()) << index;
         EXPECT_EQ(catalogue.CheckpointName(index), QString()) << index;
         EXPECT_EQ(catalogue.CheckpointText(index), QString()) << index;
+        EXPECT_EQ(catalogue.CheckpointVersion(index), QString()) << index;
     }
 }
 

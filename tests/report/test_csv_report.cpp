@@ -161,6 +161,15 @@ INSTANTIATE_TEST_SUITE_P(Targets, CsvReportTarget,
                                                      "s,p,1.4.3,AA,failed,,,\r\n"}),
                          kRowName);
 
+TEST_F(CsvReportTest, UnderEn301549EachCriterionHasItsClause)
+{
+    const std::string sites = R"(<sites><item name="s"><page url="p"><check id="1.4.3">1</check>)"
+                              R"(<check id="1.1.1">0</check></page></item></sites>)";
+    EXPECT_EQ(report(sites, quorvel::survey::kEn301549Target),
+              kBom + "site,page,criterion,clause,level,verdict,comment,page_comment,screenshot\r\n"
+                  + records({"s,p,1.1.1,9.1.1.1,A,passed,,,", "s,p,1.4.3,9.1.4.3,AA,failed,,,"}));
+}
+
 TEST_F(CsvReportTest, DefaultTargetIsAAA)
 {
     Document survey;

@@ -689,6 +689,81 @@ INSTANTIATE_TEST_SUITE_P(
     kRowName);
 
 // ---------------------------------------------------------------------------
+// The target's WCAG version
+// ---------------------------------------------------------------------------
+
+/// Criteria of each WCAG 2 version, each with the version that introduced it.
+const QByteArray kVersionedCatalogue =
+    R"(<wai version="2.2">)"
+    R"(<cp id="1.1.1" priority="A" version="2.0" name="non-text-content.html">A</cp>)"
+    R"(<cp id="1.4.3" priority="AA" version="2.0" name="contrast-minimum.html">B</cp>)"
+    R"(<cp id="1.3.4" priority="AA" version="2.1" name="orientation.html">C</cp>)"
+    R"(<cp id="2.5.8" priority="AA" version="2.2" name="target-size-minimum.html">D</cp>)"
+    R"(<cp id="2.5.5" priority="AAA" version="2.1" name="target-size-enhanced.html">E</cp>)"
+    R"(</wai>)";
+
+struct TargetVersionRow {
+    const char* rowName;
+    const char16_t* target;
+    const char* wcagVersion;
+    const char* level;
+    QStringList criteria;
+};
+
+void PrintTo(const TargetVersionRow& row, std::ostream* os) { *os << row.rowName; }
+
+class EarlTargetVersion : public ::testing::TestWithParam<TargetVersionRow> {};
+
+TEST_P(EarlTargetVersion, NamesTheVersionAndWritesItsCriteria)
+{
+    const std::optional<ConformanceTarget> target =
+        quorvel::survey::parseConformanceTarget(QStringView(GetParam().target));
+    ASSERT_TRUE(target);
+    GuidelineCatalogue catalogue;
+    quorvel::testing::loadCatalogueXml(catalogue, kVersionedCatalogue);
+    const Evaluation file(earlOf(parsed(kExampleSurvey), catalogue, optionsFor("Town library", *target)));
+    EXPECT_EQ(file.scope()["wcagVersion"], QJsonValue(GetParam().wcagVersion));
+    EXPECT_EQ(file.scope()["conformanceTarget"], QJsonValue(GetParam().level));
+    QStringList expected;
+    for (const QString& slug : GetParam().criteria)
+        expected.append(kCriterion + slug);
+    EXPECT_EQ(file.wholeSampleTests(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, EarlTargetVersion,
+    ::testing::Values(
+        TargetVersionRow{"CataloguesOwnAA",
+                         u"AA",
+                         "2.2",
+                         "AA",
+                         {"non-text-content", "contrast-minimum", "orientation", "target-size-minimum"}},
+        TargetVersionRow{
+            "Wcag21AA", u"2.1/AA", "2.1", "AA", {"non-text-content", "contrast-minimum", "orientation"}},
+        TargetVersionRow{"Wcag21AAA",
+                         u"2.1/AAA",
+                         "2.1",
+                         "AAA",
+                         {"non-text-content", "contrast-minimum", "orientation", "target-size"}},
+        TargetVersionRow{"Wcag20AAA", u"2.0/AAA", "2.0", "AAA", {"non-text-content", "contrast-minimum"}},
+        TargetVersionRow{"Wcag20A", u"2.0/A", "2.0", "A", {"non-text-content"}},
+        TargetVersionRow{"En301549IsWcag21AA",
+                         u"EN 301 549",
+                         "2.1",
+                         "AA",
+                         {"non-text-content", "contrast-minimum", "orientation"}}),
+    kRowName);
+
+TEST(EarlTargetVersionOfACatalogue, AnEarlierTargetNamesItsVersionWhateverTheCatalogueSays)
+{
+    GuidelineCatalogue catalogue;
+    quorvel::testing::loadCatalogueXml(catalogue, "<wai>" + kTwoKnown + "</wai>");
+    const ConformanceTarget wcag20{quorvel::survey::ConformanceLevel::A, quorvel::survey::WcagVersion{2, 0}};
+    const Evaluation file(earlOf(parsed(kExampleSurvey), catalogue, optionsFor("Town library", wcag20)));
+    EXPECT_EQ(file.scope()["wcagVersion"], QJsonValue("2.0"));
+}
+
+// ---------------------------------------------------------------------------
 // No such site
 // ---------------------------------------------------------------------------
 

@@ -428,6 +428,56 @@ INSTANTIATE_TEST_SUITE_P(Targets, HtmlReportTarget,
                                                      "p"}),
                          kRowName);
 
+struct TargetTitleRow {
+    const char* rowName;
+    const char16_t* target;
+    std::string reportFact;
+    std::string siteFact;
+};
+
+void PrintTo(const TargetTitleRow& row, std::ostream* os) { *os << row.rowName; }
+
+class HtmlReportTargetTitle : public HtmlReportTest, public ::testing::WithParamInterface<TargetTitleRow> {};
+
+TEST_P(HtmlReportTargetTitle, NamesTheVersion)
+{
+    const Node& html =
+        reportOfSites(R"(<item name="s"><page url="p"/></item>)",
+                      *quorvel::survey::parseConformanceTarget(QStringView(GetParam().target)));
+    EXPECT_EQ(facts(*childNamed(html, "body"))[1].second, GetParam().reportFact);
+    EXPECT_EQ(facts(*siteSection(html, "s")).front().first, GetParam().siteFact);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, HtmlReportTargetTitle,
+    ::testing::Values(
+        TargetTitleRow{"CataloguesOwn", u"AA", "Level AA", "Conformance to level AA"},
+        TargetTitleRow{"Wcag21", u"2.1/AA", "WCAG 2.1 level AA", "Conformance to WCAG 2.1 level AA"},
+        TargetTitleRow{"Wcag20", u"2.0/AAA", "WCAG 2.0 level AAA", "Conformance to WCAG 2.0 level AAA"},
+        TargetTitleRow{"En301549", u"EN 301 549", "EN 301 549 (WCAG 2.1 level AA)",
+                       "Conformance to EN 301 549 (WCAG 2.1 level AA)"}),
+    kRowName);
+
+TEST_F(HtmlReportTest, UnderEn301549EachCriterionHasItsClauseBesideItsId)
+{
+    const Node& html = reportOfSites(R"(<item name="s"><page url="p">)"
+                                     R"(<check id="1.1.1">0</check><check id="1.4.3">1</check>)"
+                                     R"(<check id="1.3.1">0</check>)"
+                                     R"(</page></item>)",
+                                     quorvel::survey::kEn301549Target);
+    const Node& site = *siteSection(html, "s");
+    Texts criteria;
+    for (const Texts& row : tableRows(site, "Criteria"))
+        criteria.push_back(row.front());
+    EXPECT_EQ(criteria, (Texts{"Criterion (EN 301 549 clause)", "1.1.1 (9.1.1.1)", "1.2.1 (9.1.2.1)",
+                               "1.3.1 (9.1.3.1)", "1.4.3 (9.1.4.3)", "9.9 (9.9.9)"}));
+    const std::vector<const Node*> pages = pageSections(site);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(tableRows(*pages[0], "Failures on"),
+              (std::vector<Texts>{{"Criterion (EN 301 549 clause)", "Title", "Level", "Comment"},
+                                  {"1.4.3 (9.1.4.3)", "Contrast (Minimum)", "AA", ""}}));
+}
+
 // ---------------------------------------------------------------------------
 // Odd content: everything is text, nothing becomes markup
 // ---------------------------------------------------------------------------

@@ -248,9 +248,9 @@ class CountsForTarget : public ::testing::TestWithParam<CountRow> {};
 TEST_P(CountsForTarget, PriorityWithinTheTarget)
 {
     const QStringView priority(GetParam().priority);
-    EXPECT_EQ(countsForTarget(priority, ConformanceTarget::A), GetParam().forA);
-    EXPECT_EQ(countsForTarget(priority, ConformanceTarget::AA), GetParam().forAA);
-    EXPECT_EQ(countsForTarget(priority, ConformanceTarget::AAA), GetParam().forAAA);
+    EXPECT_EQ(countsForTarget(priority, u"", ConformanceTarget::A), GetParam().forA);
+    EXPECT_EQ(countsForTarget(priority, u"", ConformanceTarget::AA), GetParam().forAA);
+    EXPECT_EQ(countsForTarget(priority, u"", ConformanceTarget::AAA), GetParam().forAAA);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, CountsForTarget,

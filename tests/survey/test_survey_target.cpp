@@ -22,14 +22,17 @@ using namespace quorvel::editing;
 using namespace quorvel::survey;
 using quorvel::testing::ScriptedPrompts;
 
-namespace quorvel::editing {
-void PrintTo(ConformanceTarget target, std::ostream* os)
+namespace quorvel::survey {
+void PrintTo(const ConformanceTarget& target, std::ostream* os)
 {
     *os << conformanceTargetName(target).toStdString();
 }
-}  // namespace quorvel::editing
+}  // namespace quorvel::survey
 
 namespace {
+
+constexpr ConformanceTarget kWcag20A{ConformanceLevel::A, WcagVersion{2, 0}};
+constexpr ConformanceTarget kWcag21AA{ConformanceLevel::AA, WcagVersion{2, 1}};
 
 const auto kRowName = [](const auto& row) { return std::string(row.param.rowName); };
 
@@ -145,18 +148,24 @@ TEST_P(SavedTarget, WritesTheAttributeOnlyForATargetBelowAAA)
 
 INSTANTIATE_TEST_SUITE_P(
     Surveys, SavedTarget,
-    ::testing::Values(SaveRow{"WithoutTargetUnchanged", {}, std::nullopt, {}},
-                      SaveRow{"WithTargetAAUnchanged", R"( target="AA")", std::nullopt, R"( target="AA")"},
-                      SaveRow{"UnknownTargetKept", R"( target="aa")", std::nullopt, R"( target="aa")"},
-                      SaveRow{"ChoosingAAARemovesIt", R"( target="AA")", ConformanceTarget::AAA, {}},
-                      SaveRow{"ChoosingAAAWithoutOneAddsNothing", {}, ConformanceTarget::AAA, {}},
-                      SaveRow{"ChoosingAAppendsIt", {}, ConformanceTarget::A, R"( target="A")"},
-                      SaveRow{"ChoosingAReplacesAA", R"( target="AA")", ConformanceTarget::A,
-                              R"( target="A")"},
-                      SaveRow{"ChoosingAAReplacesAnUnknownValue", R"( target="aa" x="1")",
-                              ConformanceTarget::AA, R"( target="AA" x="1")"},
-                      SaveRow{"ChoosingAAARemovesAnyCaseOfTheName", R"( TARGET="A" x="1")",
-                              ConformanceTarget::AAA, R"( x="1")"}),
+    ::testing::Values(
+        SaveRow{"WithoutTargetUnchanged", {}, std::nullopt, {}},
+        SaveRow{"WithTargetAAUnchanged", R"( target="AA")", std::nullopt, R"( target="AA")"},
+        SaveRow{"UnknownTargetKept", R"( target="aa")", std::nullopt, R"( target="aa")"},
+        SaveRow{"ChoosingAAARemovesIt", R"( target="AA")", ConformanceTarget::AAA, {}},
+        SaveRow{"ChoosingAAAWithoutOneAddsNothing", {}, ConformanceTarget::AAA, {}},
+        SaveRow{"ChoosingAAppendsIt", {}, ConformanceTarget::A, R"( target="A")"},
+        SaveRow{"ChoosingAReplacesAA", R"( target="AA")", ConformanceTarget::A, R"( target="A")"},
+        SaveRow{"ChoosingAAReplacesAnUnknownValue", R"( target="aa" x="1")", ConformanceTarget::AA,
+                R"( target="AA" x="1")"},
+        SaveRow{"ChoosingAAARemovesAnyCaseOfTheName", R"( TARGET="A" x="1")", ConformanceTarget::AAA,
+                R"( x="1")"},
+        SaveRow{"WithEnUnchanged", R"( target="EN 301 549")", std::nullopt, R"( target="EN 301 549")"},
+        SaveRow{"Wcag22AAIsNoWordAndKept", R"( target="2.2/AA")", std::nullopt, R"( target="2.2/AA")"},
+        SaveRow{"ChoosingWcag21AAWritesItsWord", {}, kWcag21AA, R"( target="2.1/AA")"},
+        SaveRow{"ChoosingWcag20AReplacesAA", R"( target="AA")", kWcag20A, R"( target="2.0/A")"},
+        SaveRow{"ChoosingEnWritesItsName", R"( target="2.1/AA")", kEn301549Target, R"( target="EN 301 549")"},
+        SaveRow{"ChoosingAAARemovesEn", R"( target="EN 301 549")", ConformanceTarget::AAA, {}}),
     kRowName);
 
 // ---------------------------------------------------------------------------
@@ -188,8 +197,32 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenRow{"AAA", R"( target="AAA")", ConformanceTarget::AAA},
                       OpenRow{"OtherCaseIsUnknown", R"( target="aa")", ConformanceTarget::AAA},
                       OpenRow{"BlanksAreUnknown", R"( target=" AA")", ConformanceTarget::AAA},
-                      OpenRow{"EmptyIsUnknown", R"( target="")", ConformanceTarget::AAA}),
+                      OpenRow{"EmptyIsUnknown", R"( target="")", ConformanceTarget::AAA},
+                      OpenRow{"Wcag20A", R"( target="2.0/A")", kWcag20A},
+                      OpenRow{"Wcag21AA", R"( target="2.1/AA")", kWcag21AA},
+                      OpenRow{"En301549", R"( target="EN 301 549")", kEn301549Target},
+                      OpenRow{"Wcag22IsTheBareLevel", R"( target="2.2/AA")", ConformanceTarget::AAA},
+                      OpenRow{"EnInOtherCaseIsUnknown", R"( target="en 301 549")", ConformanceTarget::AAA}),
     kRowName);
+
+TEST_F(SurveyTargetTest, EveryTargetIsSavedAsItsWordAndReadBack)
+{
+    for (const ConformanceTarget& target : conformanceTargets()) {
+        SCOPED_TRACE(conformanceTargetName(target).toStdString());
+        open(surveyBytes());
+        session.setConformanceTarget(target);
+        const QByteArray attribute = target == kDefaultConformanceTarget
+                                         ? QByteArray()
+                                         : " target=\"" + conformanceTargetName(target).toUtf8() + '"';
+        EXPECT_EQ(saved().toStdString(), surveyBytes(attribute).toStdString());
+        session.setConformanceTarget(ConformanceTarget::A);
+        prompts.answerYesNo(true);  // the open survey may be discarded
+        open(read(openedPath));
+        EXPECT_EQ(session.conformanceTarget(), target);
+        prompts.answerYesNo(true);
+        session.closeSurvey(prompts);
+    }
+}
 
 TEST_F(SurveyTargetTest, NewAndCloseGiveAAA)
 {

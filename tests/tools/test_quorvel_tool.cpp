@@ -428,6 +428,9 @@ void TestQuorvelTool::wrongUsagePrintsUsage_data()
     QTest::newRow("status with a lower-case target") << with(status, {"--target", "aa"});
     QTest::newRow("status with an unknown target") << with(status, {"--target", "AAAA"});
     QTest::newRow("status with an empty target") << with(status, {"--target", ""});
+    QTest::newRow("status with the catalogue's own version as a word")
+        << with(status, {"--target", "2.2/AA"});
+    QTest::newRow("status with a blank-less EN") << with(status, {"--target", "EN301549"});
     QTest::newRow("status target twice") << with(status, {"--target", "A", "--target", "AA"});
     QTest::newRow("status with a format") << with(status, {"--format", "csv"});
     QTest::newRow("status with an output") << with(status, {"-o", "out"});
@@ -459,7 +462,9 @@ void TestQuorvelTool::wrongUsagePrintsUsage()
     QCOMPARE(run.out, QByteArray());
     QVERIFY(run.err.startsWith("usage: quorvel-tool tree FILE\n"));
     QVERIFY(run.err.contains("quorvel-tool check-survey FILE [--catalogue DNFG]\n"));
-    QVERIFY(run.err.contains("quorvel-tool status SURVEY --catalogue DNFG [--target A|AA|AAA]\n"));
+    QVERIFY(run.err.contains("quorvel-tool status SURVEY --catalogue DNFG [--target TARGET]\n"));
+    QVERIFY(run.err.contains("(TARGET is one of A, AA, AAA, 2.1/A, 2.1/AA, 2.1/AAA, 2.0/A, 2.0/AA, 2.0/AAA, "
+                             "\"EN 301 549\")\n"));
     QVERIFY(run.err.contains("quorvel-tool report SURVEY --catalogue DNFG --format html|csv|earl"));
 }
 
@@ -595,6 +600,13 @@ void TestQuorvelTool::statusPrintsTheSurveysProgress_data()
           R"("screenshot":true,"missing":[]},{"url":"/contact.html","complete":false,"answered":0,"counted":1,)"
           R"("screenshot":false,"missing":["1.1.1"]}]},)"
         + shop + "]}\n";
+    const auto forAA = [&](const QByteArray& target) {
+        return R"({"target":")" + target + R"(","sites":[)" + library
+               + R"("not met","pages":[{"url":"/index.html","complete":true,"answered":2,"counted":2,)"
+                 R"("screenshot":true,"missing":[]},{"url":"/contact.html","complete":false,"answered":0,)"
+                 R"("counted":2,"screenshot":false,"missing":["1.1.1","1.2.1"]}]},)"
+               + shop + "]}\n";
+    };
     const QByteArray forAAA =
         R"({"target":"AAA","sites":[)" + library
         + R"("not met","pages":[{"url":"/index.html","complete":false,"answered":2,"counted":3,)"
@@ -611,6 +623,15 @@ void TestQuorvelTool::statusPrintsTheSurveysProgress_data()
         << forAAA;
     QTest::newRow("--target without one in the survey")
         << QByteArray() << QStringList{QStringLiteral("--target"), QStringLiteral("A")} << forA;
+    // The catalogue's 1.2.1 came with WCAG 2.1.
+    QTest::newRow("--target of WCAG 2.0 leaves out a later criterion")
+        << QByteArray() << QStringList{QStringLiteral("--target"), QStringLiteral("2.0/AA")}
+        << QByteArray(forA).replace(R"("target":"A")", R"("target":"2.0/AA")");
+    QTest::newRow("--target of WCAG 2.1 takes it")
+        << QByteArray() << QStringList{QStringLiteral("--target"), QStringLiteral("2.1/AA")}
+        << forAA("2.1/AA");
+    QTest::newRow("the survey's EN 301 549")
+        << QByteArray(R"( target="EN 301 549")") << QStringList() << forAA("EN 301 549");
 }
 
 void TestQuorvelTool::statusPrintsTheSurveysProgress()
@@ -620,7 +641,9 @@ void TestQuorvelTool::statusPrintsTheSurveysProgress()
     QFETCH(QByteArray, out);
 
     const QString survey = writeFile(QStringLiteral("status.xml"), exampleSurvey(rootAttributes));
-    const QString catalogue = writeFile(QStringLiteral("small.dnfg"), kSmallCatalogue);
+    const QString catalogue = writeFile(
+        QStringLiteral("small.dnfg"),
+        QByteArray(kSmallCatalogue).replace(R"(name="aa.html")", R"(name="aa.html" version="2.1")"));
     const ToolRun run = runTool(
         QStringList{QStringLiteral("status"), survey, QStringLiteral("--catalogue"), catalogue} + options);
     QCOMPARE(run.err, QByteArray());

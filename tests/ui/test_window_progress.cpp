@@ -172,6 +172,11 @@ void WindowProgressTest::statusSaysTheProgress_data()
         << "/contact.html"
         << "AA"
         << "Page: 0 of 4 checkpoints answered, screenshot missing. Site: 0 of 2 pages complete.";
+    QTest::newRow("EN 301 549 counts A and AA")
+        << "Town library"
+        << "/contact.html"
+        << "EN 301 549"
+        << "Page: 0 of 4 checkpoints answered, screenshot missing. Site: 0 of 2 pages complete.";
     QTest::newRow("site without pages") << "Shop &amp; Service" << QString() << "AAA"
                                         << "Site: 0 of 0 pages complete.";
 }
@@ -317,7 +322,11 @@ void WindowProgressTest::targetChoiceShowsTheSessionsTarget()
     Window w;
     QComboBox* target = w.target();
     QCOMPARE(target->accessibleName(), text(Str::TargetChoiceName));
-    QCOMPARE(target->count(), 3);
+    QStringList choices;
+    for (int index = 0; index < target->count(); ++index)
+        choices.append(target->itemText(index));
+    QCOMPARE(choices, (QStringList{"A", "AA", "AAA", "2.1/A", "2.1/AA", "2.1/AAA", "2.0/A", "2.0/AA",
+                                   "2.0/AAA", "EN 301 549"}));
     QVERIFY(target->isEnabled());
     QVERIFY(target->focusPolicy() & Qt::TabFocus);
     // What the opened survey is judged against is what the status counts.
