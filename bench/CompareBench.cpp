@@ -17,15 +17,21 @@ namespace quorvel::bench {
 
 namespace {
 
-void compareBench(benchmark::State& state, const report::CompareFormat* format)
+/// From the two files' bytes to the comparison written, or (\a compareOnly)
+/// the comparison of the surveys already read, which shows how the time divides.
+void compareBench(benchmark::State& state, const report::CompareFormat* format, bool compareOnly)
 {
     const guideline::GuidelineCatalogue& catalogue = bundledCatalogue();
     qint64 written = 0;
     for (auto _ : state) {
+        if (compareOnly)
+            state.PauseTiming();
         xml::Document earlier;
         xml::Document later;
         earlier.parse(hugeSurvey());
         later.parse(otherEvaluatorsSurvey());
+        if (compareOnly)
+            state.ResumeTiming();
         const report::SurveyComparison comparison =
             report::compareSurveys(earlier, later, catalogue, survey::kDefaultConformanceTarget);
         xml::ByteSink counter = xml::ByteSink::counter();
@@ -56,8 +62,11 @@ void compareMemory(benchmark::State& state)
 const bool kRegistered = [] {
     for (const report::CompareFormat& format : report::compareFormats())
         benchmark::RegisterBenchmark(("compare/huge/" + format.word.toString().toStdString()).c_str(),
-                                     compareBench, &format)
+                                     compareBench, &format, false)
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("compare/huge/html/compare-only", compareBench,
+                                 &report::compareFormats().front(), true)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("compare/huge/memory", compareMemory)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

@@ -15,11 +15,15 @@ namespace quorvel::bench {
 
 namespace {
 
-void mergeBench(benchmark::State& state, bool threeWay)
+/// From the files' bytes to the merged survey, or (\a mergeOnly) the merge of
+/// the surveys already read (and their freeing), which shows how the time divides.
+void mergeBench(benchmark::State& state, bool threeWay, bool mergeOnly)
 {
     const QByteArray& theirsBytes = otherEvaluatorsSurvey();
     int conflicts = 0;
     for (auto _ : state) {
+        if (mergeOnly)
+            state.PauseTiming();
         xml::Document base;
         xml::Document ours;
         xml::Document theirs;
@@ -27,6 +31,8 @@ void mergeBench(benchmark::State& state, bool threeWay)
             base.parse(hugeSurvey());
         ours.parse(hugeSurvey());
         theirs.parse(theirsBytes);
+        if (mergeOnly)
+            state.ResumeTiming();
         conflicts = survey::mergeSurveys(ours, threeWay ? &base : nullptr, theirs).conflicts;
         benchmark::DoNotOptimize(ours.rootElement());
     }
@@ -49,9 +55,15 @@ void mergeMemory(benchmark::State& state)
 }
 
 const bool kRegistered = [] {
-    benchmark::RegisterBenchmark("merge/huge/two-way", mergeBench, false)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("merge/huge/three-way", mergeBench, true)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("merge/huge/memory", mergeMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("merge/huge/two-way", mergeBench, false, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("merge/huge/three-way", mergeBench, true, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("merge/huge/two-way/merge-only", mergeBench, false, true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("merge/huge/memory", mergeMemory)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     return true;
 }();
 

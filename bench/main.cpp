@@ -168,8 +168,11 @@ void printMergeCompareTable(const std::map<std::string, double>& ms,
     for (const char* measure : {"merge/huge/two-way", "merge/huge/three-way", "compare/huge/html",
                                 "compare/huge/csv", "compare/huge/json"})
         printLimit(ms, measure, 2000.0, "< 2 s");
+    for (const char* measure : {"merge/huge/two-way/merge-only", "compare/huge/html/compare-only"})
+        printLimit(ms, measure, 2000.0, "(surveys read first)");
     for (const char* measure : {"merge/huge/memory", "compare/huge/memory"}) {
-        const auto found = counters.find(std::string(measure) + "/memory_ratio");
+        // A benchmark run a set number of times carries it in its name.
+        const auto found = counters.find(std::string(measure) + "/iterations:1/memory_ratio");
         if (found == counters.end()) {
             std::printf("%-20s %12s\n", measure, "not run");
             continue;
