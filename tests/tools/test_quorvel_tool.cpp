@@ -11,6 +11,8 @@
 #include <QtTest>
 
 #include "support/ExampleSurvey.h"
+#include "support/FileBytes.h"
+#include "support/ProgramRun.h"
 
 #include <optional>
 
@@ -21,11 +23,8 @@
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using quorvel::testing::fileBytes;
+using ToolRun = quorvel::testing::ProgramRun;
 
 /// The tool's environment with only \a language (NAME=value each) setting
 /// its language; LANGUAGE, LC_ALL, LC_MESSAGES and LANG are otherwise unset.
@@ -42,17 +41,7 @@ QProcessEnvironment environmentIn(const QStringList& language)
 /// Runs the tool in \a language; English, the texts' source, unless asked otherwise.
 ToolRun runTool(const QStringList& arguments, const QStringList& language = {QStringLiteral("LC_ALL=C")})
 {
-    QProcess process;
-    process.setProcessEnvironment(environmentIn(language));
-    process.start(QStringLiteral(QUORVEL_TOOL_PATH), arguments);
-    process.closeWriteChannel();
-    ToolRun run;
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return quorvel::testing::runProgram(QStringLiteral(QUORVEL_TOOL_PATH), arguments, environmentIn(language));
 }
 
 /// Runs the tool through the shell \a script, in which "$0" is the tool and
@@ -60,19 +49,9 @@ ToolRun runTool(const QStringList& arguments, const QStringList& language = {QSt
 /// such as closing standard output or naming a file that is not UTF-8.
 ToolRun runThroughShell(const QString& script, const QStringList& arguments, const QString& folder)
 {
-    QProcess process;
-    process.setProcessEnvironment(environmentIn({QStringLiteral("LC_ALL=C")}));
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral("/bin/sh"),
-                  QStringList{QStringLiteral("-c"), script, QStringLiteral(QUORVEL_TOOL_PATH)} + arguments);
-    process.closeWriteChannel();
-    ToolRun run;
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return quorvel::testing::runProgram(
+        QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral(QUORVEL_TOOL_PATH)} + arguments,
+        environmentIn({QStringLiteral("LC_ALL=C")}), folder);
 }
 
 /// The kind of file at \a path (symbolic links not followed), or 0.
@@ -86,12 +65,6 @@ mode_t kindOf(const QString& path)
 QString bundledCatalogue()
 {
     return QFileInfo(QStringLiteral(QUORVEL_TOOL_PATH)).dir().filePath(QStringLiteral("wcag22.dnfg"));
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool isOneLine(const QByteArray& text)
@@ -265,7 +238,7 @@ void TestQuorvelTool::reformatWritesTheReadableLayout()
     const ToolRun run = runTool({QStringLiteral("reformat"), input, output});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(readFile(output), QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    QCOMPARE(fileBytes(output), QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                                           "<wai version=\"2.0\">\r\n"
                                           "  <cp id=\"1\">A &amp; B</cp>\r\n"
                                           "  <cp id=\"2\"/>\r\n"
@@ -279,10 +252,10 @@ void TestQuorvelTool::reformatReproducesTheBundledCatalogue()
 
     const ToolRun run = runTool({QStringLiteral("reformat"), bundledCatalogue(), output});
     QCOMPARE(run.exitCode, 0);
-    const QByteArray original = readFile(QStringLiteral(QUORVEL_BUNDLED_CATALOGUE_SOURCE));
+    const QByteArray original = fileBytes(QStringLiteral(QUORVEL_BUNDLED_CATALOGUE_SOURCE));
     QVERIFY(!original.isEmpty());
-    QVERIFY(readFile(output) == original);
-    QVERIFY(readFile(bundledCatalogue()) == original);
+    QVERIFY(fileBytes(output) == original);
+    QVERIFY(fileBytes(bundledCatalogue()) == original);
 }
 
 void TestQuorvelTool::reformatLeavesOutputAloneWhenReadingFails()
@@ -293,7 +266,7 @@ void TestQuorvelTool::reformatLeavesOutputAloneWhenReadingFails()
     const ToolRun run = runTool({QStringLiteral("reformat"), input, output});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, input.toUtf8() + ":1:19: Missing close tag in element cp\n");
-    QCOMPARE(readFile(output), QByteArray("old content"));
+    QCOMPARE(fileBytes(output), QByteArray("old content"));
 }
 
 void TestQuorvelTool::checkSurvey_data()
@@ -700,7 +673,7 @@ void TestQuorvelTool::reportWritesCsv()
                 + options);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(toStandardOutput ? run.out : readFile(output), csv);
+    QCOMPARE(toStandardOutput ? run.out : fileBytes(output), csv);
     if (toStandardOutput)
         QVERIFY(!QFile::exists(output));
     else
@@ -716,7 +689,7 @@ void TestQuorvelTool::reportReplacesAnExistingFile()
         runTool({QStringLiteral("report"), survey, QStringLiteral("--catalogue"), catalogue,
                  QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("-o"), output});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(readFile(output),
+    QCOMPARE(fileBytes(output),
              kCsvHeader + kCsvLevelA + QByteArray("Town library,/contact.html,1.1.1,A,not checked,,,\r\n"));
 }
 
@@ -981,7 +954,7 @@ void TestQuorvelTool::outputIsWrittenStraightIntoWhatIsNamedOnPurpose()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(kindOf(output), kind);
     if (isFifo)
-        QCOMPARE(read, readFile(plain));
+        QCOMPARE(read, fileBytes(plain));
 }
 
 void TestQuorvelTool::outputThatIsNoRegularFileIsRefused_data()
@@ -1075,7 +1048,7 @@ void TestQuorvelTool::reportNeverReplacesItsSurvey()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, QByteArray("Cannot write the report to \"") + output.toUtf8()
                           + "\": it is the survey the report is made from\n");
-    QCOMPARE(readFile(survey), surveyBytes);
+    QCOMPARE(fileBytes(survey), surveyBytes);
     QCOMPARE(kindOf(output), link == QStringLiteral("symbolic") ? S_IFLNK : S_IFREG);
 }
 

@@ -1,47 +1,23 @@
 // quorvel-tool compare as scripts run it: its exit statuses, that it writes
 // only a complete output, and that it never changes the surveys it reads.
 
+#include "support/FileBytes.h"
+#include "support/ProgramRun.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using quorvel::testing::fileBytes;
+using quorvel::testing::ProgramRun;
+using quorvel::testing::writeFileBytes;
 
-Run tool(const QStringList& arguments)
+ProgramRun tool(const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUORVEL_TOOL_PATH), arguments);
-    process.closeWriteChannel();
-    Run run;
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    return quorvel::testing::runProgram(QStringLiteral(QUORVEL_TOOL_PATH), arguments,
+                                        quorvel::testing::englishEnvironment());
 }
 
 const QByteArray kCatalogue = R"(<wai version="2.2"><cp id="1.1.1" priority="A" name="a.html">A</cp></wai>)";
@@ -68,10 +44,10 @@ private:
 void ToolCompareTest::init()
 {
     QVERIFY(m_folder.isValid());
-    writeFile(path("wai.dnfg"), kCatalogue);
-    writeFile(path("earlier.xml"), kEarlier);
-    writeFile(path("later.xml"), kLater);
-    writeFile(path("hostile.xml"), "<qvldocument><sites><item name=\"\x1b]0;x\x07\"></sites>");
+    QVERIFY(writeFileBytes(path("wai.dnfg"), kCatalogue));
+    QVERIFY(writeFileBytes(path("earlier.xml"), kEarlier));
+    QVERIFY(writeFileBytes(path("later.xml"), kLater));
+    QVERIFY(writeFileBytes(path("hostile.xml"), "<qvldocument><sites><item name=\"\x1b]0;x\x07\"></sites>"));
     QFile::remove(path("out"));
 }
 
@@ -124,16 +100,16 @@ void ToolCompareTest::exitStatusAndOutput()
     for (QString& argument : arguments)
         argument.replace(u'@', m_folder.path());
 
-    const Run run = tool(arguments);
+    const ProgramRun run = tool(arguments);
     QCOMPARE(run.exitCode, exitCode);
-    QCOMPARE(readFile(path("earlier.xml")), kEarlier);
-    QCOMPARE(readFile(path("later.xml")), kLater);
+    QCOMPARE(fileBytes(path("earlier.xml")), kEarlier);
+    QCOMPARE(fileBytes(path("later.xml")), kLater);
     if (expectedInOutput.isEmpty()) {
         QVERIFY(!QFile::exists(path("out")));
         QVERIFY(!run.err.isEmpty());
         QVERIFY2(!run.err.contains('\x1b'), "file content reaches the terminal escaped");
     } else {
-        const QByteArray output = readFile(path("out"));
+        const QByteArray output = fileBytes(path("out"));
         QVERIFY2(output.contains(expectedInOutput), output.constData());
         QVERIFY(run.err.isEmpty());
     }

@@ -2,35 +2,22 @@
 // standard error, and its exit statuses.
 
 #include "support/ExampleSurvey.h"
+#include "support/FileBytes.h"
+#include "support/ProgramRun.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using quorvel::testing::fileBytes;
+using quorvel::testing::ProgramRun;
+using quorvel::testing::writeFileBytes;
 
-Run tool(const QStringList& arguments)
+ProgramRun tool(const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUORVEL_TOOL_PATH), arguments);
-    process.closeWriteChannel();
-    Run run;
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return quorvel::testing::runProgram(QStringLiteral(QUORVEL_TOOL_PATH), arguments,
+                                        quorvel::testing::englishEnvironment());
 }
 
 /// Version 2.1, knowing the example survey's three checkpoints.
@@ -55,19 +42,6 @@ QByteArray withUnknownCriteria()
                    "        <check id=\"1.1.1\" comment=\"\">0</check>\r\n"
                    "        <check id=\"made-up\" comment=\"\">2</check>");
     return survey;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
 }  // namespace
@@ -108,11 +82,11 @@ void ToolConvertTest::convertsAsSaveWritesTheSurveyCarriedOver()
     const QString catalogue = dir.filePath(QStringLiteral("wcag.dnfg"));
     const QString input = dir.filePath(QStringLiteral("older.xml"));
     const QString output = dir.filePath(QStringLiteral("carried over.xml"));
-    writeFile(catalogue, kCatalogue);
-    writeFile(input, survey);
-    writeFile(output, "before");
+    QVERIFY(writeFileBytes(catalogue, kCatalogue));
+    QVERIFY(writeFileBytes(input, survey));
+    QVERIFY(writeFileBytes(output, "before"));
 
-    const Run run = tool({QStringLiteral("convert"), input, QStringLiteral("--catalogue"), catalogue,
+    const ProgramRun run = tool({QStringLiteral("convert"), input, QStringLiteral("--catalogue"), catalogue,
                           QStringLiteral("-o"), output});
 
     QCOMPARE(run.exitCode, 0);
@@ -120,14 +94,14 @@ void ToolConvertTest::convertsAsSaveWritesTheSurveyCarriedOver()
     QVERIFY(run.out.isEmpty());
     QByteArray expected = survey;
     expected.replace("<qvldocument wai=\"2.0\">", "<qvldocument wai=\"2.1\">");
-    QCOMPARE(readFile(output), expected);
-    QCOMPARE(readFile(input), survey);
+    QCOMPARE(fileBytes(output), expected);
+    QCOMPARE(fileBytes(input), survey);
     // The output is a survey the catalogue opens, and converting it again changes nothing.
     QCOMPARE(
         tool({QStringLiteral("check-survey"), output, QStringLiteral("--catalogue"), catalogue}).exitCode, 0);
     QCOMPARE(tool({QStringLiteral("check-survey"), input, QStringLiteral("--catalogue"), catalogue}).exitCode,
              1);
-    const Run toStandardOutput = tool({QStringLiteral("convert"), output, QStringLiteral("--catalogue"),
+    const ProgramRun toStandardOutput = tool({QStringLiteral("convert"), output, QStringLiteral("--catalogue"),
                                        catalogue, QStringLiteral("-o"), QStringLiteral("-")});
     QCOMPARE(toStandardOutput.exitCode, 0);
     QCOMPARE(toStandardOutput.out, expected);
@@ -154,33 +128,33 @@ void ToolConvertTest::refusalWritesNothing()
     const QString catalogue = dir.filePath(QStringLiteral("wcag.dnfg"));
     const QString input = dir.filePath(QStringLiteral("older.xml"));
     const QString output = outputOverInput ? input : dir.filePath(QStringLiteral("out.xml"));
-    writeFile(catalogue, kCatalogue);
-    writeFile(input, survey);
+    QVERIFY(writeFileBytes(catalogue, kCatalogue));
+    QVERIFY(writeFileBytes(input, survey));
     if (!outputOverInput)
-        writeFile(output, "before");
+        QVERIFY(writeFileBytes(output, "before"));
 
-    const Run run = tool({QStringLiteral("convert"), input, QStringLiteral("--catalogue"), catalogue,
+    const ProgramRun run = tool({QStringLiteral("convert"), input, QStringLiteral("--catalogue"), catalogue,
                           QStringLiteral("-o"), output});
 
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(reason), run.err.constData());
     QCOMPARE(run.err.count('\n'), 1);
-    QCOMPARE(readFile(input), survey);
+    QCOMPARE(fileBytes(input), survey);
     if (!outputOverInput)
-        QCOMPARE(readFile(output), QByteArray("before"));
+        QCOMPARE(fileBytes(output), QByteArray("before"));
 }
 
 void ToolConvertTest::needsCatalogueAndOutput()
 {
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("older.xml"));
-    writeFile(input, asSaved(quorvel::testing::kExampleSurvey));
+    QVERIFY(writeFileBytes(input, asSaved(quorvel::testing::kExampleSurvey)));
     for (const QStringList& arguments :
          {QStringList{QStringLiteral("convert"), input, QStringLiteral("-o"), QStringLiteral("-")},
           QStringList{QStringLiteral("convert"), input, QStringLiteral("--catalogue"), input},
           QStringList{QStringLiteral("convert"), QStringLiteral("--catalogue"), input, QStringLiteral("-o"),
                       QStringLiteral("-")}}) {
-        const Run run = tool(arguments);
+        const ProgramRun run = tool(arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.err.contains("quorvel-tool convert IN --catalogue DNFG -o OUT"));
         QVERIFY(run.out.isEmpty());

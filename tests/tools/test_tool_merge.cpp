@@ -1,46 +1,34 @@
 // quorvel-tool merge as scripts and version control run it: its exit
 // statuses, what it writes, and a real git merge through it as merge driver.
 
+#include "support/FileBytes.h"
+#include "support/ProgramRun.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using quorvel::testing::fileBytes;
+using quorvel::testing::ProgramRun;
+using quorvel::testing::writeFileBytes;
 
-Run runProgram(const QString& program, const QStringList& arguments, const QString& folder = {})
+/// Runs \a program in \a folder, with git's identity and settings its own.
+ProgramRun runProgram(const QString& program, const QStringList& arguments, const QString& folder = {})
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    QProcessEnvironment environment = quorvel::testing::englishEnvironment();
     for (const char* name : {"GIT_AUTHOR_NAME", "GIT_COMMITTER_NAME"})
         environment.insert(QLatin1String(name), QStringLiteral("Evaluator"));
     for (const char* name : {"GIT_AUTHOR_EMAIL", "GIT_COMMITTER_EMAIL"})
         environment.insert(QLatin1String(name), QStringLiteral("evaluator@example.org"));
     environment.insert(QStringLiteral("GIT_CONFIG_NOSYSTEM"), QStringLiteral("1"));
     environment.insert(QStringLiteral("HOME"), folder.isEmpty() ? QDir::tempPath() : folder);
-    process.setProcessEnvironment(environment);
-    if (!folder.isEmpty())
-        process.setWorkingDirectory(folder);
-    process.start(program, arguments);
-    process.closeWriteChannel();
-    Run run;
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return quorvel::testing::runProgram(program, arguments, environment, folder);
 }
 
-Run tool(const QStringList& arguments) { return runProgram(QStringLiteral(QUORVEL_TOOL_PATH), arguments); }
+ProgramRun tool(const QStringList& arguments) { return runProgram(QStringLiteral(QUORVEL_TOOL_PATH), arguments); }
 
 QByteArray survey(const QByteArray& sites, const QByteArray& wai = "2.2")
 {
@@ -53,19 +41,6 @@ QByteArray twoPages(const QByteArray& first, const QByteArray& second)
     return survey("<item name=\"Shop\"><page url=\"/a\"><check id=\"1.1.1\" comment=\"\">" + first
                   + "</check></page><page url=\"/b\"><check id=\"1.1.1\" comment=\"\">" + second
                   + "</check></page></item>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
 }  // namespace
@@ -105,23 +80,23 @@ void ToolMergeTest::exitStatusSaysHowTheMergeWent()
     const QString oursPath = dir.filePath(QStringLiteral("ours.xml"));
     const QString theirsPath = dir.filePath(QStringLiteral("theirs.xml"));
     const QString output = dir.filePath(QStringLiteral("out.xml"));
-    writeFile(base, twoPages("-1", "-1"));
-    writeFile(oursPath, ours);
-    writeFile(theirsPath, theirs);
-    writeFile(output, "before");
+    QVERIFY(writeFileBytes(base, twoPages("-1", "-1")));
+    QVERIFY(writeFileBytes(oursPath, ours));
+    QVERIFY(writeFileBytes(theirsPath, theirs));
+    QVERIFY(writeFileBytes(output, "before"));
 
-    const Run run = tool({QStringLiteral("merge"), base, oursPath, theirsPath, QStringLiteral("-o"), output});
+    const ProgramRun run = tool({QStringLiteral("merge"), base, oursPath, theirsPath, QStringLiteral("-o"), output});
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY(!run.err.isEmpty());  // the summary or the reason
     if (exitCode == 3)
-        QCOMPARE(readFile(output), QByteArray("before"));
+        QCOMPARE(fileBytes(output), QByteArray("before"));
     if (exitCode == 1)
-        QVERIFY(readFile(output).contains("[merge conflict] ours: failed"));
+        QVERIFY(fileBytes(output).contains("[merge conflict] ours: failed"));
     if (!merged.isEmpty()) {
         // What Save writes for the merged tree: the tool's own reformatting of it.
-        writeFile(base, merged);
+        QVERIFY(writeFileBytes(base, merged));
         QCOMPARE(tool({QStringLiteral("reformat"), base, base}).exitCode, 0);
-        QCOMPARE(readFile(output), readFile(base));
+        QCOMPARE(fileBytes(output), fileBytes(base));
     }
 }
 
@@ -129,14 +104,14 @@ void ToolMergeTest::mergeOfASurveyWithItselfIsWhatSaveWrites()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("survey.xml"));
-    writeFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- kept -->\n" + twoPages("0", "2"));
+    QVERIFY(writeFileBytes(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- kept -->\n" + twoPages("0", "2")));
     QCOMPARE(tool({QStringLiteral("reformat"), path, path}).exitCode, 0);  // as Save left it
-    const QByteArray saved = readFile(path);
+    const QByteArray saved = fileBytes(path);
     const QString output = dir.filePath(QStringLiteral("merged.xml"));
     for (const QStringList& inputs : {QStringList{path, path}, QStringList{path, path, path}}) {
-        const Run run = tool(QStringList{QStringLiteral("merge")} + inputs + QStringList{QStringLiteral("-o"), output});
+        const ProgramRun run = tool(QStringList{QStringLiteral("merge")} + inputs + QStringList{QStringLiteral("-o"), output});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(readFile(output), saved);
+        QCOMPARE(fileBytes(output), saved);
     }
 }
 
@@ -164,7 +139,7 @@ void ToolMergeTest::gitMergesSurveysThroughTheDriver()
     const QString survey = dir.filePath(QStringLiteral("audit.xml"));
     const auto gitRun = [&](const QStringList& arguments) { return runProgram(git, arguments, repository); };
     const auto commitSurvey = [&](const QByteArray& bytes, const QString& message) {
-        writeFile(survey, bytes);
+        QVERIFY(writeFileBytes(survey, bytes));
         QCOMPARE(gitRun({QStringLiteral("add"), QStringLiteral(".")}).exitCode, 0);
         QCOMPARE(gitRun({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), message}).exitCode, 0);
     };
@@ -173,7 +148,7 @@ void ToolMergeTest::gitMergesSurveysThroughTheDriver()
                  .exitCode,
              0);
     // The README's two lines.
-    writeFile(dir.filePath(QStringLiteral(".gitattributes")), "*.xml merge=quorvel\n");
+    QVERIFY(writeFileBytes(dir.filePath(QStringLiteral(".gitattributes")), "*.xml merge=quorvel\n"));
     QCOMPARE(gitRun({QStringLiteral("config"), QStringLiteral("merge.quorvel.driver"),
                      QStringLiteral("\"%1\" merge %O %A %B -o %A").arg(QStringLiteral(QUORVEL_TOOL_PATH))})
                  .exitCode,
@@ -186,10 +161,10 @@ void ToolMergeTest::gitMergesSurveysThroughTheDriver()
     QCOMPARE(gitRun({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")}).exitCode, 0);
     commitSurvey(twoPages("1", "-1"), QStringLiteral("page /a failed"));
 
-    const Run merge = gitRun({QStringLiteral("merge"), QStringLiteral("-q"), QStringLiteral("--no-edit"),
+    const ProgramRun merge = gitRun({QStringLiteral("merge"), QStringLiteral("-q"), QStringLiteral("--no-edit"),
                               QStringLiteral("other")});
     QCOMPARE(merge.exitCode, gitExitCode);
-    const QByteArray merged = readFile(survey);
+    const QByteArray merged = fileBytes(survey);
     QVERIFY2(merged.contains("<check id=\"1.1.1\" comment=\"\">1</check>") || gitExitCode == 1, merged.constData());
     QVERIFY2(merged.contains(expected), merged.constData());
     QVERIFY2(!merged.contains("<<<<<<<"), "git's own conflict markers are not in the survey");
