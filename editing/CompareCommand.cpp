@@ -27,17 +27,6 @@ QString proposedComparisonName(const QString& surveyPath)
     return survey.dir().filePath(text(Str::CompareFileName).arg(survey.completeBaseName()));
 }
 
-/// The earlier survey, read as Open reads a file and checked for the layout
-/// only: a survey of another catalogue version compares on what both have.
-std::unique_ptr<survey::SurveyDocument> loadEarlierSurvey(const QString& path)
-{
-    auto earlier = std::make_unique<survey::SurveyDocument>();
-    earlier->load(path);
-    if (const std::optional<QString> refusal = survey::checkSurveyStructure(earlier->document()))
-        throw xml::XmlError(*refusal);
-    return earlier;
-}
-
 }  // namespace
 
 std::optional<QString> Session::compareWithSurvey(Prompts& prompts, BackgroundWork& work)
@@ -49,8 +38,8 @@ std::optional<QString> Session::compareWithSurvey(Prompts& prompts, BackgroundWo
         return std::nullopt;
     try {
         // Read before the output is asked for, so that a wrong file is told at once.
-        std::unique_ptr<survey::SurveyDocument> earlier;
-        work.run([&](const report::ReportProgress&) { earlier = loadEarlierSurvey(*earlierPath); },
+        xml::Document earlier;
+        work.run([&](const report::ReportProgress&) { survey::loadSurveyToRead(earlier, *earlierPath); },
                  kCompareWork);
         const std::optional<ComparisonChoice> choice =
             prompts.chooseComparison(proposedComparisonName(m_docPath));
@@ -66,7 +55,7 @@ std::optional<QString> Session::compareWithSurvey(Prompts& prompts, BackgroundWo
                 if (progress)
                     progress(0, kSteps);
                 const report::SurveyComparison comparison =
-                    report::compareSurveys(earlier->document(), m_doc->document(), m_catalogue, m_target);
+                    report::compareSurveys(earlier, m_doc->document(), m_catalogue, m_target);
                 if (progress)
                     progress(1, kSteps);
                 report::writeComparisonFile(*choice->format, comparison, m_catalogue, choice->path);

@@ -45,6 +45,13 @@ std::optional<QString> checkSurveyStructure(const xml::Document& document)
     return std::nullopt;
 }
 
+void loadSurveyToRead(xml::Document& document, const QString& path)
+{
+    document.load(path);
+    if (const std::optional<QString> refusal = checkSurveyStructure(document))
+        throw xml::XmlError(QStringLiteral("%1: %2").arg(path, *refusal));
+}
+
 std::optional<QString> checkOpenedSurvey(xml::Document& document, const QString& loadedVersion)
 {
     if (std::optional<QString> refusal = checkSurveyStructure(document))

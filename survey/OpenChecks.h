@@ -22,6 +22,13 @@ std::optional<QString> checkOpenedSurvey(xml::Document& document, const QString&
 /// holds `sites`), changing nothing; the message of a refusal, or nothing.
 std::optional<QString> checkSurveyStructure(const xml::Document& document);
 
+/// Reads the survey file at \a path into \a document with Open's limits, to
+/// be read beside the open survey (merged, compared): only its structure is
+/// checked (checkSurveyStructure), so a survey of another catalogue version
+/// is read too. A refusal is thrown as an xml::XmlError that names the file,
+/// as a failure to read it does.
+void loadSurveyToRead(xml::Document& document, const QString& path);
+
 /// The catalogue version \a document counts as made with: its `wai`
 /// attribute, or 1.0 without one.
 QString surveyVersion(const xml::Document& document);

@@ -209,16 +209,6 @@ ExitStatus writeReportFile(const CommandLine& commandLine)
     return ExitSuccess;
 }
 
-/// Loads a survey to merge or compare with Open's limits and its checks of the
-/// survey's structure, changing nothing in it. A refusal names the file:
-/// a merge reads up to three, a comparison two.
-void loadSurveyToMerge(xml::Document& document, const QString& path)
-{
-    document.load(path);
-    if (const std::optional<QString> refusal = survey::checkSurveyStructure(document))
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(path, *refusal).toStdString());
-}
-
 /// Merges [BASE] OURS THEIRS into -o; every survey is read before the output
 /// is written, so the output may be one of them (as a merge driver's is).
 ExitStatus mergeSurveyFiles(const CommandLine& commandLine)
@@ -229,9 +219,9 @@ ExitStatus mergeSurveyFiles(const CommandLine& commandLine)
     xml::Document ours;
     xml::Document theirs;
     if (threeWay)
-        loadSurveyToMerge(base, files[0]);
-    loadSurveyToMerge(ours, files[files.size() - 2]);
-    loadSurveyToMerge(theirs, files[files.size() - 1]);
+        survey::loadSurveyToRead(base, files[0]);
+    survey::loadSurveyToRead(ours, files[files.size() - 2]);
+    survey::loadSurveyToRead(theirs, files[files.size() - 1]);
     for (const xml::Document* other : {threeWay ? &base : &theirs, &theirs})
         if (const std::optional<QString> refusal = survey::refuseDifferentVersions(ours, *other))
             throw std::runtime_error(refusal->toStdString());
@@ -265,8 +255,8 @@ ExitStatus compareSurveyFiles(const CommandLine& commandLine)
     catalogue.LoadGuidelineFile(*commandLine.cataloguePath());
     xml::Document earlier;
     xml::Document later;
-    loadSurveyToMerge(earlier, files[0]);
-    loadSurveyToMerge(later, files[1]);
+    survey::loadSurveyToRead(earlier, files[0]);
+    survey::loadSurveyToRead(later, files[1]);
     const survey::ConformanceTarget target = commandLine.target().value_or(survey::surveyTarget(later));
     const report::SurveyComparison comparison = report::compareSurveys(earlier, later, catalogue, target);
     const auto write = [&](xml::ByteSink& sink) {
