@@ -444,6 +444,16 @@ QString jsonFailure(const QByteArray& json)
     return {};
 }
 
+QString comparisonFailure(QStringView format, const QByteArray& bytes)
+{
+    if (format == u"json")
+        return jsonFailure(bytes);
+    const QByteArray begins =
+        format == u"csv" ? QByteArray("\xEF\xBB\xBFsite,page,criterion,") : QByteArray("<!DOCTYPE html>");
+    return bytes.startsWith(begins) ? QString()
+                                    : QStringLiteral("the %1 comparison begins wrongly").arg(format);
+}
+
 QString reportFailure(const report::ReportFormat& format, const QByteArray& bytes,
                       const xml::Document& survey)
 {

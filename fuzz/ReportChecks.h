@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 namespace quorvel::report {
 struct ReportFormat;
@@ -30,6 +31,10 @@ QString reportFailure(const report::ReportFormat& format, const QByteArray& byte
 
 /// \a bytes as JSON: valid UTF-8 that QJsonDocument reads without error.
 QString jsonFailure(const QByteArray& bytes);
+
+/// \a bytes, a complete comparison in the format named \a format: JSON as
+/// jsonFailure reads it, or CSV and HTML beginning as their formats do.
+QString comparisonFailure(QStringView format, const QByteArray& bytes);
 
 /// The fields of \a csv's records as RFC 4180 reads them (CRLF between
 /// records, a field quoted as a whole with "" for a quote); what is wrong with

@@ -184,13 +184,9 @@ QString SessionRun::compare()
                                        : QStringLiteral("a comparison that failed changed its file");
     if (m_prompts.messages() != 0)
         return QStringLiteral("a comparison was written and a message shown");
-    const QStringView format = answer->choice.format->word;
-    const QByteArray begins = format == u"html"  ? QByteArray("<!DOCTYPE html>")
-                              : format == u"csv" ? QByteArray("\xEF\xBB\xBFsite,page,criterion,")
-                                                 : QByteArray("{");
-    if (!after || !after->startsWith(begins))
-        return QStringLiteral("the %1 comparison begins wrongly").arg(format);
-    return {};
+    if (!after)
+        return QStringLiteral("a comparison was written but cannot be read");
+    return comparisonFailure(answer->choice.format->word, *after);
 }
 
 /// Why an export of \a choice must be refused; a null string when it must

@@ -541,13 +541,7 @@ QString writtenComparisonFailure(const tools::CommandLine& line, const ScratchSe
         return {};
     const QByteArray bytes =
         fileBytes(output == kStandardOutput ? files.standardOutput : output).value_or(QByteArray());
-    const QStringView format = line.compareFormat()->word;
-    if (format == u"json")
-        return jsonFailure(bytes);
-    const QByteArray begins =
-        format == u"csv" ? QByteArray("\xEF\xBB\xBFsite,page,criterion,") : QByteArray("<!DOCTYPE html>");
-    return bytes.startsWith(begins) ? QString()
-                                    : QStringLiteral("the %1 comparison begins wrongly").arg(format);
+    return comparisonFailure(line.compareFormat()->word, bytes);
 }
 
 /// The exit statuses a run of \a line may end with, and whether \a status
