@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <vector>
 
 namespace quorvel::survey {
@@ -47,8 +48,7 @@ Node& appendCopy(Node& parent, const Node& source)
 /// Elements found by their key, kept in file order for walking. Sites and
 /// pages of equal keys pair by their place among them, the first with the
 /// first and the second with the second, as the comparison pairs them, so
-/// that a second page of one address is merged too rather than lost. Of
-/// answers only the first of an id counts, as in the program's own look-ups.
+/// that a second page of one address is merged too rather than lost.
 struct Keyed {
     struct Entry {
         QString key;
@@ -63,11 +63,6 @@ struct Keyed {
         std::vector<Node*>& same = byKey[key];
         inOrder.push_back({key, qsizetype(same.size()), element});
         same.push_back(element);
-    }
-    void addFirst(const QString& key, Node* element)
-    {
-        if (!byKey.contains(key))
-            add(key, element);
     }
     /// The element of \a key at \a place among those of that key; nullptr when there is none.
     Node* find(const QString& key, qsizetype place = 0) const
@@ -95,16 +90,64 @@ Keyed pagesOf(const Node& site)
     return pages;
 }
 
-/// The answers of a page by checkpoint id, letter case folded.
-Keyed checksOf(const Node& page)
-{
-    Keyed checks;
-    std::vector<Node*> found;
-    findDescendants(page, layout::kCheck, found);
-    for (Node* check : found)
-        checks.addFirst(readAttribute(*check, layout::kCheckId).toCaseFolded(), check);
-    return checks;
-}
+/// The answers of a page by checkpoint id, letter case folded; of an id only
+/// the first counts, as in the program's own look-ups. The answers of one page
+/// in two surveys mostly stand in the same order, so a look-up tries the same
+/// place first and searches the ids in order only when that misses: a page
+/// costs a few allocations rather than some for every answer.
+class ChecksById {
+public:
+    struct Entry {
+        QString id;
+        Node* check;
+    };
+
+    explicit ChecksById(const Node& page)
+    {
+        std::vector<Node*> found;
+        findDescendants(page, layout::kCheck, found);
+        std::vector<Placed> placed;
+        placed.reserve(found.size());
+        for (std::size_t place = 0; place < found.size(); ++place)
+            placed.push_back({{readAttribute(*found[place], layout::kCheckId).toCaseFolded(), found[place]}, place});
+        // The first of an id leads its run.
+        const auto byId = [](const Placed& a, const Placed& b) {
+            const int order = QString::compare(a.entry.id, b.entry.id);
+            return order < 0 || (order == 0 && a.place < b.place);
+        };
+        const auto sameId = [](const Placed& a, const Placed& b) { return a.entry.id == b.entry.id; };
+        std::sort(placed.begin(), placed.end(), byId);
+        placed.erase(std::unique(placed.begin(), placed.end(), sameId), placed.end());
+        m_byId.reserve(placed.size());
+        for (const Placed& entry : placed)
+            m_byId.push_back(entry.entry);
+        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.place < b.place; });
+        m_inOrder.reserve(placed.size());
+        for (Placed& entry : placed)
+            m_inOrder.push_back(std::move(entry.entry));
+    }
+
+    const std::vector<Entry>& inOrder() const { return m_inOrder; }
+
+    /// The answer of \a id, looked for first at \a place in file order;
+    /// nullptr when there is none.
+    Node* find(const QString& id, std::size_t place) const
+    {
+        if (place < m_inOrder.size() && m_inOrder[place].id == id)
+            return m_inOrder[place].check;
+        const auto found = std::lower_bound(m_byId.begin(), m_byId.end(), id,
+                                            [](const Entry& entry, const QString& key) { return entry.id < key; });
+        return found != m_byId.end() && found->id == id ? found->check : nullptr;
+    }
+
+private:
+    struct Placed {
+        Entry entry;
+        std::size_t place;
+    };
+    std::vector<Entry> m_inOrder;
+    std::vector<Entry> m_byId;
+};
 
 enum class Decision { KeepOurs, TakeTheirs, Conflict };
 
@@ -275,15 +318,23 @@ void Merger::mergeTexts(Node& ours, const Node* base, const Node& theirs)
 
 void Merger::mergeAnswers(Node& ours, const Node* base, const Node& theirs)
 {
-    const Keyed oursChecks = checksOf(ours);
-    const Keyed theirsChecks = checksOf(theirs);
-    const std::optional<Keyed> baseChecks = base ? std::optional<Keyed>(checksOf(*base)) : std::nullopt;
-    const auto baseCheck = [&](const QString& id) { return baseChecks ? baseChecks->find(id) : nullptr; };
-    for (const Keyed::Entry& check : oursChecks.inOrder)
-        mergeAnswer(ours, check.element, baseCheck(check.key), theirsChecks.find(check.key));
-    for (const Keyed::Entry& check : theirsChecks.inOrder)
-        if (!oursChecks.find(check.key))
-            mergeAnswer(ours, nullptr, baseCheck(check.key), check.element);
+    const ChecksById oursChecks(ours);
+    const ChecksById theirsChecks(theirs);
+    const std::optional<ChecksById> baseChecks = base ? std::optional<ChecksById>(std::in_place, *base) : std::nullopt;
+    const auto baseCheck = [&](const QString& id, std::size_t place) {
+        return baseChecks ? baseChecks->find(id, place) : nullptr;
+    };
+    const std::vector<ChecksById::Entry>& oursInOrder = oursChecks.inOrder();
+    for (std::size_t place = 0; place < oursInOrder.size(); ++place) {
+        const ChecksById::Entry& check = oursInOrder[place];
+        mergeAnswer(ours, check.check, baseCheck(check.id, place), theirsChecks.find(check.id, place));
+    }
+    const std::vector<ChecksById::Entry>& theirsInOrder = theirsChecks.inOrder();
+    for (std::size_t place = 0; place < theirsInOrder.size(); ++place) {
+        const ChecksById::Entry& check = theirsInOrder[place];
+        if (!oursChecks.find(check.id, place))
+            mergeAnswer(ours, nullptr, baseCheck(check.id, place), check.check);
+    }
 }
 
 void Merger::mergeAnswer(Node& oursPage, Node* ours, const Node* base, const Node* theirs)
@@ -355,10 +406,20 @@ bool isConflictComment(QStringView comment) { return comment.startsWith(kConflic
 
 QString conflictComment(const ConflictSide& ours, const ConflictSide& theirs)
 {
-    const auto side = [](const ConflictSide& answer) {
-        return QStringLiteral("%1, comment \"%2\"").arg(verdictWord(answer.verdictText), answer.comment);
+    // Built by appending: a merge of two large surveys may write many of these.
+    QString comment;
+    comment.reserve(kConflictMark.size() + 64 + ours.comment.size() + theirs.comment.size());
+    const auto appendSide = [&comment](QStringView who, const ConflictSide& answer) {
+        comment += who;
+        comment += verdictWord(answer.verdictText);
+        comment += u", comment \"";
+        comment += answer.comment;
+        comment += u'"';
     };
-    return kConflictMark.toString() + QStringLiteral("ours: %1; theirs: %2").arg(side(ours), side(theirs));
+    comment += kConflictMark;
+    appendSide(u"ours: ", ours);
+    appendSide(u"; theirs: ", theirs);
+    return comment;
 }
 
 QString conflictText(const QString& what, const QString& ours, const QString& theirs)

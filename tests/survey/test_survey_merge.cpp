@@ -80,6 +80,26 @@ const MergeRow kMergeRows[] = {
      R"(<item name="Shop"><page url="/a"><check id="g1" comment="">0</check></page></item>)",
      R"(<item name="Shop"><page url="/a"><check id="G1" comment="">2</check></page></item>)",
      R"(<item name="Shop"><page url="/a"><check id="g1" comment="">2</check></page></item>)", 0},
+    {"answersInAnotherOrderOnEachSide",
+     R"(<item name="Shop"><page url="/a"><check id="1" comment="">0</check><check id="2" comment="">0</check>)"
+     R"(<check id="3" comment="">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="1" comment="">1</check><check id="2" comment="">0</check>)"
+     R"(<check id="3" comment="">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="3" comment="t">2</check><check id="2" comment="">0</check>)"
+     R"(<check id="1" comment="">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="1" comment="">1</check><check id="2" comment="">0</check>)"
+     R"(<check id="3" comment="t">2</check></page></item>)",
+     0},
+    {"onlyTheFirstAnswerOfAnIdCounts",
+     R"(<item name="Shop"><page url="/a"><check id="2" comment="">0</check><check id="1" comment="">0</check>)"
+     R"(</page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="2" comment="">0</check><check id="1" comment="">0</check>)"
+     R"(<check id="1" comment="later">1</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="1" comment="">2</check><check id="1" comment="">1</check>)"
+     R"(<check id="2" comment="">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="2" comment="">0</check><check id="1" comment="">2</check>)"
+     R"(<check id="1" comment="later">1</check></page></item>)",
+     0},
     // Pages and sites, three-way.
     {"theirsAddedAPage", R"(<item name="Shop"><page url="/a"/></item>)", R"(<item name="Shop"><page url="/a"/></item>)",
      R"(<item name="Shop"><page url="/a"/><page url="/b"><check id="1" comment="">0</check></page></item>)",
