@@ -13,8 +13,7 @@ void writeCounts(JsonWriter& json, const std::array<qsizetype, kChangeCount>& co
 {
     json.beginObject();
     for (std::size_t change = 0; change < kChangeCount; ++change) {
-        json.key(changeName(Change(change)));
-        json.number(counts[change]);
+        json.numberField(changeName(Change(change)), counts[change]);
     }
     json.endObject();
 }
@@ -32,38 +31,28 @@ void writeConformance(JsonWriter& json, QStringView key,
 {
     if (!conformance)
         return;
-    json.key(key);
-    json.value(conformanceName(*conformance));
+    json.field(key, conformanceName(*conformance));
 }
 
 void writeCriterion(JsonWriter& json, const CriterionChange& criterion,
                     const guideline::GuidelineCatalogue& catalogue)
 {
     json.beginObject();
-    json.key(u"criterion");
-    json.value(catalogue.CheckpointId(criterion.checkpoint));
-    json.key(u"level");
-    json.value(catalogue.CheckpointPriority(criterion.checkpoint));
-    json.key(u"earlier");
-    json.value(verdictName(criterion.earlier));
-    json.key(u"later");
-    json.value(verdictName(criterion.later));
-    json.key(u"change");
-    json.value(changeName(criterion.change));
-    json.key(u"earlierComment");
-    json.value(criterion.earlierComment());
-    json.key(u"laterComment");
-    json.value(criterion.laterComment());
+    json.field(u"criterion", catalogue.CheckpointId(criterion.checkpoint));
+    json.field(u"level", catalogue.CheckpointPriority(criterion.checkpoint));
+    json.field(u"earlier", verdictName(criterion.earlier));
+    json.field(u"later", verdictName(criterion.later));
+    json.field(u"change", changeName(criterion.change));
+    json.field(u"earlierComment", criterion.earlierComment());
+    json.field(u"laterComment", criterion.laterComment());
     json.endObject();
 }
 
 void writePage(JsonWriter& json, const PageComparison& page, const guideline::GuidelineCatalogue& catalogue)
 {
     json.beginObject();
-    json.key(u"url");
-    json.value(page.address);
-    json.key(u"presence");
-    json.value(presenceName(page.presence));
+    json.field(u"url", page.address);
+    json.field(u"presence", presenceName(page.presence));
     json.key(u"criteria");
     json.beginArray();
     for (const CriterionChange& criterion : page.criteria)
@@ -75,30 +64,22 @@ void writePage(JsonWriter& json, const PageComparison& page, const guideline::Gu
 void writeSite(JsonWriter& json, const SiteComparison& site, const guideline::GuidelineCatalogue& catalogue)
 {
     json.beginObject();
-    json.key(u"name");
-    json.value(site.name);
-    json.key(u"presence");
-    json.value(presenceName(site.presence));
+    json.field(u"name", site.name);
+    json.field(u"presence", presenceName(site.presence));
     writeConformance(json, u"earlierConformance", site.earlierConformance);
     writeConformance(json, u"laterConformance", site.laterConformance);
     json.key(u"counts");
     writeCounts(json, site.counts);
-    json.key(u"pagesAdded");
-    json.number(site.pagesAdded);
-    json.key(u"pagesRemoved");
-    json.number(site.pagesRemoved);
+    json.numberField(u"pagesAdded", site.pagesAdded);
+    json.numberField(u"pagesRemoved", site.pagesRemoved);
     json.key(u"results");
     json.beginArray();
     for (const SiteResultChange& result : site.results) {
         json.beginObject();
-        json.key(u"criterion");
-        json.value(catalogue.CheckpointId(result.checkpoint));
-        json.key(u"earlier");
-        json.value(verdictName(result.earlier));
-        json.key(u"later");
-        json.value(verdictName(result.later));
-        json.key(u"change");
-        json.value(changeName(result.change));
+        json.field(u"criterion", catalogue.CheckpointId(result.checkpoint));
+        json.field(u"earlier", verdictName(result.earlier));
+        json.field(u"later", verdictName(result.later));
+        json.field(u"change", changeName(result.change));
         json.endObject();
     }
     json.endArray();
@@ -117,14 +98,10 @@ void writeCompareJson(const SurveyComparison& comparison, const guideline::Guide
 {
     JsonWriter json(sink);
     json.beginObject();
-    json.key(u"target");
-    json.value(survey::conformanceTargetName(comparison.target));
-    json.key(u"catalogueVersion");
-    json.value(comparison.catalogueVersion);
-    json.key(u"earlierVersion");
-    json.value(comparison.earlierVersion);
-    json.key(u"laterVersion");
-    json.value(comparison.laterVersion);
+    json.field(u"target", survey::conformanceTargetName(comparison.target));
+    json.field(u"catalogueVersion", comparison.catalogueVersion);
+    json.field(u"earlierVersion", comparison.earlierVersion);
+    json.field(u"laterVersion", comparison.laterVersion);
     json.key(u"idsNotInCatalogue");
     json.beginObject();
     json.key(u"earlier");

@@ -308,10 +308,8 @@ void writeContext(JsonWriter& json)
             continue;
         }
         json.beginObject();
-        json.key(u"@id");
-        json.value(entry.meaning);
-        json.key(u"@type");
-        json.value(u"@id");
+        json.field(u"@id", entry.meaning);
+        json.field(u"@type", u"@id");
         json.endObject();
     }
     json.endObject();
@@ -324,18 +322,13 @@ void writeScope(JsonWriter& json, const SiteResults& site, const QString& versio
     json.beginObject();
     json.key(u"scope");
     json.beginObject();
-    json.key(u"id");
-    json.value(kWebsiteId);
-    json.key(u"type");
-    json.value(u"Website");
-    json.key(u"title");
-    json.value(site.name);
-    json.key(u"description");
-    json.value(site.name);
+    json.field(u"id", kWebsiteId);
+    json.field(u"type", u"Website");
+    json.field(u"title", site.name);
+    json.field(u"description", site.name);
     json.endObject();
     if (!version.isEmpty()) {
-        json.key(u"wcagVersion");
-        json.value(version);
+        json.field(u"wcagVersion", version);
     }
     json.key(u"conformanceTarget");
     // The tool knows the level alone; the version went above.
@@ -351,14 +344,10 @@ void writeSample(JsonWriter& json, const SiteResults& site)
     json.beginArray();
     for (std::size_t page = 0; page < site.pageUrls.size(); ++page) {
         json.beginObject();
-        json.key(u"id");
-        json.value(pageId(page));
-        json.key(u"type");
-        json.value(u"Webpage");
-        json.key(u"title");
-        json.value(site.pageTitles[page]);
-        json.key(u"description");
-        json.value(site.pageUrls[page]);
+        json.field(u"id", pageId(page));
+        json.field(u"type", u"Webpage");
+        json.field(u"title", site.pageTitles[page]);
+        json.field(u"description", site.pageUrls[page]);
         json.endObject();
     }
     json.endArray();
@@ -369,19 +358,14 @@ void writeAssertion(JsonWriter& json, const QString& slug, QStringView subject, 
                     const QString& description)
 {
     json.beginObject();
-    json.key(u"type");
-    json.value(u"Assertion");
-    json.key(u"test");
-    json.value(kCriterionPrefix.toString() + slug);
-    json.key(u"subject");
-    json.value(subject);
+    json.field(u"type", u"Assertion");
+    json.field(u"test", kCriterionPrefix.toString() + slug);
+    json.field(u"subject", subject);
     json.key(u"result");
     json.beginObject();
-    json.key(u"outcome");
-    json.value(outcomeIri(verdict));
+    json.field(u"outcome", outcomeIri(verdict));
     if (!description.isEmpty()) {
-        json.key(u"description");
-        json.value(description);
+        json.field(u"description", description);
     }
     json.endObject();
     json.endObject();
@@ -419,15 +403,12 @@ void writeFindings(JsonWriter& json, const SiteResults& site, const QDate& date)
 {
     json.key(u"reportFindings");
     json.beginObject();
-    json.key(u"title");
-    json.value(kFindingsTitlePrefix.toString() + site.name);
+    json.field(u"title", kFindingsTitlePrefix.toString() + site.name);
     if (date.isValid()) {
         json.key(u"date");
         json.beginObject();
-        json.key(u"@value");
-        json.value(date.toString(u"yyyy-MM-dd"));
-        json.key(u"@type");
-        json.value(kDateType);
+        json.field(u"@value", date.toString(u"yyyy-MM-dd"));
+        json.field(u"@type", kDateType);
         json.endObject();
     }
     json.endObject();
@@ -446,8 +427,7 @@ void writeEarlReport(const xml::Document& /*survey*/, const guideline::Guideline
     JsonWriter json(sink);
     json.beginObject();
     writeContext(json);
-    json.key(u"type");
-    json.value(u"Evaluation");
+    json.field(u"type", u"Evaluation");
     writeScope(json, site, wcagVersion(options.target, catalogue), options.target);
     writeSample(json, site);
     // The tool's JSON-LD library drops a lone result; see the header.

@@ -33,6 +33,22 @@ public:
     /// before it converted to QStringView.
     void boolean(bool truth);
     void number(qint64 integer);
+    /// A key with its value, the commonest pair.
+    void field(QStringView name, QStringView text)
+    {
+        key(name);
+        value(text);
+    }
+    void booleanField(QStringView name, bool truth)
+    {
+        key(name);
+        boolean(truth);
+    }
+    void numberField(QStringView name, qint64 integer)
+    {
+        key(name);
+        number(integer);
+    }
 
     /// Everything written, for a writer with a byte array of its own; once.
     QByteArray bytes();

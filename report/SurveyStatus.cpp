@@ -37,16 +37,11 @@ SiteStatus siteStatus(const survey::SiteView& site, survey::PageChecks& checks, 
 void writePage(JsonWriter& json, const PageStatus& page, const guideline::GuidelineCatalogue& catalogue)
 {
     json.beginObject();
-    json.key(u"url");
-    json.value(page.url);
-    json.key(u"complete");
-    json.boolean(page.progress.complete());
-    json.key(u"answered");
-    json.number(page.progress.answered);
-    json.key(u"counted");
-    json.number(page.progress.counted);
-    json.key(u"screenshot");
-    json.boolean(page.progress.screenshot);
+    json.field(u"url", page.url);
+    json.booleanField(u"complete", page.progress.complete());
+    json.numberField(u"answered", page.progress.answered);
+    json.numberField(u"counted", page.progress.counted);
+    json.booleanField(u"screenshot", page.progress.screenshot);
     json.key(u"missing");
     json.beginArray();
     for (int checkpoint : page.progress.missing)
@@ -58,12 +53,9 @@ void writePage(JsonWriter& json, const PageStatus& page, const guideline::Guidel
 void writeSite(JsonWriter& json, const SiteStatus& site, const guideline::GuidelineCatalogue& catalogue)
 {
     json.beginObject();
-    json.key(u"name");
-    json.value(site.name);
-    json.key(u"complete");
-    json.boolean(site.complete);
-    json.key(u"conformance");
-    json.value(conformanceName(site.conformance));
+    json.field(u"name", site.name);
+    json.booleanField(u"complete", site.complete);
+    json.field(u"conformance", conformanceName(site.conformance));
     json.key(u"pages");
     json.beginArray();
     for (const PageStatus& page : site.pages)
@@ -90,8 +82,7 @@ QByteArray surveyStatusJson(const SurveyStatus& status, const guideline::Guideli
 {
     JsonWriter json;
     json.beginObject();
-    json.key(u"target");
-    json.value(survey::conformanceTargetName(status.target));
+    json.field(u"target", survey::conformanceTargetName(status.target));
     json.key(u"sites");
     json.beginArray();
     for (const SiteStatus& site : status.sites)

@@ -11,14 +11,10 @@ namespace {
 void writeCheckpoint(JsonWriter& json, const guideline::GuidelineCatalogue& catalogue, int index)
 {
     json.beginObject();
-    json.key(u"id");
-    json.value(catalogue.CheckpointId(index));
-    json.key(u"priority");
-    json.value(catalogue.CheckpointPriority(index));
-    json.key(u"name");
-    json.value(catalogue.CheckpointName(index));
-    json.key(u"text");
-    json.value(catalogue.CheckpointText(index));
+    json.field(u"id", catalogue.CheckpointId(index));
+    json.field(u"priority", catalogue.CheckpointPriority(index));
+    json.field(u"name", catalogue.CheckpointName(index));
+    json.field(u"text", catalogue.CheckpointText(index));
     json.endObject();
 }
 
@@ -28,10 +24,8 @@ QByteArray catalogueJson(const guideline::GuidelineCatalogue& catalogue)
 {
     JsonWriter json;
     json.beginObject();
-    json.key(u"version");
-    json.value(catalogue.version());
-    json.key(u"linkprefix");
-    json.value(catalogue.linkPrefix());
+    json.field(u"version", catalogue.version());
+    json.field(u"linkprefix", catalogue.linkPrefix());
     json.key(u"checkpoints");
     json.beginArray();
     for (int i = 0; i < catalogue.CheckpointCount(); ++i)

@@ -27,15 +27,12 @@ void writeAttributes(JsonWriter& json, const xml::Node& element)
 void openNode(JsonWriter& json, const xml::Node& node)
 {
     json.beginObject();
-    json.key(u"kind");
-    json.value(xml::nodeKindName(node.kind()));
+    json.field(u"kind", xml::nodeKindName(node.kind()));
     if (node.isElement()) {
-        json.key(u"name");
-        json.value(node.name());
+        json.field(u"name", node.name());
         writeAttributes(json, node);
     }
-    json.key(u"text");
-    json.value(node.text());
+    json.field(u"text", node.text());
     if (node.isElement()) {
         json.key(u"children");
         json.beginArray();
