@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 namespace quorvel::report {
 
@@ -226,16 +227,24 @@ void appendCommentCell(xml::ByteSink& sink, const QString& comment)
     sink.append("</td>");
 }
 
+/// " (page added)" and the like after a heading, for what only one survey has.
+void appendPresence(xml::ByteSink& sink, std::string_view what, Presence presence)
+{
+    if (presence == Presence::Both)
+        return;
+    sink.append(" (");
+    sink.append(what.data(), qsizetype(what.size()));
+    sink.append(' ');
+    appendEscaped(sink, presenceName(presence));
+    sink.append(")");
+}
+
 void appendPage(xml::ByteSink& sink, const PageComparison& page,
                 const guideline::GuidelineCatalogue& catalogue)
 {
     sink.append("<h3>");
     appendShownName(sink, page.address, kNoAddress);
-    if (page.presence != Presence::Both) {
-        sink.append(" (page ");
-        appendEscaped(sink, presenceName(page.presence));
-        sink.append(")");
-    }
+    appendPresence(sink, "page", page.presence);
     sink.append("</h3>\n");
     const std::vector<std::size_t> shown = changedInShownOrder(page.criteria);
     const qsizetype unchanged = qsizetype(page.criteria.size() - shown.size());
@@ -266,11 +275,7 @@ void appendSite(xml::ByteSink& sink, const SiteComparison& site, std::size_t ind
     appendNumber(sink, qint64(index) + 1);
     sink.append("\">\n<h2>");
     appendShownName(sink, site.name, kNoName);
-    if (site.presence != Presence::Both) {
-        sink.append(" (site ");
-        appendEscaped(sink, presenceName(site.presence));
-        sink.append(")");
-    }
+    appendPresence(sink, "site", site.presence);
     sink.append("</h2>\n");
     appendSiteResults(sink, site, catalogue);
     for (const PageComparison& page : site.pages)

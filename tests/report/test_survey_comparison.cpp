@@ -323,6 +323,18 @@ TEST_F(SurveyComparisonTest, HtmlTellsRegressionsBeforeFixesInWords)
     EXPECT_LT(regressed, fixed);
 }
 
+// What only one survey has is told in its heading, in words.
+TEST_F(SurveyComparisonTest, HtmlHeadingsTellWhatOnlyOneSurveyHas)
+{
+    const SurveyComparison comparison =
+        compare("<item name=\"Kept\"><page url=\"/old\"/><page url=\"/same\"/></item><item name=\"Gone\"/>",
+                "<item name=\"Kept\"><page url=\"/same\"/><page url=\"/new\"/></item>");
+    const std::string html = written(&quorvel::report::writeCompareHtml, comparison);
+    for (const char* heading : {"<h2>Kept</h2>", "<h2>Gone (site removed)</h2>", "<h3>/same</h3>",
+                                "<h3>/new (page added)</h3>", "<h3>/old (page removed)</h3>"})
+        EXPECT_NE(html.find(heading), std::string::npos) << heading;
+}
+
 TEST_F(SurveyComparisonTest, CsvHasOneRecordPerPageAndCriterion)
 {
     const SurveyComparison comparison = compare(
