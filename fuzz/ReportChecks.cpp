@@ -356,9 +356,16 @@ QString htmlFailure(const QByteArray& page, const xml::Document& survey)
 
 // --- CSV ---
 
-constexpr char kCsvStart[] =
-    "\xEF\xBB\xBFsite,page,criterion,level,verdict,comment,page_comment,screenshot\r\n";
-constexpr qsizetype kCsvFields = 8;
+/// The beginnings a CSV report may have and the fields of its records: the
+/// EN 301 549 target adds the clause after the criterion.
+struct CsvLayout {
+    const char* start;
+    qsizetype fields;
+};
+constexpr CsvLayout kCsvLayouts[] = {
+    {"\xEF\xBB\xBFsite,page,criterion,level,verdict,comment,page_comment,screenshot\r\n", 8},
+    {"\xEF\xBB\xBFsite,page,criterion,clause,level,verdict,comment,page_comment,screenshot\r\n", 9},
+};
 
 /// A quote has no place in an unquoted field, nor has a line break.
 bool endsUnquotedField(char c) { return c == ',' || c == '\r' || c == '\n' || c == '"'; }
@@ -377,13 +384,15 @@ QString csvFailure(const QByteArray& csv)
 {
     if (QString failure = characterFailure(csv, false); !failure.isNull())
         return failure;
-    if (!csv.startsWith(kCsvStart))
+    const auto layout = std::find_if(std::begin(kCsvLayouts), std::end(kCsvLayouts),
+                                     [&csv](const CsvLayout& known) { return csv.startsWith(known.start); });
+    if (layout == std::end(kCsvLayouts))
         return failureAt(csv, 0, QStringLiteral("no byte order mark and header"));
     QList<QList<QByteArray>> records;
     if (QString failure = parseCsv(csv.mid(3), records); !failure.isNull())
         return failure;
     for (qsizetype row = 0; row < records.size(); ++row) {
-        if (records[row].size() != kCsvFields)
+        if (records[row].size() != layout->fields)
             return QStringLiteral("record %1 has %2 fields").arg(row).arg(records[row].size());
         for (const QByteArray& field : records[row]) {
             if (startsLikeAFormula(field) && !field.startsWith('\''))

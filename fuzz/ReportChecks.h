@@ -22,8 +22,9 @@ namespace quorvel::fuzz {
 /// - html: no U+FFFE, U+FFFF or control character but tab, LF and CR; every
 ///   "<" opens a tag or a comment, tags nest, "&" always opens a reference,
 ///   and no text of the survey holding "<" stands in it as it is;
-/// - csv: the byte order mark and the header, then records of exactly eight
-///   fields as RFC 4180 reads them, no field starting like a formula unless
+/// - csv: the byte order mark and a header, then records of exactly as many
+///   fields as the header names (eight, or nine with the EN 301 549 clause)
+///   as RFC 4180 reads them, no field starting like a formula unless
 ///   an apostrophe comes first;
 /// - earl: JSON that QJsonDocument reads without error.
 QString reportFailure(const report::ReportFormat& format, const QByteArray& bytes,
