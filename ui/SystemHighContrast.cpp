@@ -23,12 +23,21 @@ HighContrast fromTheme(const QString& theme, bool prefersDark)
     return namesDark(theme) || prefersDark ? HighContrast::LightOnDark : HighContrast::DarkOnLight;
 }
 
-/// One GNOME setting as `gsettings get` prints it, without the quotes of a
-/// string; nothing when the program or the schema is missing.
-std::optional<QString> gnomeSetting(const QString& gsettings, const QString& schema, const QString& key)
+const QString kA11ySchema = QStringLiteral("org.gnome.desktop.a11y.interface");
+const QString kDesktopSchema = QStringLiteral("org.gnome.desktop.interface");
+
+/// Starts `gsettings get` for one GNOME setting; gnomeSetting() takes its answer.
+std::unique_ptr<QProcess> askGnomeSetting(const QString& gsettings, const QString& schema, const QString& key)
 {
-    QProcess process;
-    process.start(gsettings, {QStringLiteral("get"), schema, key}, QIODevice::ReadOnly);
+    auto process = std::make_unique<QProcess>();
+    process->start(gsettings, {QStringLiteral("get"), schema, key}, QIODevice::ReadOnly);
+    return process;
+}
+
+/// The setting \a process was started for, as `gsettings get` prints it,
+/// without the quotes of a string; nothing when the program or the schema is missing.
+std::optional<QString> gnomeSetting(QProcess& process)
+{
     if (!process.waitForFinished(kSettingsWaitMs) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0)
         return std::nullopt;
@@ -36,6 +45,11 @@ std::optional<QString> gnomeSetting(const QString& gsettings, const QString& sch
     if (value.size() >= 2 && value.startsWith(u'\'') && value.endsWith(u'\''))
         value = value.mid(1, value.size() - 2);
     return value;
+}
+
+std::optional<QString> gnomeSetting(const QString& gsettings, const QString& schema, const QString& key)
+{
+    return gnomeSetting(*askGnomeSetting(gsettings, schema, key));
 }
 
 }  // namespace
@@ -51,25 +65,37 @@ HighContrast highContrastAsked(const DesktopThemeHints& hints)
     return fromTheme(hints.gtkThemeSetting, prefersDark);
 }
 
-DesktopThemeHints readDesktopThemeHints()
+DesktopThemeHints readDesktopThemeHints() { return DesktopThemeReading().hints(); }
+
+DesktopThemeReading::DesktopThemeReading()
 {
-    DesktopThemeHints hints;
-    hints.gtkThemeVariable = qEnvironmentVariable("GTK_THEME");
-    if (!hints.gtkThemeVariable.isEmpty())
-        return hints;  // it decides alone; no need to ask the settings
-    const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-    if (gsettings.isEmpty())
-        return hints;
-    const QString a11y = QStringLiteral("org.gnome.desktop.a11y.interface");
-    const QString desktop = QStringLiteral("org.gnome.desktop.interface");
-    if (const auto highContrast = gnomeSetting(gsettings, a11y, QStringLiteral("high-contrast")))
-        hints.highContrastSetting = *highContrast == u"true";
-    hints.gtkThemeSetting = gnomeSetting(gsettings, desktop, QStringLiteral("gtk-theme")).value_or(QString());
+    m_hints.gtkThemeVariable = qEnvironmentVariable("GTK_THEME");
+    if (!m_hints.gtkThemeVariable.isEmpty())
+        return;  // it decides alone; no need to ask the settings
+    m_gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
+    if (m_gsettings.isEmpty())
+        return;
+    m_highContrast = askGnomeSetting(m_gsettings, kA11ySchema, QStringLiteral("high-contrast"));
+    m_gtkTheme = askGnomeSetting(m_gsettings, kDesktopSchema, QStringLiteral("gtk-theme"));
+}
+
+DesktopThemeReading::~DesktopThemeReading() = default;
+
+DesktopThemeHints DesktopThemeReading::hints()
+{
+    if (m_gsettings.isEmpty())
+        return m_hints;
+    if (const auto highContrast = gnomeSetting(*m_highContrast))
+        m_hints.highContrastSetting = *highContrast == u"true";
+    m_hints.gtkThemeSetting = gnomeSetting(*m_gtkTheme).value_or(QString());
     // The colour scheme only turns high contrast around; without it, it is not asked.
-    if (hints.highContrastSetting.value_or(false) || namesHighContrast(hints.gtkThemeSetting))
-        hints.colourSchemeSetting =
-            gnomeSetting(gsettings, desktop, QStringLiteral("color-scheme")).value_or(QString());
-    return hints;
+    if (m_hints.highContrastSetting.value_or(false) || namesHighContrast(m_hints.gtkThemeSetting))
+        m_hints.colourSchemeSetting =
+            gnomeSetting(m_gsettings, kDesktopSchema, QStringLiteral("color-scheme")).value_or(QString());
+    m_gsettings.clear();  // answered
+    m_highContrast.reset();
+    m_gtkTheme.reset();
+    return m_hints;
 }
 
 }  // namespace quorvel::ui

@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QProcess;
 
 namespace quorvel::ui {
 
@@ -32,5 +35,27 @@ HighContrast highContrastAsked(const DesktopThemeHints& hints);
 /// Reads the hints from the environment and, where the `gsettings` program
 /// is installed, from GNOME's settings; a setting that cannot be read stays unset.
 DesktopThemeHints readDesktopThemeHints();
+
+/// readDesktopThemeHints() while the program does other work: each GNOME
+/// setting takes a `gsettings` process some 25 ms, so the settings always
+/// needed are asked at once when it is made, side by side, and hints() waits
+/// for their answers.
+class DesktopThemeReading {
+public:
+    DesktopThemeReading();
+    ~DesktopThemeReading();
+    DesktopThemeReading(const DesktopThemeReading&) = delete;
+    DesktopThemeReading& operator=(const DesktopThemeReading&) = delete;
+
+    /// The hints, as readDesktopThemeHints() gives them; the first call waits
+    /// for the settings asked.
+    DesktopThemeHints hints();
+
+private:
+    DesktopThemeHints m_hints;
+    QString m_gsettings;  // empty when the settings need not or cannot be asked
+    std::unique_ptr<QProcess> m_highContrast;
+    std::unique_ptr<QProcess> m_gtkTheme;
+};
 
 }  // namespace quorvel::ui
