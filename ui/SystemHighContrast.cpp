@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace quorvel::ui {
 
@@ -65,36 +66,40 @@ HighContrast highContrastAsked(const DesktopThemeHints& hints)
     return fromTheme(hints.gtkThemeSetting, prefersDark);
 }
 
-DesktopThemeHints readDesktopThemeHints() { return DesktopThemeReading().hints(); }
-
-DesktopThemeReading::DesktopThemeReading()
+DesktopThemeHints readDesktopThemeHints()
 {
-    m_hints.gtkThemeVariable = qEnvironmentVariable("GTK_THEME");
-    if (!m_hints.gtkThemeVariable.isEmpty())
-        return;  // it decides alone; no need to ask the settings
-    m_gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-    if (m_gsettings.isEmpty())
-        return;
-    m_highContrast = askGnomeSetting(m_gsettings, kA11ySchema, QStringLiteral("high-contrast"));
-    m_gtkTheme = askGnomeSetting(m_gsettings, kDesktopSchema, QStringLiteral("gtk-theme"));
+    DesktopThemeHints hints;
+    hints.gtkThemeVariable = qEnvironmentVariable("GTK_THEME");
+    if (!hints.gtkThemeVariable.isEmpty())
+        return hints;  // it decides alone; no need to ask the settings
+    const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
+    if (gsettings.isEmpty())
+        return hints;
+    // The settings always needed are asked side by side.
+    const std::unique_ptr<QProcess> highContrast =
+        askGnomeSetting(gsettings, kA11ySchema, QStringLiteral("high-contrast"));
+    const std::unique_ptr<QProcess> gtkTheme = askGnomeSetting(gsettings, kDesktopSchema, QStringLiteral("gtk-theme"));
+    if (const auto answer = gnomeSetting(*highContrast))
+        hints.highContrastSetting = *answer == u"true";
+    hints.gtkThemeSetting = gnomeSetting(*gtkTheme).value_or(QString());
+    // The colour scheme only turns high contrast around; without it, it is not asked.
+    if (hints.highContrastSetting.value_or(false) || namesHighContrast(hints.gtkThemeSetting))
+        hints.colourSchemeSetting =
+            gnomeSetting(gsettings, kDesktopSchema, QStringLiteral("color-scheme")).value_or(QString());
+    return hints;
 }
 
-DesktopThemeReading::~DesktopThemeReading() = default;
+DesktopThemeReading::DesktopThemeReading()
+    : m_thread(QThread::create([this] { m_hints = readDesktopThemeHints(); }))
+{
+    m_thread->start();
+}
+
+DesktopThemeReading::~DesktopThemeReading() { m_thread->wait(); }
 
 DesktopThemeHints DesktopThemeReading::hints()
 {
-    if (m_gsettings.isEmpty())
-        return m_hints;
-    if (const auto highContrast = gnomeSetting(*m_highContrast))
-        m_hints.highContrastSetting = *highContrast == u"true";
-    m_hints.gtkThemeSetting = gnomeSetting(*m_gtkTheme).value_or(QString());
-    // The colour scheme only turns high contrast around; without it, it is not asked.
-    if (m_hints.highContrastSetting.value_or(false) || namesHighContrast(m_hints.gtkThemeSetting))
-        m_hints.colourSchemeSetting =
-            gnomeSetting(m_gsettings, kDesktopSchema, QStringLiteral("color-scheme")).value_or(QString());
-    m_gsettings.clear();  // answered
-    m_highContrast.reset();
-    m_gtkTheme.reset();
+    m_thread->wait();
     return m_hints;
 }
 

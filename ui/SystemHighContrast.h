@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-class QProcess;
+class QThread;
 
 namespace quorvel::ui {
 
@@ -34,12 +34,12 @@ HighContrast highContrastAsked(const DesktopThemeHints& hints);
 
 /// Reads the hints from the environment and, where the `gsettings` program
 /// is installed, from GNOME's settings; a setting that cannot be read stays unset.
+/// Each setting takes a `gsettings` process some 10 to 25 ms: the two always
+/// needed are asked side by side.
 DesktopThemeHints readDesktopThemeHints();
 
-/// readDesktopThemeHints() while the program does other work: each GNOME
-/// setting takes a `gsettings` process some 25 ms, so the settings always
-/// needed are asked at once when it is made, side by side, and hints() waits
-/// for their answers.
+/// readDesktopThemeHints() on a thread of its own, begun when it is made, so
+/// that the program does other work meanwhile; hints() waits for the answer.
 class DesktopThemeReading {
 public:
     DesktopThemeReading();
@@ -47,15 +47,12 @@ public:
     DesktopThemeReading(const DesktopThemeReading&) = delete;
     DesktopThemeReading& operator=(const DesktopThemeReading&) = delete;
 
-    /// The hints, as readDesktopThemeHints() gives them; the first call waits
-    /// for the settings asked.
+    /// The hints, as readDesktopThemeHints() gives them, once read.
     DesktopThemeHints hints();
 
 private:
-    DesktopThemeHints m_hints;
-    QString m_gsettings;  // empty when the settings need not or cannot be asked
-    std::unique_ptr<QProcess> m_highContrast;
-    std::unique_ptr<QProcess> m_gtkTheme;
+    DesktopThemeHints m_hints;  // written by the thread only, read once it has ended
+    std::unique_ptr<QThread> m_thread;
 };
 
 }  // namespace quorvel::ui

@@ -161,19 +161,27 @@ void HighContrastTest::windowFollowsGtkTheme()
 }
 
 /// Each GNOME setting takes a process of its own; the program asks the ones
-/// always needed at once and goes on while they answer.
+/// always needed at once, and can go on while they answer.
 void HighContrastTest::gnomeSettingsAskedSideBySide()
 {
     const QByteArray gtkTheme = qgetenv("GTK_THEME");
     qunsetenv("GTK_THEME");
-    FakeGsettings gsettings(kSideBySideGsettings);
-    const DesktopThemeHints read = quorvel::ui::readDesktopThemeHints();
+    const DesktopThemeHints read = [] {
+        FakeGsettings gsettings(kSideBySideGsettings);
+        return quorvel::ui::readDesktopThemeHints();
+    }();
+    const DesktopThemeHints readMeanwhile = [] {
+        FakeGsettings gsettings(kSideBySideGsettings);
+        return quorvel::ui::DesktopThemeReading().hints();
+    }();
     qputenv("GTK_THEME", gtkTheme);
-    QCOMPARE(read.highContrastSetting, std::optional<bool>(true));
-    QCOMPARE(read.gtkThemeSetting, QStringLiteral("Adwaita"));
-    // Asked only once the switch is known to be on.
-    QCOMPARE(read.colourSchemeSetting, QStringLiteral("prefer-dark"));
-    QCOMPARE(quorvel::ui::highContrastAsked(read), HighContrast::LightOnDark);
+    for (const DesktopThemeHints& hints : {read, readMeanwhile}) {
+        QCOMPARE(hints.highContrastSetting, std::optional<bool>(true));
+        QCOMPARE(hints.gtkThemeSetting, QStringLiteral("Adwaita"));
+        // Asked only once the switch is known to be on.
+        QCOMPARE(hints.colourSchemeSetting, QStringLiteral("prefer-dark"));
+        QCOMPARE(quorvel::ui::highContrastAsked(hints), HighContrast::LightOnDark);
+    }
 }
 
 QTEST_MAIN(HighContrastTest)
