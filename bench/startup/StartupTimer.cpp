@@ -149,7 +149,7 @@ void printTable(const std::vector<Program>& programs, int runs)
     const Program& measured = programs.front();
     const double time = median(measured.milliseconds);
     std::printf("\nStart-up: launch to the main window mapped and viewable (medians of %d runs)\n", runs);
-    std::printf("%-20s %12s %-22s %12s %9s   %-30s %s\n", "measure", "program", "baseline", "", "ratio",
+    std::printf("%-20s %12s   %-26s %12s %9s   %-35s %s\n", "measure", "program", "baseline", "", "ratio",
                 "goal", "");
     for (std::size_t index = 1; index < programs.size(); ++index) {
         const Program& baseline = programs[index];
@@ -157,7 +157,7 @@ void printTable(const std::vector<Program>& programs, int runs)
         const double ratio = time / base;
         char goal[64];
         std::snprintf(goal, sizeof goal, "<= %.1fx %s", baseline.goalRatio, baseline.label.c_str());
-        std::printf("%-20s %9.1f ms %-22s %9.1f ms %8.2fx   %-30s %s\n", ("startup/" + measured.label).c_str(),
+        std::printf("%-20s %9.1f ms   %-26s %9.1f ms %8.2fx   %-35s %s\n", ("startup/" + measured.label).c_str(),
                     time, baseline.label.c_str(), base, ratio, goal,
                     ratio <= baseline.goalRatio ? "met" : "MISSED");
     }
