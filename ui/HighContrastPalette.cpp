@@ -15,7 +15,8 @@ constexpr double kBlackAndWhite = 20.0;
 
 bool paletteIsBlackAndWhite(const QPalette& palette)
 {
-    return contrastRatio(palette.color(QPalette::Window), palette.color(QPalette::WindowText)) >= kBlackAndWhite;
+    return contrastRatio(palette.color(QPalette::Window), palette.color(QPalette::WindowText))
+           >= kBlackAndWhite;
 }
 
 /// A reading of the desktop's request begun with the palette the platform theme gave.

@@ -78,7 +78,8 @@ DesktopThemeHints readDesktopThemeHints()
     // The settings always needed are asked side by side.
     const std::unique_ptr<QProcess> highContrast =
         askGnomeSetting(gsettings, kA11ySchema, QStringLiteral("high-contrast"));
-    const std::unique_ptr<QProcess> gtkTheme = askGnomeSetting(gsettings, kDesktopSchema, QStringLiteral("gtk-theme"));
+    const std::unique_ptr<QProcess> gtkTheme =
+        askGnomeSetting(gsettings, kDesktopSchema, QStringLiteral("gtk-theme"));
     if (const auto answer = gnomeSetting(*highContrast))
         hints.highContrastSetting = *answer == u"true";
     hints.gtkThemeSetting = gnomeSetting(*gtkTheme).value_or(QString());

@@ -157,8 +157,8 @@ void printTable(const std::vector<Program>& programs, int runs)
         const double ratio = time / base;
         char goal[64];
         std::snprintf(goal, sizeof goal, "<= %.1fx %s", baseline.goalRatio, baseline.label.c_str());
-        std::printf("%-20s %9.1f ms   %-26s %9.1f ms %8.2fx   %-35s %s\n", ("startup/" + measured.label).c_str(),
-                    time, baseline.label.c_str(), base, ratio, goal,
+        std::printf("%-20s %9.1f ms   %-26s %9.1f ms %8.2fx   %-35s %s\n",
+                    ("startup/" + measured.label).c_str(), time, baseline.label.c_str(), base, ratio, goal,
                     ratio <= baseline.goalRatio ? "met" : "MISSED");
     }
 }
