@@ -2,7 +2,8 @@
 # Builds and runs the benchmarks in build-bench/ beside the sources, installing
 # Google Benchmark and pugixml first when they are missing, then prints the
 # table of the program's figures beside the pugixml reference, and the
-# start-up against a bare window (bench/startup.sh, on a virtual display).
+# start-up against a bare window and a bare window shown after a splash
+# (bench/startup.sh, on a virtual display).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -112,7 +112,9 @@ void keepColoursReadable()
     if (keeper)
         return;
     keeper = new PaletteKeeper(qApp);
-    useSystemHighContrast();
+    // The desktop answers while the caller goes on; its high contrast, once
+    // used, is kept readable like any other palette.
+    startReadingSystemHighContrast();
     keeper->keep();
     qApp->installEventFilter(keeper);
 }

@@ -21,9 +21,11 @@ public:
 
 /// Makes the application's colours readable and its controls' edges visible,
 /// now and whenever its palette changes: wraps the style in use in a
-/// ContrastStyle, uses the system's high-contrast colours where the system
-/// asks for them and the platform theme has not brought any, and keeps the
-/// palette a readablePalette(). Calling it again changes nothing.
+/// ContrastStyle and keeps the palette a readablePalette(). It also starts
+/// asking the system whether it wants high contrast; useSystemHighContrast()
+/// (HighContrastPalette.h) then waits for the answer and uses the system's
+/// high-contrast colours where it asks for them and the platform theme has not
+/// brought any. Calling it again changes nothing.
 void keepColoursReadable();
 
 }  // namespace quorvel::ui

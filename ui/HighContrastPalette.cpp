@@ -4,12 +4,32 @@
 
 #include <QApplication>
 
+#include <memory>
+
 namespace quorvel::ui {
 
 namespace {
 
 // What the platform theme's own high-contrast palette would reach.
 constexpr double kBlackAndWhite = 20.0;
+
+bool paletteIsBlackAndWhite(const QPalette& palette)
+{
+    return contrastRatio(palette.color(QPalette::Window), palette.color(QPalette::WindowText))
+           >= kBlackAndWhite;
+}
+
+/// A reading of the desktop's request begun with the palette the platform theme gave.
+struct PendingReading {
+    DesktopThemeReading reading;
+    bool platformIsBlackAndWhite = paletteIsBlackAndWhite(QApplication::palette());
+};
+
+std::unique_ptr<PendingReading>& pendingReading()
+{
+    static std::unique_ptr<PendingReading> pending;
+    return pending;
+}
 
 struct Scheme {
     QColor background;
@@ -57,13 +77,20 @@ QPalette highContrastPalette(HighContrast contrast)
     return palette;
 }
 
+void startReadingSystemHighContrast()
+{
+    if (!pendingReading())
+        pendingReading() = std::make_unique<PendingReading>();
+}
+
 void useSystemHighContrast()
 {
-    const HighContrast asked = highContrastAsked(readDesktopThemeHints());
+    startReadingSystemHighContrast();
+    const std::unique_ptr<PendingReading> pending = std::move(pendingReading());
+    const HighContrast asked = highContrastAsked(pending->reading.hints());
     if (asked == HighContrast::Off)
         return;
-    const QPalette current = QApplication::palette();
-    if (contrastRatio(current.color(QPalette::Window), current.color(QPalette::WindowText)) >= kBlackAndWhite)
+    if (pending->platformIsBlackAndWhite)
         return;  // the platform theme has brought the desktop's high-contrast colours
     QApplication::setPalette(highContrastPalette(asked));
 }

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace quorvel::ui {
 
@@ -23,12 +24,21 @@ HighContrast fromTheme(const QString& theme, bool prefersDark)
     return namesDark(theme) || prefersDark ? HighContrast::LightOnDark : HighContrast::DarkOnLight;
 }
 
-/// One GNOME setting as `gsettings get` prints it, without the quotes of a
-/// string; nothing when the program or the schema is missing.
-std::optional<QString> gnomeSetting(const QString& gsettings, const QString& schema, const QString& key)
+const QString kA11ySchema = QStringLiteral("org.gnome.desktop.a11y.interface");
+const QString kDesktopSchema = QStringLiteral("org.gnome.desktop.interface");
+
+/// Starts `gsettings get` for one GNOME setting; gnomeSetting() takes its answer.
+std::unique_ptr<QProcess> askGnomeSetting(const QString& gsettings, const QString& schema, const QString& key)
 {
-    QProcess process;
-    process.start(gsettings, {QStringLiteral("get"), schema, key}, QIODevice::ReadOnly);
+    auto process = std::make_unique<QProcess>();
+    process->start(gsettings, {QStringLiteral("get"), schema, key}, QIODevice::ReadOnly);
+    return process;
+}
+
+/// The setting \a process was started for, as `gsettings get` prints it,
+/// without the quotes of a string; nothing when the program or the schema is missing.
+std::optional<QString> gnomeSetting(QProcess& process)
+{
     if (!process.waitForFinished(kSettingsWaitMs) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0)
         return std::nullopt;
@@ -36,6 +46,11 @@ std::optional<QString> gnomeSetting(const QString& gsettings, const QString& sch
     if (value.size() >= 2 && value.startsWith(u'\'') && value.endsWith(u'\''))
         value = value.mid(1, value.size() - 2);
     return value;
+}
+
+std::optional<QString> gnomeSetting(const QString& gsettings, const QString& schema, const QString& key)
+{
+    return gnomeSetting(*askGnomeSetting(gsettings, schema, key));
 }
 
 }  // namespace
@@ -60,16 +75,33 @@ DesktopThemeHints readDesktopThemeHints()
     const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
     if (gsettings.isEmpty())
         return hints;
-    const QString a11y = QStringLiteral("org.gnome.desktop.a11y.interface");
-    const QString desktop = QStringLiteral("org.gnome.desktop.interface");
-    if (const auto highContrast = gnomeSetting(gsettings, a11y, QStringLiteral("high-contrast")))
-        hints.highContrastSetting = *highContrast == u"true";
-    hints.gtkThemeSetting = gnomeSetting(gsettings, desktop, QStringLiteral("gtk-theme")).value_or(QString());
+    // The settings always needed are asked side by side.
+    const std::unique_ptr<QProcess> highContrast =
+        askGnomeSetting(gsettings, kA11ySchema, QStringLiteral("high-contrast"));
+    const std::unique_ptr<QProcess> gtkTheme =
+        askGnomeSetting(gsettings, kDesktopSchema, QStringLiteral("gtk-theme"));
+    if (const auto answer = gnomeSetting(*highContrast))
+        hints.highContrastSetting = *answer == u"true";
+    hints.gtkThemeSetting = gnomeSetting(*gtkTheme).value_or(QString());
     // The colour scheme only turns high contrast around; without it, it is not asked.
     if (hints.highContrastSetting.value_or(false) || namesHighContrast(hints.gtkThemeSetting))
         hints.colourSchemeSetting =
-            gnomeSetting(gsettings, desktop, QStringLiteral("color-scheme")).value_or(QString());
+            gnomeSetting(gsettings, kDesktopSchema, QStringLiteral("color-scheme")).value_or(QString());
     return hints;
+}
+
+DesktopThemeReading::DesktopThemeReading()
+    : m_thread(QThread::create([this] { m_hints = readDesktopThemeHints(); }))
+{
+    m_thread->start();
+}
+
+DesktopThemeReading::~DesktopThemeReading() { m_thread->wait(); }
+
+DesktopThemeHints DesktopThemeReading::hints()
+{
+    m_thread->wait();
+    return m_hints;
 }
 
 }  // namespace quorvel::ui

@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QThread;
 
 namespace quorvel::ui {
 
@@ -31,6 +34,25 @@ HighContrast highContrastAsked(const DesktopThemeHints& hints);
 
 /// Reads the hints from the environment and, where the `gsettings` program
 /// is installed, from GNOME's settings; a setting that cannot be read stays unset.
+/// Each setting takes a `gsettings` process some 10 to 25 ms: the two always
+/// needed are asked side by side.
 DesktopThemeHints readDesktopThemeHints();
+
+/// readDesktopThemeHints() on a thread of its own, begun when it is made, so
+/// that the program does other work meanwhile; hints() waits for the answer.
+class DesktopThemeReading {
+public:
+    DesktopThemeReading();
+    ~DesktopThemeReading();
+    DesktopThemeReading(const DesktopThemeReading&) = delete;
+    DesktopThemeReading& operator=(const DesktopThemeReading&) = delete;
+
+    /// The hints, as readDesktopThemeHints() gives them, once read.
+    DesktopThemeHints hints();
+
+private:
+    DesktopThemeHints m_hints;  // written by the thread only, read once it has ended
+    std::unique_ptr<QThread> m_thread;
+};
 
 }  // namespace quorvel::ui

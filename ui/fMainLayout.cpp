@@ -10,6 +10,7 @@
 #include "ui/ElidedLabel.h"
 #include "ui/EntryListView.h"
 #include "ui/FocusFrame.h"
+#include "ui/HighContrastPalette.h"
 #include "ui/HtmlLabel.h"
 #include "ui/Ribbon.h"
 #include "ui/RibbonGroup.h"
@@ -82,6 +83,7 @@ QScrollArea* scrolledWhenSmall(QWidget* panels)
 void TQVLMainForm::buildWindow()
 {
     // Before any control is made: the style and palette they are drawn with.
+    // Whether the desktop asks for high contrast is answered while they are made.
     quorvel::ui::keepColoursReadable();
     setWindowTitle(text(Str::AppTitle));
 
@@ -134,6 +136,8 @@ void TQVLMainForm::buildWindow()
     AdvFocusHelper1->setObjectName(QStringLiteral("AdvFocusHelper1"));
     AdvFocusHelper1->excludeAncestor(AdvToolBarPager1);
     applyCommandStates();
+    // Before the splash, a dialog or the window shows.
+    quorvel::ui::useSystemHighContrast();
 }
 
 void TQVLMainForm::buildRibbon()

@@ -1,10 +1,11 @@
 // Times how long programs take from launch to their main window being mapped
 // and viewable on the current X display (a window manager must run), several
 // times over, interleaving the programs so that other load on the machine
-// falls on each alike. The first program is the baseline; the median of
-// every other is compared with it.
+// falls on each alike. The first program is the one measured; every other is
+// a baseline, and the first's median is compared with each baseline's median
+// against that baseline's goal ratio.
 //
-//   quorvel_startup_timer RUNS GOAL_RATIO LABEL=PROGRAM [LABEL=PROGRAM...]
+//   quorvel_startup_timer RUNS LABEL=PROGRAM GOAL_RATIO:LABEL=BASELINE [GOAL_RATIO:LABEL=BASELINE...]
 //
 // A splash screen does not count as the main window.
 
@@ -35,6 +36,8 @@ constexpr int kLookEveryMs = 2;
 struct Program {
     std::string label;
     std::string path;
+    /// The ratio to this baseline the measured program should stay within.
+    double goalRatio = 0;
     std::vector<double> milliseconds;
 };
 
@@ -95,7 +98,21 @@ std::optional<Program> parseProgram(const std::string& argument)
     const std::size_t equals = argument.find('=');
     if (equals == std::string::npos || equals == 0)
         return std::nullopt;
-    return Program{argument.substr(0, equals), argument.substr(equals + 1), {}};
+    return Program{argument.substr(0, equals), argument.substr(equals + 1), 0, {}};
+}
+
+/// GOAL_RATIO:LABEL=BASELINE
+std::optional<Program> parseBaseline(const std::string& argument)
+{
+    const std::size_t colon = argument.find(':');
+    if (colon == std::string::npos)
+        return std::nullopt;
+    std::optional<Program> baseline = parseProgram(argument.substr(colon + 1));
+    const double goalRatio = std::atof(argument.substr(0, colon).c_str());
+    if (!baseline || goalRatio <= 0)
+        return std::nullopt;
+    baseline->goalRatio = goalRatio;
+    return baseline;
 }
 
 /// One start of each program before measuring, so that every run finds the
@@ -127,20 +144,22 @@ bool measure(XClients& clients, std::vector<Program>& programs, int runs)
     return true;
 }
 
-void printTable(const std::vector<Program>& programs, int runs, double goalRatio)
+void printTable(const std::vector<Program>& programs, int runs)
 {
-    const Program& baseline = programs.front();
-    const double base = median(baseline.milliseconds);
+    const Program& measured = programs.front();
+    const double time = median(measured.milliseconds);
     std::printf("\nStart-up: launch to the main window mapped and viewable (medians of %d runs)\n", runs);
-    std::printf("%-20s %12s %12s %9s   %-22s %s\n", "measure", "program", baseline.label.c_str(), "ratio",
+    std::printf("%-20s %12s   %-26s %12s %9s   %-35s %s\n", "measure", "program", "baseline", "", "ratio",
                 "goal", "");
     for (std::size_t index = 1; index < programs.size(); ++index) {
-        const Program& program = programs[index];
-        const double ratio = median(program.milliseconds) / base;
-        char goal[32];
-        std::snprintf(goal, sizeof goal, "<= %.1fx %s", goalRatio, baseline.label.c_str());
-        std::printf("%-20s %9.1f ms %9.1f ms %8.2fx   %-22s %s\n", ("startup/" + program.label).c_str(),
-                    median(program.milliseconds), base, ratio, goal, ratio <= goalRatio ? "met" : "MISSED");
+        const Program& baseline = programs[index];
+        const double base = median(baseline.milliseconds);
+        const double ratio = time / base;
+        char goal[64];
+        std::snprintf(goal, sizeof goal, "<= %.1fx %s", baseline.goalRatio, baseline.label.c_str());
+        std::printf("%-20s %9.1f ms   %-26s %9.1f ms %8.2fx   %-35s %s\n",
+                    ("startup/" + measured.label).c_str(), time, baseline.label.c_str(), base, ratio, goal,
+                    ratio <= baseline.goalRatio ? "met" : "MISSED");
     }
 }
 
@@ -148,15 +167,14 @@ void printTable(const std::vector<Program>& programs, int runs, double goalRatio
 
 int main(int argc, char* argv[])
 {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: %s RUNS GOAL_RATIO LABEL=PROGRAM LABEL=PROGRAM...\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s RUNS LABEL=PROGRAM GOAL_RATIO:LABEL=BASELINE...\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
-    const double goalRatio = std::atof(argv[2]);
     std::vector<Program> programs;
-    for (int index = 3; index < argc; ++index) {
-        std::optional<Program> program = parseProgram(argv[index]);
+    for (int index = 2; index < argc; ++index) {
+        std::optional<Program> program = index == 2 ? parseProgram(argv[index]) : parseBaseline(argv[index]);
         if (!program || runs < 1) {
             std::fprintf(stderr, "bad argument: %s\n", argv[index]);
             return 2;
@@ -170,6 +188,6 @@ int main(int argc, char* argv[])
     }
     if (!warmUp(clients, programs) || !measure(clients, programs, runs))
         return 1;
-    printTable(programs, runs, goalRatio);
+    printTable(programs, runs);
     return 0;
 }
