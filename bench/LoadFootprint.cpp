@@ -66,7 +66,9 @@ ProcessLoads processLoads(const QByteArray& survey, int runs)
     std::vector<double> pugixml;
     loads.succeeded = true;
     for (int run = 0; run < runs; ++run) {
-        const ProcessCost ours = runProcess(tool, {QStringLiteral("check-survey"), path});
+        // The catalogue the survey was made for, or the tool refuses it before counting its pages.
+        const ProcessCost ours = runProcess(
+            tool, {QStringLiteral("check-survey"), QStringLiteral("--catalogue"), QStringLiteral(QUORVEL_BUNDLED_CATALOGUE), path});
         const ProcessCost theirs = runProcess(reference, {path});
         loads.succeeded = loads.succeeded && ours.succeeded && theirs.succeeded;
         quorvel.push_back(ours.processorMs);

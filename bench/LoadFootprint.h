@@ -22,7 +22,7 @@ struct LoadFootprints {
 };
 LoadFootprints loadFootprints(const QByteArray& bytes);
 
-/// Loading as a whole process, `quorvel-tool check-survey FILE` against a
+/// Loading as a whole process, `quorvel-tool check-survey --catalogue CATALOGUE FILE` against a
 /// pugixml program that loads the file and walks every node: the median
 /// processor time of \a runs runs each, taken in turns.
 struct ProcessLoads {

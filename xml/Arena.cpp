@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -114,6 +115,26 @@ void* Arena::do_allocate(std::size_t bytes, std::size_t alignment)
     m_next = static_cast<std::byte*>(next) + bytes;
     m_left -= bytes;
     return next;
+}
+
+void* Arena::reallocate(void* memory, std::size_t oldBytes, std::size_t newBytes, std::size_t alignment)
+{
+    const auto found = oldBytes > kLargestShared && newBytes > oldBytes
+                           ? std::find(m_blocks.rbegin(), m_blocks.rend(), memory)
+                           : m_blocks.rend();
+    if (found == m_blocks.rend()) {
+        void* moved = allocate(newBytes, alignment);
+        std::memcpy(moved, memory, std::min(oldBytes, newBytes));
+        deallocate(memory, oldBytes, alignment);
+        return moved;
+    }
+    if (m_budget)
+        m_budget->charge(newBytes - oldBytes);
+    void* moved = std::realloc(memory, newBytes);  // a large block: the system remaps its pages
+    if (!moved)
+        throw std::bad_alloc();
+    *found = moved;
+    return moved;
 }
 
 void Arena::do_deallocate(void* memory, std::size_t bytes, std::size_t)

@@ -36,6 +36,12 @@ public:
     /// Appends \a node to stringOwners(); returns the new size.
     std::size_t addStringOwner(Node* node);
 
+    /// Moves \a memory, \a oldBytes taken by allocate() and holding only
+    /// trivially copyable objects, to \a newBytes, keeping its content: a
+    /// block of its own grows in place or is moved by the system without a
+    /// copy, anything else is copied.
+    void* reallocate(void* memory, std::size_t oldBytes, std::size_t newBytes, std::size_t alignment);
+
     /// The budget that what is allocated from now on is charged to, or null
     /// for none (the default).
     void setBudget(TreeBudget* budget) { m_budget = budget; }

@@ -39,7 +39,6 @@ Node::Node(Arena& arena, NodeKind kind) : m_kind(kind)
     m_children = new (arena.topListRoom()) ChildBlock{&arena, 0};
 }
 
-
 Node::~Node()
 {
     Arena& arena = this->arena();
@@ -240,12 +239,16 @@ void Node::reserveChild()
         throw std::bad_alloc();
     Arena& arena = this->arena();
     const std::size_t capacity = count == 0 ? 1 : 2 * count;
-    auto* grown = static_cast<ChildBlock*>(
-        arena.allocate(sizeof(ChildBlock) + capacity * sizeof(Node*), alignof(ChildBlock)));
+    const std::size_t bytes = sizeof(ChildBlock) + capacity * sizeof(Node*);
+    if (m_children && m_children->capacity != 0) {
+        const std::size_t oldBytes = sizeof(ChildBlock) + m_children->capacity * sizeof(Node*);
+        m_children = static_cast<ChildBlock*>(arena.reallocate(m_children, oldBytes, bytes, alignof(ChildBlock)));
+        m_children->capacity = capacity;
+        return;
+    }
+    // The first list, or the top node's empty one, which is not the arena's.
+    auto* grown = static_cast<ChildBlock*>(arena.allocate(bytes, alignof(ChildBlock)));
     *grown = {&arena, capacity};
-    if (count != 0)
-        std::copy_n(childArray(), count, reinterpret_cast<Node**>(grown + 1));
-    freeChildList(arena, m_children);
     m_children = grown;
 }
 

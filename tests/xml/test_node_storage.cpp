@@ -100,19 +100,19 @@ TEST(NodeStorage, ANameOrTextSetAgainReplacesTheOneBefore)
         page->setName(name);
         EXPECT_EQ(page->name(), name);
     }
-    // A comment typed key by key: each text has memory of its own, and
-    // the memory in use stays as it was however many keys are typed.
-    QString typed;
+    // A comment edited key by key: each text has memory of its own, and the
+    // memory in use stays as it was however many keys are typed.
+    QString typed(300, u'a');
     std::size_t afterFirstKeys = 0;
-    for (int key = 0; key < 400; ++key) {
-        typed += QChar(u'a' + key % 26);
+    for (int key = 0; key < 1000; ++key) {
+        typed[key % typed.size()] = QChar(u'a' + key % 26);
         page->setText(typed);
         ASSERT_EQ(page->text(), typed);
         page->mutableAttributes()[0].value = typed;
-        if (key == 200)
+        if (key == 100)
             afterFirstKeys = heapInUse();
     }
-    EXPECT_LE(heapInUse(), afterFirstKeys + 2 * 1024);
+    EXPECT_LE(heapInUse(), afterFirstKeys + 256);
     page->setText(QStringLiteral("1"));  // back to a text kept by the pool
     EXPECT_EQ(page->text(), u"1");
     EXPECT_EQ(document.serialize(), "\xEF\xBB\xBF<r>\r\n  <page url=\"" + typed.toUtf8() + "\">1</page>\r\n</r>\r\n");
@@ -128,7 +128,8 @@ TEST(NodeStorage, AttributesRemovedAndAddedKeepTheirOrder)
     root->removeAttributeAt(0);
     root->appendAttribute(QStringLiteral("e"), QStringLiteral("5"));
     root->removeAttributeAt(7);  // no such attribute: nothing happens
-    EXPECT_EQ(document.serialize(), "\xEF\xBB\xBF<r c=\"3\" d=\"" + QByteArray(100, '4') + "\" e=\"5\"/>\r\n");
+    const QByteArray expected = "\xEF\xBB\xBF<r c=\"3\" d=\"" + QByteArray(100, '4') + "\" e=\"5\"></r>\r\n";  // the root is never written empty
+    EXPECT_EQ(document.serialize().toStdString(), expected.toStdString());
 }
 
 /// Nodes nested deeper than any file may be: building, removing and
@@ -163,11 +164,15 @@ TEST(NodeStorage, AFileOfEmptyElementsTakesLittleMoreThanANodeEach)
     for (std::size_t i = 0; i < kElements; ++i)
         bytes += "<a/>";
     bytes += "</r>";
+    Document().parse("<r><a/></r>");  // the thread's pool of names, which stays, made first
     const std::size_t before = heapInUse();
     {
         Document document;
         document.parse(bytes, std::numeric_limits<std::size_t>::max());
-        ASSERT_EQ(document.rootElement()->childCount(), kElements);
+        const Node* root = document.rootElement();
+        ASSERT_EQ(root->childCount(), kElements);
+        for (const Node* child : root->children())  // the list kept them all through its growth
+            ASSERT_TRUE(child->parent() == root && child->name() == u"a");
         const double perNode = double(heapInUse() - before) / double(kElements);
         EXPECT_LE(perNode, 64.0 + 2 * sizeof(Node*)) << perNode;
     }
@@ -181,7 +186,7 @@ TEST(Arena, ARequestWithABlockOfItsOwnGoesBackToTheHeap)
     GTEST_SKIP() << "the sanitizer's heap keeps no count of the bytes in use";
 #else
     Arena arena;
-    arena.allocate(100, 8);  // a shared block, kept until the arena goes
+    ASSERT_NE(arena.allocate(100, 8), nullptr);  // a shared block, kept until the arena goes
     const std::size_t before = heapInUse();
     for (std::size_t bytes = 1 << 16; bytes <= 1 << 24; bytes *= 2)
         arena.deallocate(arena.allocate(bytes, 8), bytes, 8);  // as a list that doubles leaves its arrays
