@@ -40,7 +40,8 @@ LoadFootprints loadFootprints(const QByteArray& bytes)
     LoadFootprints footprints;
     footprints.quorvel = footprintInChild([&bytes] {
         // The bytes as a file's, read afresh; the document keeps them, as pugixml keeps its copy.
-        auto* document = new xml::Document();  // left for the process's end, so the heap holds it when measured
+        auto* document =
+            new xml::Document();  // left for the process's end, so the heap holds it when measured
         document->parse(QByteArray(bytes.constData(), bytes.size()), std::numeric_limits<std::size_t>::max());
     });
     footprints.pugixml = footprintInChild([&bytes] {
@@ -67,8 +68,9 @@ ProcessLoads processLoads(const QByteArray& survey, int runs)
     loads.succeeded = true;
     for (int run = 0; run < runs; ++run) {
         // The catalogue the survey was made for, or the tool refuses it before counting its pages.
-        const ProcessCost ours = runProcess(
-            tool, {QStringLiteral("check-survey"), QStringLiteral("--catalogue"), QStringLiteral(QUORVEL_BUNDLED_CATALOGUE), path});
+        const ProcessCost ours =
+            runProcess(tool, {QStringLiteral("check-survey"), QStringLiteral("--catalogue"),
+                              QStringLiteral(QUORVEL_BUNDLED_CATALOGUE), path});
         const ProcessCost theirs = runProcess(reference, {path});
         loads.succeeded = loads.succeeded && ours.succeeded && theirs.succeeded;
         quorvel.push_back(ours.processorMs);

@@ -19,7 +19,10 @@ namespace quorvel::bench {
 
 namespace {
 
-double milliseconds(const struct timeval& time) { return 1e3 * double(time.tv_sec) + double(time.tv_usec) / 1e3; }
+double milliseconds(const struct timeval& time)
+{
+    return 1e3 * double(time.tv_sec) + double(time.tv_usec) / 1e3;
+}
 
 std::size_t residentBytes()
 {

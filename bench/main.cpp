@@ -215,7 +215,8 @@ void printTable(const std::map<std::string, double>& ms, const HeapUse& heap)
     printComparison(ms, "completion/large", 1.0, "<= pugixml, < 16 ms", kFrameMs);
     const double memoryRatio = double(heap.quorvel) / double(heap.pugixml);
     std::printf("%-20s %9.1f MB %9.1f MB %8.2fx   %-22s %s\n", "memory/huge", megabytes(heap.quorvel),
-                megabytes(heap.pugixml), memoryRatio, "<= 1.2x pugixml", memoryRatio <= 1.2 ? "met" : "MISSED");
+                megabytes(heap.pugixml), memoryRatio, "<= 1.2x pugixml",
+                memoryRatio <= 1.2 ? "met" : "MISSED");
     printAbsolute(ms, "keystroke/large/session", kFrameMs);
     printAbsolute(ms, "keystroke/large/window", kFrameMs);
 }
@@ -243,8 +244,11 @@ void printFootprintLine(const char* measure, std::size_t quorvel, std::size_t pu
                         const char* goal)
 {
     const double ratio = double(quorvel) / double(pugixml);
-    std::printf("%-20s %9.1f MB %9.1f MB %8.2fx   %-22s %s\n", measure, megabytes(quorvel), megabytes(pugixml),
-                ratio, goal, goalRatio == 0 ? "" : ratio <= goalRatio ? "met" : "MISSED");
+    std::printf("%-20s %9.1f MB %9.1f MB %8.2fx   %-22s %s\n", measure, megabytes(quorvel),
+                megabytes(pugixml), ratio, goal,
+                goalRatio == 0       ? ""
+                : ratio <= goalRatio ? "met"
+                                     : "MISSED");
 }
 
 void printProcessLine(const char* measure, const ProcessLoads& loads, double goalRatio, const char* goal)
@@ -254,8 +258,8 @@ void printProcessLine(const char* measure, const ProcessLoads& loads, double goa
         return;
     }
     const double ratio = loads.quorvelMs / loads.pugixmlMs;
-    std::printf("%-20s %9.2f ms %9.2f ms %8.2fx   %-22s %s\n", measure, loads.quorvelMs, loads.pugixmlMs, ratio,
-                goal, ratio <= goalRatio ? "met" : "MISSED");
+    std::printf("%-20s %9.2f ms %9.2f ms %8.2fx   %-22s %s\n", measure, loads.quorvelMs, loads.pugixmlMs,
+                ratio, goal, ratio <= goalRatio ? "met" : "MISSED");
 }
 
 void printNodeTable(const NodeFigures& figures)
@@ -272,9 +276,9 @@ void printNodeTable(const NodeFigures& figures)
         const std::size_t fileBytes = std::size_t(denseFile().size());
         const double quorvelPerNode = double(dense.quorvel.heapBytes - fileBytes) / double(denseFileNodes());
         const double pugixmlPerNode = double(dense.pugixml.heapBytes - fileBytes) / double(denseFileNodes());
-        std::printf("%-20s %10.1f B %10.1f B %8.2fx   sizeof(Node) %-3zu<= 64 %s\n", "node/bytes", quorvelPerNode,
-                    pugixmlPerNode, quorvelPerNode / pugixmlPerNode, sizeof(quorvel::xml::Node),
-                    sizeof(quorvel::xml::Node) <= 64 ? "met" : "MISSED");
+        std::printf("%-20s %10.1f B %10.1f B %8.2fx   sizeof(Node) %-3zu<= 64 %s\n", "node/bytes",
+                    quorvelPerNode, pugixmlPerNode, quorvelPerNode / pugixmlPerNode,
+                    sizeof(quorvel::xml::Node), sizeof(quorvel::xml::Node) <= 64 ? "met" : "MISSED");
         printFootprintLine("memory/dense/peak", dense.quorvel.peakBytes, dense.pugixml.peakBytes, 1.5,
                            "<= 1.5x pugixml");
         printFootprintLine("memory/dense/heap", dense.quorvel.heapBytes, dense.pugixml.heapBytes, 0,

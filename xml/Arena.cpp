@@ -52,7 +52,8 @@ void* mapHugePage()
     if (end > aligned + kHugePageBytes)
         munmap(reinterpret_cast<void*>(aligned + kHugePageBytes), end - aligned - kHugePageBytes);
     void* block = reinterpret_cast<void*>(aligned);
-    madvise(block, kHugePageBytes, MADV_HUGEPAGE);  // a request: without huge pages the block works all the same
+    // A request: without huge pages the block works all the same.
+    madvise(block, kHugePageBytes, MADV_HUGEPAGE);
     g_mappedBytes += kHugePageBytes;
     return block;
 }

@@ -242,7 +242,8 @@ void Node::reserveChild()
     const std::size_t bytes = sizeof(ChildBlock) + capacity * sizeof(Node*);
     if (m_children && m_children->capacity != 0) {
         const std::size_t oldBytes = sizeof(ChildBlock) + m_children->capacity * sizeof(Node*);
-        m_children = static_cast<ChildBlock*>(arena.reallocate(m_children, oldBytes, bytes, alignof(ChildBlock)));
+        m_children =
+            static_cast<ChildBlock*>(arena.reallocate(m_children, oldBytes, bytes, alignof(ChildBlock)));
         m_children->capacity = capacity;
         return;
     }

@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Content{"NameTooLongForThePool", QString(40, u'n'), QStringLiteral("2")},
                     Content{"TextTooLongForThePool", QStringLiteral("comment"), QString(300, u'w')},
                     Content{"EmptyText", QStringLiteral("check"), QString()},
-                    Content{"NonAsciiNameAndText", QString::fromUtf8("Ärger"), QString::fromUtf8("Grüße, 東京")},
+                    Content{"NonAsciiNameAndText", QString::fromUtf8("Ärger"),
+                            QString::fromUtf8("Grüße, 東京")},
                     Content{"CharactersBeyondTheBasicPlane", QString::fromUtf8("n\xF0\x9F\x98\x80"),
                             QString::fromUtf8("\xF0\x9F\x98\x80 smile")},
                     Content{"TextWithEscapes", QStringLiteral("c"), QStringLiteral("a < b & \"c\"")}),
@@ -115,7 +116,8 @@ TEST(NodeStorage, ANameOrTextSetAgainReplacesTheOneBefore)
     EXPECT_LE(heapInUse(), afterFirstKeys + 256);
     page->setText(QStringLiteral("1"));  // back to a text kept by the pool
     EXPECT_EQ(page->text(), u"1");
-    EXPECT_EQ(document.serialize(), "\xEF\xBB\xBF<r>\r\n  <page url=\"" + typed.toUtf8() + "\">1</page>\r\n</r>\r\n");
+    EXPECT_EQ(document.serialize(),
+              "\xEF\xBB\xBF<r>\r\n  <page url=\"" + typed.toUtf8() + "\">1</page>\r\n</r>\r\n");
 }
 
 TEST(NodeStorage, AttributesRemovedAndAddedKeepTheirOrder)
@@ -128,7 +130,8 @@ TEST(NodeStorage, AttributesRemovedAndAddedKeepTheirOrder)
     root->removeAttributeAt(0);
     root->appendAttribute(QStringLiteral("e"), QStringLiteral("5"));
     root->removeAttributeAt(7);  // no such attribute: nothing happens
-    const QByteArray expected = "\xEF\xBB\xBF<r c=\"3\" d=\"" + QByteArray(100, '4') + "\" e=\"5\"></r>\r\n";  // the root is never written empty
+    const QByteArray expected = "\xEF\xBB\xBF<r c=\"3\" d=\"" + QByteArray(100, '4')
+                                + "\" e=\"5\"></r>\r\n";  // the root is never written empty
     EXPECT_EQ(document.serialize().toStdString(), expected.toStdString());
 }
 
