@@ -1,5 +1,7 @@
 #include "HeapInUse.h"
 
+#include "xml/Arena.h"
+
 #include <malloc.h>
 
 namespace quorvel::bench {
@@ -7,7 +9,7 @@ namespace quorvel::bench {
 std::size_t heapBytesInUse()
 {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + xml::Arena::mappedBytes();
 }
 
 }  // namespace quorvel::bench

@@ -66,6 +66,11 @@ void load(pugi::xml_document& document, const char* data, std::size_t size)
     document.load_buffer(data, size, kParseOptions, pugi::encoding_auto);
 }
 
+bool loadFile(pugi::xml_document& document, const char* path)
+{
+    return bool(document.load_file(path, kParseOptions, pugi::encoding_auto));
+}
+
 std::string save(const pugi::xml_document& document)
 {
     struct Sink : pugi::xml_writer {

@@ -14,6 +14,10 @@ namespace quorvel::bench::pugi_reference {
 /// document type, entity and character references decoded).
 void load(pugi::xml_document& document, const char* data, std::size_t size);
 
+/// The file at \a path to a tree, read by pugixml itself, with the same
+/// options; false when it cannot be read or parsed.
+bool loadFile(pugi::xml_document& document, const char* path);
+
 /// The tree in a layout as close to the program's readable layout as pugixml
 /// writes it: UTF-8 with a byte-order mark, two blanks of indentation, one
 /// node a line. pugixml ends lines with LF only and escapes quotes inside

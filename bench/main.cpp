@@ -4,6 +4,7 @@
 
 #include "HeapInUse.h"
 #include "HostileSurveys.h"
+#include "LoadFootprint.h"
 #include "PugiReference.h"
 #include "ReportBench.h"
 #include "Surveys.h"
@@ -207,16 +208,89 @@ void printTable(const std::map<std::string, double>& ms, const HeapUse& heap)
     std::printf("\nSurveys: large %.1f MB, huge %.1f MB (readable layout, UTF-8)\n",
                 megabytes(std::size_t(largeSurvey().size())), megabytes(std::size_t(hugeSurvey().size())));
     std::printf("%-20s %12s %12s %9s   %-22s %s\n", "measure", "quorvel", "pugixml", "ratio", "goal", "");
-    printComparison(ms, "load/large", 2.0, "<= 2x pugixml");
-    printComparison(ms, "load/huge", 2.0, "<= 2x pugixml");
+    printComparison(ms, "load/large", 1.5, "<= 1.5x pugixml");
+    printComparison(ms, "load/huge", 1.5, "<= 1.5x pugixml");
     printComparison(ms, "save/large", 2.0, "<= 2x pugixml");
     printComparison(ms, "save/huge", 2.0, "<= 2x pugixml");
     printComparison(ms, "completion/large", 1.0, "<= pugixml, < 16 ms", kFrameMs);
     const double memoryRatio = double(heap.quorvel) / double(heap.pugixml);
     std::printf("%-20s %9.1f MB %9.1f MB %8.2fx   %-22s %s\n", "memory/huge", megabytes(heap.quorvel),
-                megabytes(heap.pugixml), memoryRatio, "<= 2x pugixml", memoryRatio <= 2.0 ? "met" : "MISSED");
+                megabytes(heap.pugixml), memoryRatio, "<= 1.2x pugixml",
+                memoryRatio <= 1.2 ? "met" : "MISSED");
     printAbsolute(ms, "keystroke/large/session", kFrameMs);
     printAbsolute(ms, "keystroke/large/window", kFrameMs);
+}
+
+/// What loading takes when a file is dense in nodes, and loading as a whole process.
+struct NodeFigures {
+    LoadFootprints dense;
+    LoadFootprints huge;
+    ProcessLoads largeProcess;
+    ProcessLoads hugeProcess;
+};
+
+NodeFigures measureNodeFigures()
+{
+    constexpr int kProcessRuns = 7;
+    NodeFigures figures;
+    figures.dense = loadFootprints(denseFile());
+    figures.huge = loadFootprints(hugeSurvey());
+    figures.largeProcess = processLoads(largeSurvey(), kProcessRuns);
+    figures.hugeProcess = processLoads(hugeSurvey(), kProcessRuns);
+    return figures;
+}
+
+void printFootprintLine(const char* measure, std::size_t quorvel, std::size_t pugixml, double goalRatio,
+                        const char* goal)
+{
+    const double ratio = double(quorvel) / double(pugixml);
+    std::printf("%-20s %9.1f MB %9.1f MB %8.2fx   %-22s %s\n", measure, megabytes(quorvel),
+                megabytes(pugixml), ratio, goal,
+                goalRatio == 0       ? ""
+                : ratio <= goalRatio ? "met"
+                                     : "MISSED");
+}
+
+void printProcessLine(const char* measure, const ProcessLoads& loads, double goalRatio, const char* goal)
+{
+    if (!loads.succeeded) {
+        std::printf("%-20s %12s\n", measure, "failed");
+        return;
+    }
+    const double ratio = loads.quorvelMs / loads.pugixmlMs;
+    std::printf("%-20s %9.2f ms %9.2f ms %8.2fx   %-22s %s\n", measure, loads.quorvelMs, loads.pugixmlMs,
+                ratio, goal, ratio <= goalRatio ? "met" : "MISSED");
+}
+
+void printNodeTable(const NodeFigures& figures)
+{
+    const LoadFootprints& dense = figures.dense;
+    std::printf("\nNodes: a dense file (%.1f MB of <a/>, %zu nodes) and the huge survey, each loaded in a "
+                "process of its own; whole processes: median processor time of 7 runs each, in turns\n",
+                megabytes(std::size_t(denseFile().size())), denseFileNodes());
+    std::printf("%-20s %12s %12s %9s   %-22s %s\n", "measure", "quorvel", "pugixml", "ratio", "goal", "");
+    if (!dense.quorvel.succeeded || !dense.pugixml.succeeded) {
+        std::printf("%-20s %12s\n", "memory/dense", "failed");
+    } else {
+        // The file's own bytes, which each keeps, aside: what a node costs, its place in its parent's list included.
+        const std::size_t fileBytes = std::size_t(denseFile().size());
+        const double quorvelPerNode = double(dense.quorvel.heapBytes - fileBytes) / double(denseFileNodes());
+        const double pugixmlPerNode = double(dense.pugixml.heapBytes - fileBytes) / double(denseFileNodes());
+        std::printf("%-20s %10.1f B %10.1f B %8.2fx   sizeof(Node) %-3zu<= 64 %s\n", "node/bytes",
+                    quorvelPerNode, pugixmlPerNode, quorvelPerNode / pugixmlPerNode,
+                    sizeof(quorvel::xml::Node), sizeof(quorvel::xml::Node) <= 64 ? "met" : "MISSED");
+        printFootprintLine("memory/dense/peak", dense.quorvel.peakBytes, dense.pugixml.peakBytes, 1.5,
+                           "<= 1.5x pugixml");
+        printFootprintLine("memory/dense/heap", dense.quorvel.heapBytes, dense.pugixml.heapBytes, 0,
+                           "(for reference)");
+        std::printf("%-20s %9.0f ms %9.0f ms %8.2fx   %-22s\n", "load/dense", dense.quorvel.processorMs,
+                    dense.pugixml.processorMs, dense.quorvel.processorMs / dense.pugixml.processorMs,
+                    "(for reference)");
+    }
+    printFootprintLine("memory/huge/peak", figures.huge.quorvel.peakBytes, figures.huge.pugixml.peakBytes, 0,
+                       "(for reference)");
+    printProcessLine("process/load/large", figures.largeProcess, 1.3, "<= 1.3x pugixml");
+    printProcessLine("process/load/huge", figures.hugeProcess, 1.3, "<= 1.3x pugixml");
 }
 
 }  // namespace
@@ -231,6 +305,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    const NodeFigures nodeFigures = measureNodeFigures();
     const HeapUse heap = heapAfterLoadingHuge();
     std::vector<ReportHeapUse> reportHeap;
     for (std::size_t format = 0; format < reportFormatCount(); ++format)
@@ -238,6 +313,7 @@ int main(int argc, char** argv)
     CollectingReporter reporter;  // plain text: the table goes to logs and pipes too
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printTable(reporter.milliseconds, heap);
+    printNodeTable(nodeFigures);
     printReportTable(reporter.milliseconds, reportHeap);
     printMergeCompareTable(reporter.milliseconds, reporter.counters);
     printHostileTable(reporter.milliseconds);

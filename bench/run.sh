@@ -23,6 +23,6 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 cmake -S "${root}" -B "${build}" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BUILD_BENCH=ON -DQUORVEL_BUILD_TESTS=OFF
-cmake --build "${build}" -j2 --target quorvel_bench
+cmake --build "${build}" -j2 --target quorvel_bench quorvel-tool quorvel_pugi_load
 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "${build}/bin/quorvel_bench" --benchmark_color=false "$@"
 bash "${root}/bench/startup.sh" "${build}"

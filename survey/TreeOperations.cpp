@@ -198,9 +198,10 @@ void writeAttribute(Node& element, const QString& name, const QString& value)
 
 void removeAttribute(Node& element, QStringView name)
 {
-    Node::Attributes& attributes = element.mutableAttributes();
-    std::erase_if(attributes,
-                  [name](const xml::Attribute& attribute) { return sameIgnoringCase(attribute.name, name); });
+    const std::span<const xml::Attribute> attributes = element.attributes();
+    for (std::size_t i = attributes.size(); i-- > 0;)
+        if (sameIgnoringCase(attributes[i].name, name))
+            element.removeAttributeAt(i);
 }
 
 QString readChildText(const Node& element, QStringView name, const QString& fallback)

@@ -35,7 +35,7 @@ struct Document::Tree {
 
     QByteArray source;
     Arena arena;
-    Node top{&arena, NodeKind::Element};
+    Node top{arena, NodeKind::Element};
 };
 
 namespace {

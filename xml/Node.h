@@ -6,13 +6,14 @@
 #include <QStringView>
 
 #include <cstdint>
-#include <memory_resource>
 #include <span>
 #include <vector>
 
 namespace quorvel::xml {
 
-enum class NodeKind {
+class Arena;
+
+enum class NodeKind : std::uint8_t {
     Element,
     Comment,                // <!--text-->
     CData,                  // <![CDATA[text]]>
@@ -38,6 +39,11 @@ struct Attribute {
 /// discarding it releases them at once. A removed node is destroyed at once,
 /// but its memory comes back only when its document goes.
 ///
+/// A file of a million elements holds a million nodes, so a node takes 64
+/// bytes: its name is a pointer to the pool's lasting string (or, rarely, to
+/// a string of its own), its text a NodeText, and its attributes and children
+/// are arrays in the arena, of which it keeps pointers and counts.
+///
 /// The text of a node is reached through its accessors only, so that how a
 /// node stores it can change without touching its users.
 class Node {
@@ -50,7 +56,7 @@ public:
     bool isElement() const { return m_kind == NodeKind::Element; }
 
     /// The element name as written in the start tag (elements only).
-    const QString& name() const { return m_name; }
+    const QString& name() const { return m_name ? *m_name : s_noName; }
     void setName(QString name);
 
     /// For elements the decoded own text; for every other kind the raw
@@ -61,11 +67,11 @@ public:
     /// A guess at the length of text(), without making it (see NodeText::sizeHint).
     qsizetype textSizeHint() const { return m_text.sizeHint(); }
     void setText(NodeText text);
-    void setText(QString text) { setText(NodeText(std::move(text))); }
+    /// Replaces the text; a text with memory of its own reuses the holder of the one before.
+    void setText(QString text);
 
     // Attributes (elements and declarations), in stored order, duplicates kept.
-    using Attributes = std::pmr::vector<Attribute>;
-    const Attributes& attributes() const { return m_attributes; }
+    std::span<const Attribute> attributes() const { return {m_attributes, m_attributeCount}; }
     /// First attribute whose name equals \a name, ASCII letters compared
     /// ignoring case; nullptr when there is none.
     const Attribute* findAttribute(QStringView name) const;
@@ -73,32 +79,53 @@ public:
     QString attribute(QStringView name, const QString& fallback = {}) const;
     /// Appends without looking for an existing attribute of the same name.
     void appendAttribute(QString name, QString value);
-    Attributes& mutableAttributes();
-    /// The attributes to append to while a file is read; noteStrings() must
-    /// follow once they are in.
-    Attributes& attributesToRead() { return m_attributes; }
-    /// Records that this node holds strings with memory of their own, when it
-    /// does, so that discarding its document frees them.
-    void noteStrings();
+    std::span<Attribute> mutableAttributes();
+    /// Removes the attribute at \a index; the others keep their order.
+    void removeAttributeAt(std::size_t index);
+    /// Appends the attributes of \a read, moved out of it, while a file is read.
+    void adoptAttributes(std::vector<Attribute>& read);
 
     // Children, in document order.
     Node* parent() const { return m_parent; }
-    std::size_t childCount() const { return m_children.size(); }
+    std::size_t childCount() const { return m_childCount; }
     /// The child at \a index, or nullptr when the index is out of range.
-    Node* childAt(std::size_t index) const;
-    std::span<Node* const> children() const { return m_children; }
+    Node* childAt(std::size_t index) const { return index < m_childCount ? childArray()[index] : nullptr; }
+    std::span<Node* const> children() const { return {childArray(), m_childCount}; }
     /// Appends a new node, placed in this node's arena.
     Node* appendNew(NodeKind kind, QString name = {}, QString text = {});
     /// Appends a new element without attributes, text or children.
     Node* appendElement(QString name) { return appendNew(NodeKind::Element, std::move(name)); }
+    /// Appends a new element named as \a sibling is, without looking the name up.
+    Node* appendElementNamedAs(const Node& sibling);
+    /// Appends a new element named \a pooled, a string StringPool::lasting() gave.
+    Node* appendPooledElement(const QString& pooled);
     /// Destroys \a child and everything below it. Does nothing when \a child
     /// is not a child of this node.
     void removeChild(const Node* child);
 
 private:
     friend class Document;  // makes the top node of its tree
-    Node(std::pmr::memory_resource* arena, NodeKind kind, QString name = {}, QString text = {});
-    std::pmr::memory_resource* resource() const { return m_children.get_allocator().resource(); }
+    /// The array of a node's children: the arena of the tree, whose nodes
+    /// reach it through their own array or their parent's, and room for the
+    /// children after it.
+    struct ChildBlock {
+        Arena* arena;
+        std::size_t capacity;
+    };
+
+    /// The top node of a tree in \a arena.
+    Node(Arena& arena, NodeKind kind);
+    Node(NodeKind kind, Node* parent) : m_kind(kind), m_parent(parent) {}
+    Arena& arena() const { return *(m_children ? m_children : m_parent->m_children)->arena; }
+    Node** childArray() const { return m_children ? reinterpret_cast<Node**>(m_children + 1) : nullptr; }
+    /// A new node below this one, not yet among its children, for which there is room.
+    Node* makeChild(NodeKind kind);
+    /// Room for at least one more child.
+    void reserveChild();
+    /// Room for at least one more attribute.
+    void reserveAttribute();
+    void destroyAttributes() noexcept;
+    void releaseName() noexcept;
     /// Destroys \a node, which has no children left, and gives back its memory.
     static void dispose(Node* node);
     /// Disposes of every child, deepest first, without recursion.
@@ -106,18 +133,25 @@ private:
     /// Frees the strings of every node of this tree's arena, which is about
     /// to go, and forgets the children: none of them is destroyed.
     void releaseDescendants() noexcept;
-    void releaseStrings();
+    void releaseStrings() noexcept;
     /// Adds this node to its arena's list of string owners, once.
     void registerStringOwner();
 
+    static inline const QString s_noName{};
+
     NodeKind m_kind;
+    bool m_ownsName = false;        // m_name is this node's own, on the heap
     std::uint32_t m_ownerSlot = 0;  // 1 + the index in the arena's string owners, or 0
+    const QString* m_name = nullptr;
     Node* m_parent = nullptr;
-    QString m_name;
     NodeText m_text;
-    Attributes m_attributes;
-    std::pmr::vector<Node*> m_children;
+    Attribute* m_attributes = nullptr;  // room for the next power of two of the count
+    ChildBlock* m_children = nullptr;
+    std::uint32_t m_attributeCount = 0;
+    std::uint32_t m_childCount = 0;
 };
+
+static_assert(sizeof(Node) <= 64, "a file of many small elements holds a node for each");
 
 /// The short name of \a kind wherever a tree is shown as text: "element",
 /// "comment", "cdata", "pi", "declaration", "markup" or "text".

@@ -170,7 +170,7 @@ protected:
     virtual void afterDeclaration(const Node&) {}
     Node* parseMarkupNode(qsizetype lt, Node& parent);
     Node* parseStartTag(qsizetype lt, Node& parent, bool& selfClosing);
-    QString elementName(const Node& parent, View name);
+    Node* appendElement(Node& parent, View name);
     void parseElement(Node* element);
     void closeElement(std::vector<Open>& open, qsizetype lt);
     void addCharacterData(Open& open, qsizetype end);
@@ -275,17 +275,19 @@ Node* Reader<Unit>::parseMarkupNode(qsizetype lt, Node& parent)
     return nullptr;
 }
 
-/// The shared string for a new child's name: siblings mostly share their
-/// name, which spares the pool's lookup.
+/// Appends a new element named \a name to \a parent: siblings mostly share
+/// their name, which spares the pool's lookup.
 template <typename Unit>
-QString Reader<Unit>::elementName(const Node& parent, View name)
+Node* Reader<Unit>::appendElement(Node& parent, View name)
 {
     if (parent.childCount() > 0) {
         const Node* previous = parent.children().back();
         if (previous->isElement() && sameText(previous->name(), name))
-            return previous->name();
+            return parent.appendElementNamedAs(*previous);
     }
-    return m_store.sharedText(name);
+    if (const QString* pooled = m_store.pooledText(name))
+        return parent.appendPooledElement(*pooled);
+    return parent.appendNew(NodeKind::Element, m_store.ownText(name));
 }
 
 /// The start tag at \a lt, up to the first ">" outside quotes, appended to
@@ -296,8 +298,7 @@ Node* Reader<Unit>::parseStartTag(qsizetype lt, Node& parent, bool& selfClosing)
     SimpleTag tag;
     if (scanSimpleTag(slice(lt + 1, m_size), m_store, tag)) {
         m_pos = lt + 1 + tag.gt + 1;
-        Node* element =
-            parent.appendNew(NodeKind::Element, elementName(parent, slice(lt + 1, lt + 1 + tag.nameEnd)));
+        Node* element = appendElement(parent, slice(lt + 1, lt + 1 + tag.nameEnd));
         addRawAttributes<View>(*element, m_store);
         selfClosing = tag.selfClosing;
         return element;
@@ -321,7 +322,7 @@ Node* Reader<Unit>::parseStartTag(qsizetype lt, Node& parent, bool& selfClosing)
     if (nameEnd == lt + 1)
         fail(lt, text(Str::MissingElementName));
     m_pos = gt + 1;
-    Node* element = parent.appendNew(NodeKind::Element, elementName(parent, slice(lt + 1, nameEnd)));
+    Node* element = appendElement(parent, slice(lt + 1, nameEnd));
     parseAttributes(slice(nameEnd, innerEnd), *element, m_store);
     return element;
 }

@@ -50,12 +50,14 @@ QString toText(Utf8View text)
     return decoded;
 }
 
-QString internText(StringPool& pool, Utf8View text)
+namespace {
+
+/// Calls \a use with \a text decoded, which is no longer than kLongestPooledBytes.
+/// Short ASCII texts, nearly every name and value, are widened in place;
+/// anything else takes the decoder.
+template <typename Use>
+auto withShortDecoded(Utf8View text, Use use)
 {
-    if (text.size() > kLongestPooledBytes)
-        return toText(text);
-    // Short ASCII texts, nearly every name and value, are widened in place;
-    // anything else takes the decoder.
     std::array<char16_t, kLongestPooledBytes> units;
     unsigned char high = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -64,9 +66,25 @@ QString internText(StringPool& pool, Utf8View text)
         units[i] = byte;
     }
     if (high < 0x80)
-        return pool.intern(QStringView(units.data(), qsizetype(text.size())));
+        return use(QStringView(units.data(), qsizetype(text.size())));
     const char16_t* end = decodeUtf8Lenient(text.data(), qsizetype(text.size()), units.data());
-    return pool.intern(QStringView(units.data(), end));
+    return use(QStringView(units.data(), end));
+}
+
+}  // namespace
+
+QString internText(StringPool& pool, Utf8View text)
+{
+    if (text.size() > kLongestPooledBytes)
+        return toText(text);
+    return withShortDecoded(text, [&pool](QStringView units) { return pool.intern(units); });
+}
+
+const QString* lastingText(StringPool& pool, Utf8View text)
+{
+    if (text.size() > kLongestPooledBytes)
+        return nullptr;
+    return withShortDecoded(text, [&pool](QStringView units) { return pool.lasting(units); });
 }
 
 bool sameTextDecoded(const QString& string, Utf8View text)

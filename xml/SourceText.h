@@ -39,6 +39,9 @@ QString toText(Utf8View text);
 /// \a text through the pool of shared short texts.
 inline QString internText(StringPool& pool, QStringView text) { return pool.intern(text); }
 QString internText(StringPool& pool, Utf8View text);
+/// The pool's lasting string for \a text, or nullptr where the pool does not take it.
+inline const QString* lastingText(StringPool& pool, QStringView text) { return pool.lasting(text); }
+const QString* lastingText(StringPool& pool, Utf8View text);
 
 /// True when \a text holds the code units of \a string.
 inline bool sameText(const QString& string, QStringView text) { return sameUnits(string, text); }

@@ -14,6 +14,7 @@ namespace {
 constexpr qsizetype kLongestPooled = 24;
 constexpr std::size_t kLargestTable = std::size_t(1) << 16;
 constexpr std::size_t kBlockChars = std::size_t(1) << 14;
+constexpr std::size_t kBlockStrings = std::size_t(1) << 10;
 /// How many entries a lookup compares at most. Texts whose place is taken
 /// that far are copied as usual instead of pooled, so that a file crafted to
 /// make its texts collide costs a few comparisons more per text, not a walk
@@ -97,6 +98,17 @@ char16_t* newBlock()
     return blocks->back().get();
 }
 
+/// A new block of lasting strings, never freed for the same reason.
+QString* newStringBlock()
+{
+    static std::mutex mutex;
+    static auto* blocks = new std::vector<std::unique_ptr<QString[]>>();
+    auto block = std::make_unique<QString[]>(kBlockStrings);
+    const std::lock_guard<std::mutex> lock(mutex);
+    blocks->push_back(std::move(block));
+    return blocks->back().get();
+}
+
 }  // namespace
 
 StringPool& StringPool::local()
@@ -111,36 +123,56 @@ StringPool::StringPool(quint64 seed) : m_table(256), m_seed(seed) {}
 
 QString StringPool::intern(QStringView text)
 {
-    if (text.size() == 1 && text.front().unicode() < m_singles.size()) {
-        QString& single = m_singles[text.front().unicode()];
-        if (single.isNull())
-            single = internInTable(text);
-        return single;
-    }
-    return internInTable(text);
+    if (const QString* kept = lasting(text))
+        return *kept;
+    return text.toString();
 }
 
-QString StringPool::internInTable(QStringView text)
+const QString* StringPool::lasting(QStringView text)
+{
+    if (text.size() == 1 && text.front().unicode() < m_singles.size()) {
+        const QString*& single = m_singles[text.front().unicode()];
+        if (!single)
+            single = lastingInTable(text);
+        return single;
+    }
+    return lastingInTable(text);
+}
+
+const QString* StringPool::lastingInTable(QStringView text)
 {
     if (text.isEmpty() || text.size() > kLongestPooled)
-        return text.toString();
+        return nullptr;
     const std::size_t mask = m_table.size() - 1;
     std::size_t index = hash(text, m_seed) & mask;
-    for (std::size_t probes = 0; !m_table[index].isNull(); index = (index + 1) & mask) {
-        if (sameText(m_table[index], text))
-            return m_table[index];
+    for (std::size_t probes = 0; m_table[index].lasting; index = (index + 1) & mask) {
+        if (sameText(m_table[index].text, text))
+            return m_table[index].lasting;
         if (++probes == kMostProbes)
-            return text.toString();
+            return nullptr;
     }
     if (2 * (m_used + 1) > m_table.size()) {
         if (m_table.size() >= kLargestTable)
-            return text.toString();  // full: texts not seen so far are copied as usual
+            return nullptr;  // full: texts not seen so far are copied as usual
         grow();
-        return internInTable(text);
+        return lastingInTable(text);
     }
-    m_table[index] = QString::fromRawData(keep(text), text.size());
+    const QString* kept = keepString(text);
+    m_table[index] = Entry{*kept, kept};
     ++m_used;
-    return m_table[index];
+    return kept;
+}
+
+const QString* StringPool::keepString(QStringView text)
+{
+    if (m_stringsLeft == 0) {
+        m_strings = newStringBlock();
+        m_stringsLeft = kBlockStrings;
+    }
+    QString* kept = m_strings++;
+    --m_stringsLeft;
+    *kept = QString::fromRawData(keep(text), text.size());
+    return kept;
 }
 
 const QChar* StringPool::keep(QStringView text)
@@ -159,14 +191,14 @@ const QChar* StringPool::keep(QStringView text)
 
 void StringPool::grow()
 {
-    std::vector<QString> old(m_table.size() * 2);
+    std::vector<Entry> old(m_table.size() * 2);
     old.swap(m_table);
     const std::size_t mask = m_table.size() - 1;
-    for (QString& entry : old) {
-        if (entry.isNull())
+    for (Entry& entry : old) {
+        if (!entry.lasting)
             continue;
-        std::size_t index = hash(entry, m_seed) & mask;
-        while (!m_table[index].isNull())
+        std::size_t index = hash(entry.text, m_seed) & mask;
+        while (m_table[index].lasting)
             index = (index + 1) & mask;
         m_table[index] = std::move(entry);
     }

@@ -37,22 +37,39 @@ public:
     /// but not null, as QStringView::toString gives it).
     QString intern(QStringView text);
 
+    /// The pool's string equal to \a text, which stays where it is for the
+    /// life of the process, so that one pointer stands for the text; nullptr
+    /// when the pool does not take \a text (empty, long, or the table full).
+    const QString* lasting(QStringView text);
+
 private:
     StringPool();
     void grow();
     /// A lasting copy of \a text.
     const QChar* keep(QStringView text);
 
-    QString internInTable(QStringView text);
+    /// A lasting string holding a lasting copy of \a text.
+    const QString* keepString(QStringView text);
+
+    const QString* lastingInTable(QStringView text);
+
+    /// A place of the table: the string to compare with, inline so that a
+    /// lookup reads no further, and the lasting string handed out for it.
+    struct Entry {
+        QString text;
+        const QString* lasting = nullptr;
+    };
 
     /// Single ASCII characters, the most common values of all (verdicts, flags):
     /// found without hashing once seen.
-    std::array<QString, 128> m_singles;
-    std::vector<QString> m_table;  // a power of two in size, at most half full
+    std::array<const QString*, 128> m_singles{};
+    std::vector<Entry> m_table;  // a power of two in size, at most half full
     std::size_t m_used = 0;
     quint64 m_seed;
     char16_t* m_room = nullptr;  // the unused end of the newest block of kept characters
     std::size_t m_roomLeft = 0;
+    QString* m_strings = nullptr;  // the unused end of the newest block of lasting strings
+    std::size_t m_stringsLeft = 0;
 };
 
 }  // namespace quorvel::xml

@@ -113,11 +113,7 @@ void parseAttributesIn(typename TagScanner<Unit>::View s, Node& node, TextStore&
         store.makeRoom(attributes);
         attributes.push_back({std::move(name), std::move(value)});
     }
-    // One allocation of the exact size, rather than the growth steps.
-    Node::Attributes& stored = node.attributesToRead();
-    stored.reserve(stored.size() + attributes.size());
-    std::move(attributes.begin(), attributes.end(), std::back_inserter(stored));
-    node.noteStrings();
+    node.adoptAttributes(attributes);
 }
 
 /// The most attributes a tag of the common shape has here. A tag with more
@@ -188,18 +184,17 @@ template <typename View>
 void addRawAttributes(Node& node, TextStore& store)
 {
     const std::vector<RawAttribute<View>>& raw = store.rawAttributes<View>();
-    Node::Attributes& stored = node.attributesToRead();
-    stored.reserve(stored.size() + raw.size());
-    bool holdsStrings = false;
+    if (raw.empty())
+        return;
+    std::vector<Attribute>& attributes = store.attributes();
+    attributes.clear();
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const RawAttribute<View>& attribute = raw[i];
-        const Attribute& added =
-            stored.emplace_back(Attribute{store.attributeName(attribute.name, i),
-                                          store.valueText(attribute.value, attribute.hasReference)});
-        holdsStrings = holdsStrings || ownsCharacters(added.name) || added.value.holdsMemory();
+        store.makeRoom(attributes);
+        attributes.push_back(Attribute{store.attributeName(attribute.name, i),
+                                       store.valueText(attribute.value, attribute.hasReference)});
     }
-    if (holdsStrings)
-        node.noteStrings();
+    node.adoptAttributes(attributes);
 }
 
 template void addRawAttributes<QStringView>(Node&, TextStore&);

@@ -23,14 +23,16 @@ struct RawAttribute {
 };
 
 /// The memory a string takes on the heap: Qt's header and the characters
-/// with their terminator, as the heap rounds them; none for a string that
-/// refers to characters kept elsewhere.
+/// with their terminator, as the heap rounds them, and the string itself,
+/// which a node holds on the heap; none for a string that refers to
+/// characters kept elsewhere.
 inline std::size_t heapBytes(const QString& s)
 {
     if (!ownsCharacters(s))
         return 0;
     constexpr std::size_t kHeader = 16 + 8;  // Qt's, then the heap's
-    return (kHeader + 2 * (std::size_t(s.capacity()) + 1) + 15) & ~std::size_t(15);
+    constexpr std::size_t kHolder = 32;      // the string, as the heap rounds it
+    return kHolder + ((kHeader + 2 * (std::size_t(s.capacity()) + 1) + 15) & ~std::size_t(15));
 }
 
 /// What the reader keeps from tag to tag: the pool of shared texts, scratch
@@ -48,6 +50,12 @@ public:
         QString shared = internText(m_pool, text);
         charge(shared);
         return shared;
+    }
+    /// The pool's lasting string for a name, or nullptr where the pool does not take it.
+    template <typename View>
+    const QString* pooledText(View text)
+    {
+        return lastingText(m_pool, text);
     }
     /// The content of a comment, processing instruction or other markup, or
     /// a run of character data: a string of its own.

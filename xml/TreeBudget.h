@@ -14,12 +14,13 @@ namespace quorvel::xml {
 /// kTreeBytesPerFileByte for every byte of the file read so far, and never
 /// more than half of the machine's physical memory.
 ///
-/// A survey as the program writes it takes about 5 bytes of tree per byte of
-/// file, 6.3 without indentation, 5.7 in a single-byte code page and 2.8 in
-/// UTF-16; a catalogue takes 3. A file of nothing but empty elements takes 21
-/// ("  <a/>" a line) to 42 ("<a/><a/>..."): what a node costs, whatever little
-/// of the file it stands for. Twelve is about twice the densest survey, and
-/// refuses such files long before a file at the size limit could take tens of
+/// A survey as the program writes it takes about 2 bytes of tree per byte of
+/// file, 2.2 without indentation, 3.4 to 4.6 in a single-byte code page or
+/// without comments and 1.7 in UTF-16. A file of nothing but empty elements
+/// takes 10 ("  <a/>" a line) to 20 ("<a/><a/>..."): what a node costs (64
+/// bytes and its place in its parent's list), whatever little of the file it
+/// stands for. Twelve is more than twice the densest survey, and refuses the
+/// densest files long before a file at the size limit could take tens of
 /// gigabytes. Applied to what has been read so far, the rule refuses them
 /// within their first hundred kilobytes or so rather than once the tree has
 /// taken twelve times the whole file. The base covers the first block of the
@@ -89,6 +90,9 @@ public:
             raiseAllowance(bytes);
         m_used += bytes;
     }
+
+    /// Takes \a bytes off the total: memory the tree has given back to the heap.
+    void refund(std::size_t bytes) { m_used -= std::min(bytes, m_used); }
 
     /// Room for one more entry in \a list: a full list doubles its capacity,
     /// the growth charged first. The reader's lists are kept from tag to tag,
