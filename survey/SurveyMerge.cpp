@@ -93,8 +93,9 @@ Keyed pagesOf(const Node& site)
 /// The answers of a page by checkpoint id, letter case folded; of an id only
 /// the first counts, as in the program's own look-ups. The answers of one page
 /// in two surveys mostly stand in the same order, so a look-up tries the same
-/// place first and searches the ids in order only when that misses: a page
-/// costs a few allocations rather than some for every answer.
+/// place first and searches the ids in order only when that misses. One is
+/// read page after page: its lists keep their room, so that a merge of many
+/// pages costs no allocations for them after the first.
 class ChecksById {
 public:
     struct Entry {
@@ -102,28 +103,29 @@ public:
         Node* check;
     };
 
-    explicit ChecksById(const Node& page)
+    void read(const Node& page)
     {
-        std::vector<Node*> found;
-        findDescendants(page, layout::kCheck, found);
-        std::vector<Placed> placed;
-        placed.reserve(found.size());
-        for (std::size_t place = 0; place < found.size(); ++place)
-            placed.push_back({{readAttribute(*found[place], layout::kCheckId).toCaseFolded(), found[place]}, place});
+        findDescendants(page, layout::kCheck, m_found);
+        m_placed.clear();
+        for (std::size_t place = 0; place < m_found.size(); ++place) {
+            Node* check = m_found[place];
+            m_placed.push_back({{readAttribute(*check, layout::kCheckId).toCaseFolded(), check}, place});
+        }
         // The first of an id leads its run.
         const auto byId = [](const Placed& a, const Placed& b) {
             const int order = QString::compare(a.entry.id, b.entry.id);
             return order < 0 || (order == 0 && a.place < b.place);
         };
         const auto sameId = [](const Placed& a, const Placed& b) { return a.entry.id == b.entry.id; };
-        std::sort(placed.begin(), placed.end(), byId);
-        placed.erase(std::unique(placed.begin(), placed.end(), sameId), placed.end());
-        m_byId.reserve(placed.size());
-        for (const Placed& entry : placed)
+        std::sort(m_placed.begin(), m_placed.end(), byId);
+        m_placed.erase(std::unique(m_placed.begin(), m_placed.end(), sameId), m_placed.end());
+        m_byId.clear();
+        for (const Placed& entry : m_placed)
             m_byId.push_back(entry.entry);
-        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.place < b.place; });
-        m_inOrder.reserve(placed.size());
-        for (Placed& entry : placed)
+        const auto byPlace = [](const Placed& a, const Placed& b) { return a.place < b.place; };
+        std::sort(m_placed.begin(), m_placed.end(), byPlace);
+        m_inOrder.clear();
+        for (Placed& entry : m_placed)
             m_inOrder.push_back(std::move(entry.entry));
     }
 
@@ -145,6 +147,8 @@ private:
         Entry entry;
         std::size_t place;
     };
+    std::vector<Node*> m_found;
+    std::vector<Placed> m_placed;
     std::vector<Entry> m_inOrder;
     std::vector<Entry> m_byId;
 };
@@ -205,6 +209,9 @@ private:
 
     const xml::Document* m_base;
     MergeSummary& m_summary;
+    ChecksById m_oursChecks;
+    ChecksById m_theirsChecks;
+    ChecksById m_baseChecks;
 };
 
 void Merger::mergeSites(Node& oursSites, const Keyed& ours, const Keyed* base, const Keyed& theirs)
@@ -318,21 +325,22 @@ void Merger::mergeTexts(Node& ours, const Node* base, const Node& theirs)
 
 void Merger::mergeAnswers(Node& ours, const Node* base, const Node& theirs)
 {
-    const ChecksById oursChecks(ours);
-    const ChecksById theirsChecks(theirs);
-    const std::optional<ChecksById> baseChecks = base ? std::optional<ChecksById>(std::in_place, *base) : std::nullopt;
+    m_oursChecks.read(ours);
+    m_theirsChecks.read(theirs);
+    if (base)
+        m_baseChecks.read(*base);
     const auto baseCheck = [&](const QString& id, std::size_t place) {
-        return baseChecks ? baseChecks->find(id, place) : nullptr;
+        return base ? m_baseChecks.find(id, place) : nullptr;
     };
-    const std::vector<ChecksById::Entry>& oursInOrder = oursChecks.inOrder();
+    const std::vector<ChecksById::Entry>& oursInOrder = m_oursChecks.inOrder();
     for (std::size_t place = 0; place < oursInOrder.size(); ++place) {
         const ChecksById::Entry& check = oursInOrder[place];
-        mergeAnswer(ours, check.check, baseCheck(check.id, place), theirsChecks.find(check.id, place));
+        mergeAnswer(ours, check.check, baseCheck(check.id, place), m_theirsChecks.find(check.id, place));
     }
-    const std::vector<ChecksById::Entry>& theirsInOrder = theirsChecks.inOrder();
+    const std::vector<ChecksById::Entry>& theirsInOrder = m_theirsChecks.inOrder();
     for (std::size_t place = 0; place < theirsInOrder.size(); ++place) {
         const ChecksById::Entry& check = theirsInOrder[place];
-        if (!oursChecks.find(check.id, place))
+        if (!m_oursChecks.find(check.id, place))
             mergeAnswer(ours, nullptr, baseCheck(check.id, place), check.check);
     }
 }
@@ -408,7 +416,7 @@ QString conflictComment(const ConflictSide& ours, const ConflictSide& theirs)
 {
     // Built by appending: a merge of two large surveys may write many of these.
     QString comment;
-    comment.reserve(kConflictMark.size() + 64 + ours.comment.size() + theirs.comment.size());
+    comment.reserve(kConflictMark.size() + 96 + ours.comment.size() + theirs.comment.size());
     const auto appendSide = [&comment](QStringView who, const ConflictSide& answer) {
         comment += who;
         comment += verdictWord(answer.verdictText);
