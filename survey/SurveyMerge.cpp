@@ -8,8 +8,10 @@
 #include "survey/TreeOperations.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace quorvel::survey {
@@ -155,16 +157,20 @@ private:
 
 enum class Decision { KeepOurs, TakeTheirs, Conflict };
 
-/// The three-way rule for one value (nothing: absent); without a base, the two-way rule.
-template <typename Value>
+/// The three-way rule for one value (nothing: absent); without a base, the
+/// two-way rule. Present values are compared with \a same.
+template <typename Value, typename Same = std::equal_to<>>
 Decision decide(const std::optional<Value>* base, const std::optional<Value>& ours,
-                const std::optional<Value>& theirs)
+                const std::optional<Value>& theirs, Same same = {})
 {
-    if (ours == theirs)
+    const auto equal = [&same](const std::optional<Value>& a, const std::optional<Value>& b) {
+        return a.has_value() == b.has_value() && (!a || same(*a, *b));
+    };
+    if (equal(ours, theirs))
         return Decision::KeepOurs;
-    if (base && ours == *base)
+    if (base && equal(ours, *base))
         return Decision::TakeTheirs;
-    if (base && theirs == *base)
+    if (base && equal(theirs, *base))
         return Decision::KeepOurs;
     // Both sides differ from each other (and from the base): a side without
     // the value deleted it, and a deletion gives way to a change.
@@ -175,17 +181,19 @@ Decision decide(const std::optional<Value>* base, const std::optional<Value>& ou
     return Decision::Conflict;
 }
 
-struct Answer {
-    QString verdictText;
-    QString comment;
-    bool operator==(const Answer&) const = default;
-};
-
-std::optional<Answer> answerOf(const Node* check)
+/// An answer present on one side: its check element.
+std::optional<const Node*> answerOf(const Node* check)
 {
-    if (!check)
-        return std::nullopt;
-    return Answer{elementText(*check), readAttribute(*check, layout::kCheckComment)};
+    return check ? std::optional<const Node*>(check) : std::nullopt;
+}
+
+/// The comment of an answer as it is held; an empty text when there is none,
+/// which reads as an empty comment does.
+const xml::NodeText& commentOf(const Node& check)
+{
+    static const xml::NodeText none;
+    const xml::Attribute* comment = check.findAttribute(layout::kCheckComment);
+    return comment ? comment->value : none;
 }
 
 std::optional<QString> childTextOf(const Node* page, const QString& name)
@@ -193,6 +201,59 @@ std::optional<QString> childTextOf(const Node* page, const QString& name)
     const Node* child = page ? findChild(*page, name) : nullptr;
     return child ? std::optional<QString>(elementText(*child)) : std::nullopt;
 }
+
+ConflictSide conflictSideOf(const Node& check)
+{
+    return {elementText(check), readAttribute(check, layout::kCheckComment)};
+}
+
+/// Compares answers as their texts are held: most answers of two surveys
+/// stand as the same bytes of their files and are equal at once, and the
+/// others are decoded into room that lasts from answer to answer, so that
+/// comparing costs no allocation.
+class AnswerComparer {
+public:
+    bool operator()(const Node* a, const Node* b) { return same(a->storedText(), b->storedText()) && same(commentOf(*a), commentOf(*b)); }
+
+private:
+    bool same(const xml::NodeText& a, const xml::NodeText& b)
+    {
+        const std::optional<std::string_view> aRun = a.plainRun();
+        const std::optional<std::string_view> bRun = b.plainRun();
+        if (aRun && bRun && *aRun == *bRun)
+            return true;
+        return a.view(m_first) == b.view(m_second);
+    }
+
+    QString m_first;
+    QString m_second;
+};
+
+/// The conflict comments of one merge. Many conflicts read alike (the same
+/// two verdicts without comments), so equal comments share one string rather
+/// than each taking memory of its own; each is written into room that lasts
+/// from conflict to conflict and kept only when it is new.
+class ConflictComments {
+public:
+    QString commentFor(const ConflictSide& ours, const ConflictSide& theirs)
+    {
+        m_scratch.truncate(0);
+        appendConflictComment(m_scratch, ours, theirs);
+        if (m_scratch.size() > kLongestShared)
+            return m_scratch;  // a long comment seldom comes again
+        const auto found = m_seen.constFind(m_scratch);
+        if (found != m_seen.cend())
+            return *found;
+        const QString comment(m_scratch.constData(), m_scratch.size());
+        m_seen.insert(comment);
+        return comment;
+    }
+
+private:
+    static constexpr qsizetype kLongestShared = 256;
+    QString m_scratch;
+    QSet<QString> m_seen;
+};
 
 class Merger {
 public:
@@ -212,6 +273,8 @@ private:
     ChecksById m_oursChecks;
     ChecksById m_theirsChecks;
     ChecksById m_baseChecks;
+    AnswerComparer m_sameAnswer;
+    ConflictComments m_conflictComments;
 };
 
 void Merger::mergeSites(Node& oursSites, const Keyed& ours, const Keyed* base, const Keyed& theirs)
@@ -347,10 +410,8 @@ void Merger::mergeAnswers(Node& ours, const Node* base, const Node& theirs)
 
 void Merger::mergeAnswer(Node& oursPage, Node* ours, const Node* base, const Node* theirs)
 {
-    const std::optional<Answer> oursAnswer = answerOf(ours);
-    const std::optional<Answer> baseAnswer = answerOf(base);
-    const std::optional<Answer> theirsAnswer = answerOf(theirs);
-    switch (decide(m_base ? &baseAnswer : nullptr, oursAnswer, theirsAnswer)) {
+    const std::optional<const Node*> baseAnswer = answerOf(base);
+    switch (decide(m_base ? &baseAnswer : nullptr, answerOf(ours), answerOf(theirs), std::ref(m_sameAnswer))) {
     case Decision::KeepOurs:
         return;
     case Decision::TakeTheirs:
@@ -360,16 +421,15 @@ void Merger::mergeAnswer(Node& oursPage, Node* ours, const Node* base, const Nod
         else if (!ours)
             appendCopy(oursPage, *theirs);
         else {
-            ours->setText(theirsAnswer->verdictText);
-            writeAttribute(*ours, layout::kCheckComment, theirsAnswer->comment);
+            ours->setText(elementText(*theirs));
+            writeAttribute(*ours, layout::kCheckComment, readAttribute(*theirs, layout::kCheckComment));
         }
         return;
     case Decision::Conflict:
         ++m_summary.conflicts;
-        ours->setText(verdictText(Verdict::NotChecked));
         writeAttribute(*ours, layout::kCheckComment,
-                       conflictComment({oursAnswer->verdictText, oursAnswer->comment},
-                                       {theirsAnswer->verdictText, theirsAnswer->comment}));
+                       m_conflictComments.commentFor(conflictSideOf(*ours), conflictSideOf(*theirs)));
+        ours->setText(verdictText(Verdict::NotChecked));
         return;
     }
 }
@@ -412,11 +472,8 @@ constexpr QStringView kConflictMark = u"[merge conflict] ";
 
 bool isConflictComment(QStringView comment) { return comment.startsWith(kConflictMark); }
 
-QString conflictComment(const ConflictSide& ours, const ConflictSide& theirs)
+void appendConflictComment(QString& comment, const ConflictSide& ours, const ConflictSide& theirs)
 {
-    // Built by appending: a merge of two large surveys may write many of these.
-    QString comment;
-    comment.reserve(kConflictMark.size() + 96 + ours.comment.size() + theirs.comment.size());
     const auto appendSide = [&comment](QStringView who, const ConflictSide& answer) {
         comment += who;
         comment += verdictWord(answer.verdictText);
@@ -427,6 +484,12 @@ QString conflictComment(const ConflictSide& ours, const ConflictSide& theirs)
     comment += kConflictMark;
     appendSide(u"ours: ", ours);
     appendSide(u"; theirs: ", theirs);
+}
+
+QString conflictComment(const ConflictSide& ours, const ConflictSide& theirs)
+{
+    QString comment;
+    appendConflictComment(comment, ours, theirs);
     return comment;
 }
 

@@ -59,6 +59,8 @@ struct ConflictSide {
 /// The verdict words are "passed", "failed", "not applicable" and
 /// "no answer"; a comment is quoted as it stands.
 QString conflictComment(const ConflictSide& ours, const ConflictSide& theirs);
+/// Appends conflictComment's text to \a comment.
+void appendConflictComment(QString& comment, const ConflictSide& ours, const ConflictSide& theirs);
 
 /// Whether \a comment begins as conflictComment's and conflictText's do.
 bool isConflictComment(QStringView comment);

@@ -154,6 +154,36 @@ const MergeRow kMergeRows[] = {
      R"(<item name="Shop"><page url="/a"><check id="1" comment="[merge conflict] ours: not applicable, comment )"
      R"(&quot;&quot;; theirs: passed, comment &quot;&quot;">-1</check></page></item>)",
      1},
+    // Answers compare as the texts they stand for, however the files write them.
+    {"twoWaySameCommentWrittenOtherwise", nullptr, R"(<item name="Shop"><page url="/a"><check id="1" comment="a &amp; b">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="1" comment="a &#38; b">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="1" comment="a &amp; b">0</check></page></item>)", 0},
+    {"twoWayMissingCommentReadsAsEmpty", nullptr, R"(<item name="Shop"><page url="/a"><check id="1">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="1" comment="">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="1">0</check></page></item>)", 0},
+    {"twoWayCommentsDifferAfterAReference", nullptr,
+     R"(<item name="Shop"><page url="/a"><check id="1" comment="a &lt; b">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="1" comment="a &lt; c">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="1" comment="[merge conflict] ours: passed, comment &quot;a &lt; b)"
+     R"(&quot;; theirs: passed, comment &quot;a &lt; c&quot;">-1</check></page></item>)",
+     1},
+    {"twoWayCommentOneLonger", nullptr,
+     R"(<item name="Shop"><page url="/a"><check id="1" comment="Grün">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="1" comment="Grün!">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="1" comment="[merge conflict] ours: passed, comment &quot;Grün)"
+     R"(&quot;; theirs: passed, comment &quot;Grün!&quot;">-1</check></page></item>)",
+     1},
+    {"twoWayConflictsAlikeOnTwoPages", nullptr,
+     R"(<item name="Shop"><page url="/a"><check id="1" comment="">2</check></page>)"
+     R"(<page url="/b"><check id="1" comment="">2</check><check id="2" comment="x">1</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="1" comment="">0</check></page>)"
+     R"(<page url="/b"><check id="1" comment="">0</check><check id="2" comment="y">1</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="1" comment="[merge conflict] ours: not applicable, comment )"
+     R"(&quot;&quot;; theirs: passed, comment &quot;&quot;">-1</check></page><page url="/b">)"
+     R"(<check id="1" comment="[merge conflict] ours: not applicable, comment &quot;&quot;; theirs: passed, )"
+     R"(comment &quot;&quot;">-1</check><check id="2" comment="[merge conflict] ours: failed, comment &quot;x)"
+     R"(&quot;; theirs: failed, comment &quot;y&quot;">-1</check></page></item>)",
+     3},
     {"twoWayTheOtherEvaluatorSPages", nullptr, R"(<item name="Shop"><page url="/a"/></item>)",
      R"(<item name="Shop"><page url="/b"/></item><item name="Blog"><page url="/"/></item>)",
      R"(<item name="Shop"><page url="/a"/><page url="/b"/></item><item name="Blog"><page url="/"/></item>)", 0},
