@@ -48,6 +48,17 @@ bool equalsAsciiTarget(QStringView text, QStringView target)
     return text.size() == target.size() && std::equal(text.begin(), text.end(), target.begin(), sameLetter);
 }
 
+void appendCaseFolded(QString& folded, QStringView text)
+{
+    if (!isAscii(text)) {
+        folded += text.toString().toCaseFolded();
+        return;
+    }
+    const qsizetype at = folded.size();
+    folded.resize(at + text.size());
+    std::transform(text.begin(), text.end(), folded.begin() + at, [](QChar c) { return QChar(asciiFolded(c.unicode())); });
+}
+
 const xml::NodeText* idAttribute(const xml::Node& element)
 {
     for (const xml::Attribute& attribute : element.attributes())

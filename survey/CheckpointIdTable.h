@@ -21,6 +21,10 @@ namespace quorvel::survey {
 /// ASCII the full comparison decides: U+212A KELVIN SIGN equals "k".
 bool equalsAsciiTarget(QStringView text, QStringView target);
 
+/// Appends \a text as QString::toCaseFolded() gives it, without a string of
+/// its own for the usual all-ASCII text.
+void appendCaseFolded(QString& folded, QStringView text);
+
 /// The value of the element's first attribute named "id" (case ignored), or
 /// nullptr: later attributes of the same name do not count, as in the tree
 /// operations' lookup.

@@ -1,6 +1,7 @@
 #include "survey/SurveyMerge.h"
 
 #include "resources/Strings.h"
+#include "survey/CheckpointIdTable.h"
 #include "survey/OpenChecks.h"
 #include "survey/SurveyEdits.h"
 #include "survey/SurveyLayout.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace quorvel::survey {
@@ -96,61 +98,79 @@ Keyed pagesOf(const Node& site)
 /// the first counts, as in the program's own look-ups. The answers of one page
 /// in two surveys mostly stand in the same order, so a look-up tries the same
 /// place first and searches the ids in order only when that misses. One is
-/// read page after page: its lists keep their room, so that a merge of many
-/// pages costs no allocations for them after the first.
+/// read page after page: the folded ids of a page share one string, and it
+/// and the lists keep their room, so that a merge of many pages costs no
+/// allocations for them after the first.
 class ChecksById {
 public:
     struct Entry {
-        QString id;
+        QStringView id;  ///< into this object's string of ids, until the next read
         Node* check;
     };
 
     void read(const Node& page)
     {
         findDescendants(page, layout::kCheck, m_found);
-        m_placed.clear();
+        foldIds();
+        m_all.clear();
         for (std::size_t place = 0; place < m_found.size(); ++place) {
-            Node* check = m_found[place];
-            m_placed.push_back({{readAttribute(*check, layout::kCheckId).toCaseFolded(), check}, place});
+            const auto [start, length] = m_idSpans[place];
+            m_all.push_back({QStringView(m_ids).mid(start, length), m_found[place]});
         }
-        // The first of an id leads its run.
-        const auto byId = [](const Placed& a, const Placed& b) {
-            const int order = QString::compare(a.entry.id, b.entry.id);
-            return order < 0 || (order == 0 && a.place < b.place);
-        };
-        const auto sameId = [](const Placed& a, const Placed& b) { return a.entry.id == b.entry.id; };
-        std::sort(m_placed.begin(), m_placed.end(), byId);
-        m_placed.erase(std::unique(m_placed.begin(), m_placed.end(), sameId), m_placed.end());
+        // Ids in order, each led by its first answer; the later ones of an id do not count.
+        m_order.resize(m_all.size());
+        std::iota(m_order.begin(), m_order.end(), std::size_t(0));
+        std::stable_sort(m_order.begin(), m_order.end(),
+                         [this](std::size_t a, std::size_t b) { return m_all[a].id < m_all[b].id; });
         m_byId.clear();
-        for (const Placed& entry : m_placed)
-            m_byId.push_back(entry.entry);
-        const auto byPlace = [](const Placed& a, const Placed& b) { return a.place < b.place; };
-        std::sort(m_placed.begin(), m_placed.end(), byPlace);
+        m_counts.assign(m_all.size(), true);
+        for (const std::size_t place : m_order) {
+            if (!m_byId.empty() && m_byId.back().id == m_all[place].id)
+                m_counts[place] = false;
+            else
+                m_byId.push_back(m_all[place]);
+        }
         m_inOrder.clear();
-        for (Placed& entry : m_placed)
-            m_inOrder.push_back(std::move(entry.entry));
+        for (std::size_t place = 0; place < m_all.size(); ++place)
+            if (m_counts[place])
+                m_inOrder.push_back(m_all[place]);
     }
 
     const std::vector<Entry>& inOrder() const { return m_inOrder; }
 
     /// The answer of \a id, looked for first at \a place in file order;
     /// nullptr when there is none.
-    Node* find(const QString& id, std::size_t place) const
+    Node* find(QStringView id, std::size_t place) const
     {
         if (place < m_inOrder.size() && m_inOrder[place].id == id)
             return m_inOrder[place].check;
         const auto found = std::lower_bound(m_byId.begin(), m_byId.end(), id,
-                                            [](const Entry& entry, const QString& key) { return entry.id < key; });
+                                            [](const Entry& entry, QStringView key) { return entry.id < key; });
         return found != m_byId.end() && found->id == id ? found->check : nullptr;
     }
 
 private:
-    struct Placed {
-        Entry entry;
-        std::size_t place;
-    };
+    /// The ids of the answers found, folded one after another into m_ids;
+    /// an answer without an id has an empty one, as reading it gives.
+    void foldIds()
+    {
+        m_ids.truncate(0);
+        m_idSpans.clear();
+        for (const Node* check : m_found) {
+            const qsizetype start = m_ids.size();
+            if (const xml::Attribute* id = check->findAttribute(layout::kCheckId))
+                appendCaseFolded(m_ids, id->value.view(m_scratch));
+            m_idSpans.emplace_back(start, m_ids.size() - start);
+        }
+    }
+
     std::vector<Node*> m_found;
-    std::vector<Placed> m_placed;
+    QString m_scratch;
+    QString m_ids;
+    std::vector<std::pair<qsizetype, qsizetype>> m_idSpans;
+    std::vector<Entry> m_all;
+    std::vector<std::size_t> m_order;
+    std::vector<bool> m_counts;
     std::vector<Entry> m_inOrder;
     std::vector<Entry> m_byId;
 };
@@ -392,7 +412,7 @@ void Merger::mergeAnswers(Node& ours, const Node* base, const Node& theirs)
     m_theirsChecks.read(theirs);
     if (base)
         m_baseChecks.read(*base);
-    const auto baseCheck = [&](const QString& id, std::size_t place) {
+    const auto baseCheck = [&](QStringView id, std::size_t place) {
         return base ? m_baseChecks.find(id, place) : nullptr;
     };
     const std::vector<ChecksById::Entry>& oursInOrder = m_oursChecks.inOrder();

@@ -80,6 +80,11 @@ const MergeRow kMergeRows[] = {
      R"(<item name="Shop"><page url="/a"><check id="g1" comment="">0</check></page></item>)",
      R"(<item name="Shop"><page url="/a"><check id="G1" comment="">2</check></page></item>)",
      R"(<item name="Shop"><page url="/a"><check id="g1" comment="">2</check></page></item>)", 0},
+    {"idsMatchInAnyLetterCaseBeyondAscii",
+     R"(<item name="Shop"><page url="/a"><check id="&#196;b" comment="">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="&#196;b" comment="">0</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="&#228;B" comment="">2</check></page></item>)",
+     R"(<item name="Shop"><page url="/a"><check id="&#196;b" comment="">2</check></page></item>)", 0},
     {"answersInAnotherOrderOnEachSide",
      R"(<item name="Shop"><page url="/a"><check id="1" comment="">0</check><check id="2" comment="">0</check>)"
      R"(<check id="3" comment="">0</check></page></item>)",
@@ -215,7 +220,7 @@ TEST_P(MergeTable, MergesAsTheRulesSay)
     const Document theirs = survey(row.theirs);
     const Document base = survey(row.base ? row.base : "");
     const MergeSummary summary = mergeSurveys(ours, row.base ? &base : nullptr, theirs);
-    EXPECT_EQ(ours.serialize(), survey(row.merged).serialize());
+    EXPECT_EQ(ours.serialize().toStdString(), survey(row.merged).serialize().toStdString());
     EXPECT_EQ(summary.conflicts, row.conflicts);
 }
 
