@@ -11,8 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <memory>
-
 namespace quorvel::editing {
 
 namespace {

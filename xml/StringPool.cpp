@@ -84,26 +84,17 @@ bool sameText(const QString& entry, QStringView text)
     return allWords(text, [kept](quint64 word, qsizetype at) { return fourUnitsAt(kept + at) == word; });
 }
 
-/// A new block for kept characters. Blocks are never freed, since pooled
-/// strings may be copied anywhere and refer to them until the process ends;
-/// the list that holds them is itself never destroyed, so they stay
-/// reachable to the end.
-char16_t* newBlock()
+/// A new block of \a count items of \a Item, for kept characters or lasting
+/// strings. Blocks are never freed, since pooled strings may be copied
+/// anywhere and refer to them until the process ends; the list that holds
+/// the blocks of each kind is itself never destroyed, so they stay reachable
+/// to the end.
+template <typename Item>
+Item* newBlock(std::size_t count)
 {
     static std::mutex mutex;
-    static auto* blocks = new std::vector<std::unique_ptr<char16_t[]>>();
-    auto block = std::make_unique<char16_t[]>(kBlockChars);
-    const std::lock_guard<std::mutex> lock(mutex);
-    blocks->push_back(std::move(block));
-    return blocks->back().get();
-}
-
-/// A new block of lasting strings, never freed for the same reason.
-QString* newStringBlock()
-{
-    static std::mutex mutex;
-    static auto* blocks = new std::vector<std::unique_ptr<QString[]>>();
-    auto block = std::make_unique<QString[]>(kBlockStrings);
+    static auto* blocks = new std::vector<std::unique_ptr<Item[]>>();
+    auto block = std::make_unique<Item[]>(count);
     const std::lock_guard<std::mutex> lock(mutex);
     blocks->push_back(std::move(block));
     return blocks->back().get();
@@ -166,7 +157,7 @@ const QString* StringPool::lastingInTable(QStringView text)
 const QString* StringPool::keepString(QStringView text)
 {
     if (m_stringsLeft == 0) {
-        m_strings = newStringBlock();
+        m_strings = newBlock<QString>(kBlockStrings);
         m_stringsLeft = kBlockStrings;
     }
     QString* kept = m_strings++;
@@ -179,7 +170,7 @@ const QChar* StringPool::keep(QStringView text)
 {
     const std::size_t size = std::size_t(text.size());
     if (m_roomLeft < size) {
-        m_room = newBlock();
+        m_room = newBlock<char16_t>(kBlockChars);
         m_roomLeft = kBlockChars;
     }
     char16_t* kept = m_room;

@@ -1,8 +1,8 @@
 // quorvel-tool compare as scripts run it: its exit statuses, that it writes
 // only a complete output, and that it never changes the surveys it reads.
 
+#include "ToolRun.h"
 #include "support/FileBytes.h"
-#include "support/ProgramRun.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,13 +12,8 @@ namespace {
 
 using quorvel::testing::fileBytes;
 using quorvel::testing::ProgramRun;
+using quorvel::testing::runTool;
 using quorvel::testing::writeFileBytes;
-
-ProgramRun tool(const QStringList& arguments)
-{
-    return quorvel::testing::runProgram(QStringLiteral(QUORVEL_TOOL_PATH), arguments,
-                                        quorvel::testing::englishEnvironment());
-}
 
 const QByteArray kCatalogue = R"(<wai version="2.2"><cp id="1.1.1" priority="A" name="a.html">A</cp></wai>)";
 const QByteArray kEarlier = R"(<qvldocument wai="2.2"><sites><item name="Shop"><page url="/a">)"
@@ -100,7 +95,7 @@ void ToolCompareTest::exitStatusAndOutput()
     for (QString& argument : arguments)
         argument.replace(u'@', m_folder.path());
 
-    const ProgramRun run = tool(arguments);
+    const ProgramRun run = runTool(arguments);
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(fileBytes(path("earlier.xml")), kEarlier);
     QCOMPARE(fileBytes(path("later.xml")), kLater);

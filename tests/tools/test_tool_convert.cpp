@@ -1,9 +1,9 @@
 // quorvel-tool convert as scripts run it: what it writes, what it says on
 // standard error, and its exit statuses.
 
+#include "ToolRun.h"
 #include "support/ExampleSurvey.h"
 #include "support/FileBytes.h"
-#include "support/ProgramRun.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,13 +12,8 @@ namespace {
 
 using quorvel::testing::fileBytes;
 using quorvel::testing::ProgramRun;
+using quorvel::testing::runTool;
 using quorvel::testing::writeFileBytes;
-
-ProgramRun tool(const QStringList& arguments)
-{
-    return quorvel::testing::runProgram(QStringLiteral(QUORVEL_TOOL_PATH), arguments,
-                                        quorvel::testing::englishEnvironment());
-}
 
 /// Version 2.1, knowing the example survey's three checkpoints.
 const QByteArray kCatalogue = R"(<wai version="2.1"><cp id="1.1.1" priority="A" name="a.html">One</cp>)"
@@ -86,8 +81,8 @@ void ToolConvertTest::convertsAsSaveWritesTheSurveyCarriedOver()
     QVERIFY(writeFileBytes(input, survey));
     QVERIFY(writeFileBytes(output, "before"));
 
-    const ProgramRun run = tool({QStringLiteral("convert"), input, QStringLiteral("--catalogue"), catalogue,
-                          QStringLiteral("-o"), output});
+    const ProgramRun run = runTool({QStringLiteral("convert"), input, QStringLiteral("--catalogue"),
+                                    catalogue, QStringLiteral("-o"), output});
 
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, summary);
@@ -98,11 +93,14 @@ void ToolConvertTest::convertsAsSaveWritesTheSurveyCarriedOver()
     QCOMPARE(fileBytes(input), survey);
     // The output is a survey the catalogue opens, and converting it again changes nothing.
     QCOMPARE(
-        tool({QStringLiteral("check-survey"), output, QStringLiteral("--catalogue"), catalogue}).exitCode, 0);
-    QCOMPARE(tool({QStringLiteral("check-survey"), input, QStringLiteral("--catalogue"), catalogue}).exitCode,
-             1);
-    const ProgramRun toStandardOutput = tool({QStringLiteral("convert"), output, QStringLiteral("--catalogue"),
-                                       catalogue, QStringLiteral("-o"), QStringLiteral("-")});
+        runTool({QStringLiteral("check-survey"), output, QStringLiteral("--catalogue"), catalogue}).exitCode,
+        0);
+    QCOMPARE(
+        runTool({QStringLiteral("check-survey"), input, QStringLiteral("--catalogue"), catalogue}).exitCode,
+        1);
+    const ProgramRun toStandardOutput =
+        runTool({QStringLiteral("convert"), output, QStringLiteral("--catalogue"), catalogue,
+                 QStringLiteral("-o"), QStringLiteral("-")});
     QCOMPARE(toStandardOutput.exitCode, 0);
     QCOMPARE(toStandardOutput.out, expected);
 }
@@ -133,8 +131,8 @@ void ToolConvertTest::refusalWritesNothing()
     if (!outputOverInput)
         QVERIFY(writeFileBytes(output, "before"));
 
-    const ProgramRun run = tool({QStringLiteral("convert"), input, QStringLiteral("--catalogue"), catalogue,
-                          QStringLiteral("-o"), output});
+    const ProgramRun run = runTool({QStringLiteral("convert"), input, QStringLiteral("--catalogue"),
+                                    catalogue, QStringLiteral("-o"), output});
 
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(reason), run.err.constData());
@@ -154,7 +152,7 @@ void ToolConvertTest::needsCatalogueAndOutput()
           QStringList{QStringLiteral("convert"), input, QStringLiteral("--catalogue"), input},
           QStringList{QStringLiteral("convert"), QStringLiteral("--catalogue"), input, QStringLiteral("-o"),
                       QStringLiteral("-")}}) {
-        const ProgramRun run = tool(arguments);
+        const ProgramRun run = runTool(arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.err.contains("quorvel-tool convert IN --catalogue DNFG -o OUT"));
         QVERIFY(run.out.isEmpty());
