@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= 0
 WERROR_FLAG := $(if $(filter 1,$(WERROR)),-DQUORVEL_WERROR=ON,-DQUORVEL_WERROR=OFF)
 
-PACKAGES := cmake g++ make pkg-config git qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev xvfb xauth openbox x11-utils qt6-gtk-platformtheme dbus dbus-bin at-spi2-core libxcb1-dev \
+PACKAGES := cmake g++ make pkg-config git qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev xvfb xauth openbox x11-utils qt6-gtk-platformtheme libglib2.0-bin dbus dbus-bin at-spi2-core libxcb1-dev \
             dpkg-dev file desktop-file-utils appstream libxml2-utils shared-mime-info \
             qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
 

@@ -32,10 +32,9 @@ struct DesktopThemeHints {
 /// "Inverse" or "dark" (or the colour scheme prefers dark).
 HighContrast highContrastAsked(const DesktopThemeHints& hints);
 
-/// Reads the hints from the environment and, where the `gsettings` program
-/// is installed, from GNOME's settings; a setting that cannot be read stays unset.
-/// Each setting takes a `gsettings` process some 10 to 25 ms: the two always
-/// needed are asked side by side.
+/// Reads the hints from the environment and from GNOME's settings (see
+/// GnomeSettings.h); a setting that cannot be read stays unset. The first
+/// reading in a process loads GIO, some 5 ms.
 DesktopThemeHints readDesktopThemeHints();
 
 /// readDesktopThemeHints() on a thread of its own, begun when it is made, so

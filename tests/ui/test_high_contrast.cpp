@@ -7,12 +7,9 @@
 #include "ui/SystemHighContrast.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTemporaryDir>
 
 using quorvel::ui::contrastRatio;
 using quorvel::ui::DesktopThemeHints;
@@ -30,44 +27,6 @@ DesktopThemeHints hints(const QString& variable, std::optional<bool> highContras
     return {variable, highContrast, theme, scheme};
 }
 
-/// A `gsettings` that answers the high-contrast switch only once the GTK
-/// theme has been asked too, and gives up otherwise: its answers are whole
-/// only when both settings are asked side by side.
-const char kSideBySideGsettings[] = R"sh(#!/bin/sh
-here="$(dirname "$0")"
-case "$3" in
-gtk-theme) : >"$here/theme-asked"; echo "'Adwaita'" ;;
-high-contrast)
-  for i in $(seq 100); do
-    [ -e "$here/theme-asked" ] && { echo true; exit 0; }
-    sleep 0.01
-  done
-  exit 1 ;;
-color-scheme) echo "'prefer-dark'" ;;
-*) exit 1 ;;
-esac
-)sh";
-
-/// Puts an executable \a script named gsettings first on the search path
-/// for as long as it lives.
-class FakeGsettings {
-public:
-    explicit FakeGsettings(const char* script) : m_path(qgetenv("PATH"))
-    {
-        QFile file(m_folder.filePath(QStringLiteral("gsettings")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(script);
-        file.close();
-        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        qputenv("PATH", QFile::encodeName(m_folder.path()) + ':' + m_path);
-    }
-    ~FakeGsettings() { qputenv("PATH", m_path); }
-
-private:
-    QTemporaryDir m_folder;
-    QByteArray m_path;
-};
-
 }  // namespace
 
 class HighContrastTest : public QObject {
@@ -80,7 +39,6 @@ private slots:
     void coloursReachSevenToOne_data();
     void coloursReachSevenToOne();
     void windowFollowsGtkTheme();
-    void gnomeSettingsAskedSideBySide();
 };
 
 void HighContrastTest::desktopAsks_data()
@@ -158,30 +116,6 @@ void HighContrastTest::windowFollowsGtkTheme()
     const QPoint edge = field->mapTo(w.window.get(), QPoint(0, field->height() / 2));
     QCOMPARE(QColor(image.pixel(edge - QPoint(2, 0))), QColor(Qt::black));
     QVERIFY(contrastRatio(QColor(image.pixel(edge)), Qt::black) >= 7.0);
-}
-
-/// Each GNOME setting takes a process of its own; the program asks the ones
-/// always needed at once, and can go on while they answer.
-void HighContrastTest::gnomeSettingsAskedSideBySide()
-{
-    const QByteArray gtkTheme = qgetenv("GTK_THEME");
-    qunsetenv("GTK_THEME");
-    const DesktopThemeHints read = [] {
-        FakeGsettings gsettings(kSideBySideGsettings);
-        return quorvel::ui::readDesktopThemeHints();
-    }();
-    const DesktopThemeHints readMeanwhile = [] {
-        FakeGsettings gsettings(kSideBySideGsettings);
-        return quorvel::ui::DesktopThemeReading().hints();
-    }();
-    qputenv("GTK_THEME", gtkTheme);
-    for (const DesktopThemeHints& hints : {read, readMeanwhile}) {
-        QCOMPARE(hints.highContrastSetting, std::optional<bool>(true));
-        QCOMPARE(hints.gtkThemeSetting, QStringLiteral("Adwaita"));
-        // Asked only once the switch is known to be on.
-        QCOMPARE(hints.colourSchemeSetting, QStringLiteral("prefer-dark"));
-        QCOMPARE(quorvel::ui::highContrastAsked(hints), HighContrast::LightOnDark);
-    }
 }
 
 QTEST_MAIN(HighContrastTest)
