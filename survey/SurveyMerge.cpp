@@ -211,7 +211,7 @@ std::optional<const Node*> answerOf(const Node* check)
 /// which reads as an empty comment does.
 const xml::NodeText& commentOf(const Node& check)
 {
-    static const xml::NodeText none;
+    static const xml::NodeText none{};
     const xml::Attribute* comment = check.findAttribute(layout::kCheckComment);
     return comment ? comment->value : none;
 }
