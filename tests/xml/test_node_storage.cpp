@@ -6,9 +6,9 @@
 #include "xml/Arena.h"
 #include "xml/Document.h"
 
-#include <gtest/gtest.h>
+#include "support/HeapInUse.h"
 
-#include <malloc.h>
+#include <gtest/gtest.h>
 
 #include <limits>
 
@@ -16,12 +16,7 @@ using namespace quorvel::xml;
 
 namespace {
 
-/// What the heap has handed out, and the blocks arenas mapped themselves.
-std::size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd + Arena::mappedBytes();
-}
+using quorvel::testing::heapInUse;
 
 /// A name and a text, each in one of the forms a node stores.
 struct Content {

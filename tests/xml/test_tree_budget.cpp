@@ -4,6 +4,7 @@
 // size load; the amounts counted are what the heap really gives.
 
 #include "resources/Strings.h"
+#include "support/HeapInUse.h"
 #include "support/PrintQString.h"
 #include "xml/Document.h"
 #include "xml/TreeBudget.h"
@@ -17,15 +18,16 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <malloc.h>
-
 #include <limits>
 #include <vector>
 
-using namespace quorvel;
+using quorvel::Str;
+using quorvel::text;
 using namespace quorvel::xml;
 
 namespace {
+
+using quorvel::testing::heapInUse;
 
 /// The ways the reader reads a file: UTF-8 in place, UTF-16 decoded first,
 /// a single-byte code page decoded first, and the latter switched to UTF-8
@@ -298,13 +300,6 @@ constexpr bool kHeapCounts = false;
 #else
 constexpr bool kHeapCounts = true;
 #endif
-
-/// Bytes the C library's heap has handed out and not had back.
-std::size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 struct CountedFile {
     const char* name;

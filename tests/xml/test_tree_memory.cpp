@@ -7,9 +7,9 @@
 #include "xml/Document.h"
 #include "xml/StringPool.h"
 
-#include <gtest/gtest.h>
+#include "support/HeapInUse.h"
 
-#include <malloc.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +24,8 @@
 using namespace quorvel::xml;
 
 namespace {
+
+using quorvel::testing::heapInUse;
 
 const QByteArray kSurveyLike =
     "<r><site name=\"A short name\" url=\"https://www.example.org/a/rather/long/address/page.html\">"
@@ -63,13 +65,6 @@ TEST(TreeMemory, TextsCopiedOutOfADocumentOutliveIt)
 /// read as UTF-8, its element texts and attribute values stay runs of the
 /// file until they are asked for.
 const QByteArray kUtf8SurveyLike = "\xEF\xBB\xBF" + kSurveyLike;
-
-/// Bytes the C library's heap has handed out and not had back.
-std::size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 const QString kLongText(300, u'w');  // too long for the pool: a string of its own
 
